@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+bool ParseNumber(const char* text, long long& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: ballgame [options]\n"
+           "  --headless        run without a window, drawing or sound\n"
+           "  --check-assets    load and check the designer data, then exit\n"
+           "  --seed N          seed the random generator (same seed and input: same game)\n"
+           "  --data-dir DIR    where the save file and preferences live\n"
+           "  --assets DIR      where the designer data lives (default: assets)\n"
+           "  --replay FILE     play the touches recorded in FILE\n"
+           "  --frames N        stop after N frames\n"
+           "  --help            show this text\n";
+}
+
+bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") out.headless = true;
+        else if (arg == "--check-assets") out.checkAssets = true;
+        else if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--seed") {
+            const char* v = value("--seed");
+            long long n = 0;
+            if (!v) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--seed needs a whole number >= 0, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.seed = static_cast<std::uint64_t>(n);
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            long long n = 0;
+            if (!v) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number >= 0, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.frames = static_cast<long>(n);
+        } else if (arg == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            out.dataDir = v;
+        } else if (arg == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return false;
+            out.assetsDir = v;
+        } else if (arg == "--replay") {
+            const char* v = value("--replay");
+            if (!v) return false;
+            out.replay = v;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// CommandLine: the program's options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;        // --headless: no window, no GL, no sound device
+    bool checkAssets = false;     // --check-assets: load and check the data, then exit
+    bool help = false;
+    std::optional<std::uint64_t> seed;  // --seed N: the shared generator's seed
+    std::string dataDir;          // --data-dir DIR: the persistent data folder
+    std::string assetsDir;        // --assets DIR: the designer data folder
+    std::string replay;           // --replay FILE: touches from a recorded file
+    long frames = -1;             // --frames N: stop after N frames (headless default: 600)
+
+    /// Parses argv; on a bad option returns false with the reason in `error`.
+    static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
+    static const char* Usage();
+};

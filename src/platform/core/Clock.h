@@ -1,0 +1,36 @@
+// Clock: the game's time. Scaled time drives every timed behaviour; the
+// unscaled delta is the wall-clock frame length.
+#pragma once
+
+class Clock {
+public:
+    /// Starts a new frame that lasted `unscaledDelta` seconds of wall time.
+    void Advance(float unscaledDelta);
+
+    float Time() const { return m_time; }                 // seconds of scaled time since start
+    float DeltaTime() const { return m_delta; }           // seconds, scaled, this frame
+    float UnscaledDeltaTime() const { return m_unscaledDelta; }
+    float UnscaledTime() const { return m_unscaledTime; }
+    float TimeScale() const { return m_timeScale; }       // >= 0; 0 freezes game time
+    void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
+    long FrameCount() const { return m_frame; }           // frames advanced so far
+
+    /// Physics step length in scaled seconds (> 0).
+    float FixedDeltaTime() const { return m_fixedDelta; }
+    void SetFixedDeltaTime(float step) { m_fixedDelta = step; }
+
+    /// When > 0, every frame lasts exactly this long regardless of the wall
+    /// clock, so headless runs with the same seed and input are identical.
+    float FixedFrameDelta() const { return m_fixedFrameDelta; }
+    void SetFixedFrameDelta(float delta) { m_fixedFrameDelta = delta; }
+
+private:
+    float m_time = 0.0f;
+    float m_unscaledTime = 0.0f;
+    float m_delta = 0.0f;
+    float m_unscaledDelta = 0.0f;
+    float m_timeScale = 1.0f;
+    float m_fixedDelta = 1.0f / 60.0f;
+    float m_fixedFrameDelta = 0.0f;
+    long m_frame = 0;
+};

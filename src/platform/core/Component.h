@@ -1,0 +1,67 @@
+// Component: a piece of behaviour on a GameObject. The scene calls its hooks
+// at fixed moments (see Scene.h for the order); every hook is empty by default.
+#pragma once
+
+#include "platform/core/Routine.h"
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& GetGameObject() const { return *m_gameObject; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+
+    /// A disabled component gets no Update, LateUpdate, OnGUI or contacts;
+    /// switching it runs OnEnable / OnDisable when its object is active.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    // --- frame routines (see Routine.h)
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // --- hooks, called by the engine only
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnGUI() {}
+    virtual void OnPostRender() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+};

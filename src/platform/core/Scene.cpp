@@ -1,0 +1,214 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FrameSystem.h"
+
+Scene::Scene(Engine& engine) : m_engine(&engine), m_routines(engine.clock) {}
+
+Scene::~Scene() {
+    m_routines.Clear();
+    for (Component* c : m_components) DisableHook(*c);
+    for (Component* c : m_components)
+        if (c->m_awoken) c->OnDestroy();
+    m_components.clear();
+    // Children first is not needed: objects only refer to each other by Transform pointers.
+    m_objects.clear();
+}
+
+// --- objects
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *m_objects.back();
+    if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.m_destroyed) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->m_destroyed = true;
+        for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+    }
+    m_pendingDestroy.push_back(&object);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : m_objects)
+        if (!o->m_destroyed && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+// --- hooks
+
+void Scene::Wake(Component& c) {
+    if (c.m_awoken) return;
+    c.m_awoken = true;
+    c.Awake();
+}
+
+void Scene::EnableHook(Component& c) {
+    if (!c.m_awoken || c.m_onEnableCalled || !c.IsActiveAndEnabled()) return;
+    c.m_onEnableCalled = true;
+    c.OnEnable();
+    if (!c.m_started) m_pendingStart.push_back(&c);
+}
+
+void Scene::DisableHook(Component& c) {
+    if (!c.m_onEnableCalled) return;
+    c.m_onEnableCalled = false;
+    c.OnDisable();
+}
+
+void Scene::OnComponentAdded(Component& component) {
+    m_components.push_back(&component);
+    if (m_buildDepth > 0) {
+        m_pendingWake.push_back(&component);
+    } else if (m_started) {
+        Wake(component);
+        EnableHook(component);
+    }
+}
+
+void Scene::EndBuild() {
+    if (--m_buildDepth > 0) return;
+    // A built object wakes at once (even before the scene starts); Awake for
+    // all of its components first, then OnEnable for all.
+    std::vector<Component*> woken;
+    woken.swap(m_pendingWake);
+    for (Component* c : woken) Wake(*c);
+    if (m_started)
+        for (Component* c : woken) EnableHook(*c);
+}
+
+void Scene::OnEnabledChanged(Component& component) {
+    if (!m_started || !component.m_awoken) return;
+    if (component.m_enabled) EnableHook(component);
+    else DisableHook(component);
+}
+
+void Scene::OnActiveChanged(GameObject& root, bool nowActive) {
+    if (!m_started) return;
+    // Walk the subtree, skipping branches that stay inactive on their own.
+    auto visit = [&](auto& self, GameObject& o) -> void {
+        for (std::size_t i = 0; i < o.m_components.size(); ++i) {
+            Component& c = *o.m_components[i];
+            if (nowActive) {
+                EnableHook(c);
+            } else {
+                DisableHook(c);
+                m_routines.StopAll(c);
+            }
+        }
+        const auto& children = o.GetTransform().Children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            GameObject& child = children[i]->GetGameObject();
+            if (child.m_activeSelf) self(self, child);
+        }
+    };
+    visit(visit, root);
+}
+
+// --- running
+
+void Scene::Start() {
+    if (m_started) return;
+    m_started = true;
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) Wake(*m_components[i]);
+    for (std::size_t i = 0; i < count; ++i) EnableHook(*m_components[i]);
+    RunPendingStarts();
+}
+
+void Scene::RunPendingStarts() {
+    // Start may enable further components; they join this same walk.
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i];
+        if (c->m_started || !c->IsActiveAndEnabled()) continue;
+        c->m_started = true;
+        c->Start();
+    }
+    m_pendingStart.clear();
+}
+
+void Scene::RunFrame(float unscaledDelta) {
+    if (!m_started) Start();
+    m_engine->clock.Advance(unscaledDelta);
+
+    for (FrameSystem* s : m_systems) s->PollInput(*this);
+    RunPendingStarts();
+    for (FrameSystem* s : m_systems) s->StepPhysics(*this);
+    RunPendingStarts();
+
+    // Components added during a walk wait for the next frame's walk.
+    std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->IsActiveAndEnabled()) c->Update();
+    }
+    m_routines.ResumeAll(m_engine->clock.FrameCount());
+    count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+
+    for (FrameSystem* s : m_systems) s->Render(*this);
+    count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->IsActiveAndEnabled()) c->OnGUI();
+    }
+    for (FrameSystem* s : m_systems) s->RenderOverlay(*this);
+    count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_started && c->IsActiveAndEnabled()) c->OnPostRender();
+    }
+    for (FrameSystem* s : m_systems) s->EndFrame(*this);
+
+    FlushDestroyed();
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_awoken && c->m_gameObject->ActiveInHierarchy()) c->OnApplicationPause(paused);
+    }
+}
+
+// --- destruction
+
+void Scene::CollectDestroyed(GameObject& object) {
+    for (Transform* child : object.GetTransform().Children()) CollectDestroyed(child->GetGameObject());
+    for (auto& c : object.m_components) {
+        DisableHook(*c);
+        m_routines.StopAll(*c);
+        if (c->m_awoken) c->OnDestroy();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    if (m_pendingDestroy.empty()) return;
+    std::vector<GameObject*> roots;
+    roots.swap(m_pendingDestroy);
+    for (GameObject* root : roots) {
+        CollectDestroyed(*root);
+        root->GetTransform().SetParent(nullptr, false);
+    }
+    auto doomedComponent = [](Component* c) { return c->m_gameObject->m_destroyed; };
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), doomedComponent), m_components.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), doomedComponent),
+                         m_pendingStart.end());
+    m_pendingWake.erase(std::remove_if(m_pendingWake.begin(), m_pendingWake.end(), doomedComponent),
+                        m_pendingWake.end());
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [](const std::unique_ptr<GameObject>& o) { return o->m_destroyed; }),
+                    m_objects.end());
+}

@@ -1,0 +1,96 @@
+// Scene: owns every GameObject, runs the start-up and the frame loop.
+//
+// Start-up (Start): every component's Awake, then every OnEnable (active and
+// enabled ones), both in creation order, then every Start.
+//
+// One frame (RunFrame), in this order:
+//   1. the clock advances
+//   2. systems: PollInput                      (touch, window, replay)
+//   3. pending Start calls (components enabled since the last frame)
+//   4. systems: StepPhysics                    (fixed steps; contact hooks after each step)
+//   5. Update                                  (creation order)
+//   6. frame routines resume                   (those started this frame wait)
+//   7. LateUpdate
+//   8. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
+//   9. systems: EndFrame                       (captures)
+//  10. deferred destroys: OnDisable, OnDestroy, the objects are freed
+//
+// Changes made during a walk are queued, never applied mid-walk: components
+// added during a frame join the walks of the next frame; destroyed objects
+// go at step 10.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+class Engine;
+class FrameSystem;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    /// OnDisable then OnDestroy for every component, then frees everything.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return *m_engine; }
+    RoutineScheduler& Routines() { return m_routines; }
+
+    // --- objects
+    /// A new active object at the origin, under `parent` (nullptr: the root).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Marks the object and its descendants destroyed; they go at the end of the frame.
+    void Destroy(GameObject& object);
+    /// The first live object with this name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    std::size_t ObjectCount() const { return m_objects.size(); }
+
+    // --- systems, called in the order they were added
+    void AddSystem(FrameSystem& system) { m_systems.push_back(&system); }
+
+    // --- running
+    /// Runs the start-up once: Awake, OnEnable, Start of every component so far.
+    void Start();
+    bool Started() const { return m_started; }
+    /// Runs one frame that lasted `unscaledDelta` seconds of wall time.
+    void RunFrame(float unscaledDelta);
+    /// The application goes to (or comes back from) the background.
+    void SetApplicationPaused(bool paused);
+
+    /// Every live component, in creation order (systems walk it for contacts and drawing).
+    const std::vector<Component*>& Components() const { return m_components; }
+
+    /// Inside a build, new components wait to be woken by EndBuild (prefabs use it).
+    void BeginBuild() { ++m_buildDepth; }
+    void EndBuild();
+
+    /// Deactivation, activation and destruction support, used by GameObject.
+    void OnActiveChanged(GameObject& root, bool nowActive);
+    void OnComponentAdded(Component& component);
+    void OnEnabledChanged(Component& component);
+
+private:
+    void Wake(Component& c);        // Awake once
+    void EnableHook(Component& c);  // OnEnable when due
+    void DisableHook(Component& c); // OnDisable when due
+    void RunPendingStarts();
+    void FlushDestroyed();
+    void CollectDestroyed(GameObject& object);
+
+    Engine* m_engine;
+    RoutineScheduler m_routines;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;
+    std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_pendingWake;
+    std::vector<GameObject*> m_pendingDestroy;
+    std::vector<FrameSystem*> m_systems;
+    bool m_started = false;
+    int m_buildDepth = 0;
+};
