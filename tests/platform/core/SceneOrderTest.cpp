@@ -1,0 +1,180 @@
+// The start-up order, the frame order and the activity cascade.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "HookRecorder.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+#include "support/TestEngine.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+class SystemRecorder : public FrameSystem {
+public:
+    explicit SystemRecorder(Journal& j) : m_journal(&j) {}
+    void PollInput(Scene&) override { m_journal->Add("sys", "PollInput"); }
+    void StepPhysics(Scene&) override { m_journal->Add("sys", "StepPhysics"); }
+    void Render(Scene&) override { m_journal->Add("sys", "Render"); }
+    void RenderOverlay(Scene&) override { m_journal->Add("sys", "RenderOverlay"); }
+    void EndFrame(Scene&) override { m_journal->Add("sys", "EndFrame"); }
+
+private:
+    Journal* m_journal;
+};
+
+struct Scenario {
+    const char* name;
+    std::function<void(TestEngine&, Journal&)> act;
+    Lines expected;
+};
+
+class SceneOrder : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SceneOrder, HooksArriveInOrder) {
+    Journal journal;  // outlives the scene, which reports OnDisable when it goes
+    TestEngine t;
+    GetParam().act(t, journal);
+    EXPECT_EQ(journal.lines, GetParam().expected);
+}
+
+GameObject& WithRecorder(TestEngine& t, Journal& j, const std::string& who, Transform* parent = nullptr) {
+    GameObject& o = t.scene.CreateObject(who, parent);
+    o.AddComponent<HookRecorder>(j, who);
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, SceneOrder,
+    ::testing::Values(
+        Scenario{"StartUpIsAwakeAllThenEnableAllThenStartAll",
+                 [](TestEngine& t, Journal& j) {
+                     WithRecorder(t, j, "a");
+                     WithRecorder(t, j, "b");
+                     t.scene.Start();
+                 },
+                 {"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start", "b.Start"}},
+        Scenario{"InactiveObjectIsAwokenButNotEnabledOrStarted",
+                 [](TestEngine& t, Journal& j) {
+                     WithRecorder(t, j, "a").SetActive(false);
+                     t.scene.Start();
+                     t.Frames(1);
+                 },
+                 {"a.Awake"}},
+        Scenario{"OneFrameRunsSystemsAndHooksInTheirPlaces",
+                 [](TestEngine& t, Journal& j) {
+                     static SystemRecorder* sys = nullptr;
+                     delete sys;
+                     sys = new SystemRecorder(j);
+                     t.scene.AddSystem(*sys);
+                     WithRecorder(t, j, "a");
+                     t.scene.Start();
+                     j.lines.clear();
+                     t.Frames(1);
+                     t.scene.Destroy(*t.scene.Find("a"));
+                     t.Frames(1);
+                     delete sys;
+                     sys = nullptr;
+                 },
+                 {"sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
+                  "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame",
+                  // second frame: destroyed at the end of the frame, after its last hooks
+                  "sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
+                  "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame", "a.OnDisable", "a.OnDestroy"}},
+        Scenario{"DeactivatingAParentDisablesTheSubtreeButNotAnInactiveChild",
+                 [](TestEngine& t, Journal& j) {
+                     GameObject& parent = WithRecorder(t, j, "parent");
+                     WithRecorder(t, j, "child", &parent.GetTransform());
+                     WithRecorder(t, j, "off", &parent.GetTransform()).SetActive(false);
+                     t.scene.Start();
+                     j.lines.clear();
+                     parent.SetActive(false);
+                     parent.SetActive(true);
+                 },
+                 {"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}},
+        Scenario{"ComponentEnabledLaterStartsBeforeItsFirstUpdate",
+                 [](TestEngine& t, Journal& j) {
+                     GameObject& o = WithRecorder(t, j, "a");
+                     o.GetComponent<HookRecorder>()->SetEnabled(false);
+                     t.scene.Start();
+                     t.Frames(1);
+                     o.GetComponent<HookRecorder>()->SetEnabled(true);
+                     t.Frames(1);
+                 },
+                 {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnGUI", "a.OnPostRender"}},
+        Scenario{"AddedDuringPlayWakesAtOnceAndUpdatesNextFrame",
+                 [](TestEngine& t, Journal& j) {
+                     t.scene.Start();
+                     WithRecorder(t, j, "late");
+                     t.Frames(1);
+                 },
+                 {"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate", "late.OnGUI",
+                  "late.OnPostRender"}},
+        Scenario{"ApplicationPauseReachesActiveComponents",
+                 [](TestEngine& t, Journal& j) {
+                     WithRecorder(t, j, "a");
+                     WithRecorder(t, j, "off").SetActive(false);
+                     t.scene.Start();
+                     j.lines.clear();
+                     t.scene.SetApplicationPaused(true);
+                     t.scene.SetApplicationPaused(false);
+                 },
+                 {"a.Pause", "a.Resume"}},
+        Scenario{"PrefabCloneWakesAtOnceBeforeItsEnable",
+                 [](TestEngine& t, Journal& j) {
+                     t.scene.Start();
+                     Prefab<HookRecorder> prefab(t.scene, "clone", [&j](GameObject& o) -> HookRecorder& {
+                         o.AddComponent<HookRecorder>(j, "first");
+                         return o.AddComponent<HookRecorder>(j, "second");
+                     });
+                     prefab.Instantiate();
+                 },
+                 {"first.Awake", "second.Awake", "first.OnEnable", "second.OnEnable"}}),
+    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+TEST(Prefab, CloneTakesTemplatePlacementAndActiveFlag) {
+    Journal j;
+    TestEngine t;
+    t.scene.Start();
+    Prefab<HookRecorder> prefab(t.scene, "clone",
+                                [&j](GameObject& o) -> HookRecorder& { return o.AddComponent<HookRecorder>(j, "c"); });
+    prefab.position = {1, 2, 3};
+    prefab.rotation = Transform::FromEuler({0, 90, 0});
+    prefab.active = false;
+    HookRecorder* clone = prefab.Instantiate();
+    EXPECT_EQ(clone->GetTransform().Position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(clone->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_FALSE(clone->GetGameObject().ActiveSelf());
+    EXPECT_EQ(j.lines, Lines{"c.Awake"});
+}
+
+TEST(GameObject, FindsComponentsOnItselfAndAncestors) {
+    Journal j;
+    TestEngine t;
+    GameObject& root = WithRecorder(t, j, "root");
+    GameObject& child = t.scene.CreateObject("child", &root.GetTransform());
+    EXPECT_EQ(child.GetComponent<HookRecorder>(), nullptr);
+    EXPECT_EQ(child.GetComponentInParent<HookRecorder>(), root.GetComponent<HookRecorder>());
+    EXPECT_EQ(root.GetComponentInChildren<HookRecorder>(), root.GetComponent<HookRecorder>());
+    EXPECT_FALSE(child.ActiveInHierarchy() == false);
+    root.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST(Ref, KnowsWhenItsObjectIsGone) {
+    Journal j;
+    TestEngine t;
+    GameObject& o = WithRecorder(t, j, "a");
+    Ref<HookRecorder> ref = o.GetComponent<HookRecorder>();
+    t.scene.Start();
+    EXPECT_TRUE(ref);
+    t.scene.Destroy(o);
+    EXPECT_TRUE(o.IsDestroyed());
+    t.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(t.scene.Find("a"), nullptr);
+}
+}  // namespace
