@@ -11,6 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 
 class Engine {
 public:
@@ -19,6 +20,7 @@ public:
     Log log;
     Prefs prefs;
     Paths paths;
+    Screen screen;
 
     /// Makes `service` reachable as Get<T>(); the caller keeps ownership and
     /// keeps it alive as long as the engine. Registering again replaces it.

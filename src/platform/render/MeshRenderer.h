@@ -1,0 +1,21 @@
+// MeshRenderer: draws a mesh with a shared material at its object's placement.
+// Disabled (SetEnabled(false)) it draws nothing.
+#pragma once
+
+#include "platform/core/Component.h"
+
+class Material;
+class Mesh;
+
+class MeshRenderer : public Component {
+public:
+    const Mesh* GetMesh() const { return m_mesh; }
+    void SetMesh(const Mesh* mesh) { m_mesh = mesh; }
+    /// Shared: changing the material changes every renderer that uses it.
+    Material* SharedMaterial() const { return m_material; }
+    void SetSharedMaterial(Material* material) { m_material = material; }
+
+private:
+    const Mesh* m_mesh = nullptr;
+    Material* m_material = nullptr;
+};
