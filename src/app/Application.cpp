@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/assets/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -29,6 +31,11 @@ int RunApplication(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
+    }
+    if (options.checkAssets) {
+        Paths paths;  // the same default folder the game reads
+        if (!options.assetsDir.empty()) paths.SetAssetsPath(options.assetsDir);
+        return RunAssetCheck(paths.AssetsPath(), std::cout, std::cerr);
     }
 
     Engine engine;

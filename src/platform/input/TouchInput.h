@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "platform/input/Touch.h"
 #include "platform/core/FrameSystem.h"
+#include "platform/input/Touch.h"
 
 class TouchSource;
 
@@ -14,12 +14,17 @@ class TouchInput : public FrameSystem {
 public:
     static constexpr int kMaxTouches = 5;
 
+    // --- this frame's touches
     int TouchCount() const { return m_count; }
     /// Touch `index` of this frame, 0 <= index < TouchCount().
-    const Touch& GetTouch(int index) const { return m_touches[index]; }
+    const Touch& GetTouch(int index) const { return m_touches[static_cast<std::size_t>(index)]; }
 
+    // --- source
     /// Where touches come from; not owned. nullptr: no touches.
     void SetSource(TouchSource* source) { m_source = source; }
+    TouchSource* Source() const { return m_source; }
+
+    /// FrameSystem: asks the source for the touches of the clock's current frame.
     void PollInput(Scene& scene) override;
 
 private:

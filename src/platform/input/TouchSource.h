@@ -9,6 +9,7 @@ class TouchSource {
 public:
     virtual ~TouchSource() = default;
     /// Writes the touches of frame `frame` (counted from 1) into `out`;
-    /// returns how many it wrote.
+    /// returns how many it wrote (at most out.size()). Called once per frame,
+    /// with rising frame numbers.
     virtual int Poll(long frame, std::span<Touch> out) = 0;
 };

@@ -2,16 +2,27 @@
 // nearest Rigidbody2D above it. A trigger (a sensor) reports contacts but
 // does not collide. A disabled collider, or one on an inactive object, takes
 // no part in physics.
+//
+// Placement: the shape follows its object's world transform (x, y, the turn
+// about z, and the scale). A collider with no Rigidbody2D on its object or an
+// ancestor is static; moving its object (a pooled block placed again) moves
+// the shape before the next physics step. Without a Physics2D registered on
+// the engine a collider keeps its settings and simply takes no part.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 
+class Physics2D;
 class Rigidbody2D;
+class b2Body;
+class b2Fixture;
 
 class Collider2D : public Component {
 public:
+    // --- settings (may be changed at any time; they apply before the next step)
     bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool trigger);
     glm::vec2 Offset() const { return m_offset; }  // in the object's local x-y
@@ -23,16 +34,34 @@ public:
 
     /// The body this collider moves with, or nullptr for a static collider.
     Rigidbody2D* AttachedRigidbody() const;
+    /// Whether the collider is in the physics world now (enabled, active, a world exists).
+    bool IsInWorld() const { return m_fixture != nullptr; }
 
+    // --- hooks
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 protected:
+    /// The shape changed: rebuild it in the world (no-op when not in the world).
+    void ShapeChanged();
+
     bool m_isTrigger = false;
     glm::vec2 m_offset{0.0f};
     float m_friction = 0.4f;
     float m_bounciness = 0.0f;
+
+private:
+    friend class Physics2D;
+    Physics2D* m_physics = nullptr;       // the world this collider is in, or nullptr
+    b2Fixture* m_fixture = nullptr;       // owned by the world
+    b2Body* m_ownBody = nullptr;          // the static body of a collider without a Rigidbody2D
+    Rigidbody2D* m_attached = nullptr;    // the body moved with, while in the world
+    int m_index = -1;                     // slot in the world's collider list
+    // The placement the shape was built from, to notice when it moved.
+    glm::vec3 m_syncedPosition{0.0f};
+    glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_syncedScale{1.0f};
 };
 
 class CircleCollider2D : public Collider2D {

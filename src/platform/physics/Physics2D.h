@@ -2,12 +2,21 @@
 // Reach it with engine.Get<Physics2D>().
 //
 // Each frame it takes fixed steps of clock.FixedDeltaTime() scaled seconds to
-// catch up with scaled time (at time scale 0 nothing moves). After each step
-// it delivers the contacts it recorded: OnTriggerEnter2D / OnCollisionEnter2D
-// when a contact begins, and OnTriggerStay2D / OnCollisionStay2D at every
-// later step while it lasts, to enabled components of both objects. A contact
-// with a trigger on either side is a trigger contact. Changes made by those
-// hooks (a collider switched off) apply before the next step.
+// catch up with scaled time (at time scale 0 nothing moves), at most
+// kMaxStepsPerFrame of them; time beyond that is dropped, so a long stall
+// does not snowball. One step, in this order:
+//   1. bodies and static colliders whose objects moved are placed anew
+//   2. the world steps
+//   3. dynamic bodies write their place back to their objects
+//   4. fast bodies are swept against triggers the step jumped over
+//   5. contacts are delivered: OnTriggerEnter2D / OnCollisionEnter2D when a
+//      contact begins, OnTriggerStay2D / OnCollisionStay2D at every later
+//      step while it lasts, and the Exit hooks once after it ends (or after
+//      one of its colliders was switched off), to enabled components of both
+//      objects (and of the rigidbody's object when it is another one).
+// A contact with a trigger on either side is a trigger contact. The world is
+// never changed while it steps: changes made by the hooks (a collider
+// switched off, an object deactivated) apply before the next step.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,27 +26,61 @@
 
 class Collider2D;
 class Engine;
+class Rigidbody2D;
 
 class Physics2D : public FrameSystem {
 public:
-    explicit Physics2D(Engine& engine);
-    ~Physics2D() override;
+    static constexpr int kMaxStepsPerFrame = 8;
 
-    glm::vec2 Gravity() const;
+    /// Registers itself on `engine` as the Physics2D service.
+    explicit Physics2D(Engine& engine);
+    /// Colliders and bodies still in the world leave it; the service is unregistered.
+    ~Physics2D() override;
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // --- world
+    glm::vec2 Gravity() const;  // units per second squared; default (0, -9.81)
+    /// Sets the gravity and wakes every body so it answers at once.
     void SetGravity(glm::vec2 gravity);
 
+    // --- queries
     /// Stores the enabled colliders on the layers in `layerMask` that overlap
     /// the circle into `results`, up to its size; returns how many it stored.
+    /// Triggers are included. Allocates nothing.
     int OverlapCircle(glm::vec2 center, float radius, int layerMask, std::span<Collider2D*> results) const;
 
+    // --- stepping
     /// FrameSystem: the fixed steps and their contact reports.
     void StepPhysics(Scene& scene) override;
     /// One fixed step of `seconds` with its reports (tests, benchmarks).
     void Step(Scene& scene, float seconds);
+    /// Steps taken since the world was made.
+    long StepCount() const { return m_stepCount; }
+
+    /// Counts, for tests and benchmarks.
+    int ColliderCount() const;
+    int BodyCount() const;
 
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
     struct World;
+
+    // --- membership, called by the components
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    /// The collider is going away for good: forget its pending reports.
+    void ForgetCollider(Collider2D& collider);
+    /// The collider's shape changed (size, offset): build it again in place.
+    void RebuildCollider(Collider2D& collider);
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    /// Colliders that should move with `body` but do not yet are moved onto it.
+    void AdoptColliders(Rigidbody2D& body);
+
     World* m_world;
     Engine* m_engine;
-    float m_accumulator = 0.0f;
+    float m_accumulator = 0.0f;  // scaled seconds not yet stepped
+    long m_stepCount = 0;
 };

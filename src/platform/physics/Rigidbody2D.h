@@ -1,10 +1,17 @@
 // Rigidbody2D: a body in the 2D physics world. Its object's world x and y are
-// the body's position; the physics step writes them back after each step.
+// the body's position; the physics step writes them back after each step
+// (and the turn about z, the object's only turn a body keeps). Moving the
+// object's transform moves the body before the next step. The settings may
+// be set before the body exists (before Awake); they apply when it is made.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+
+class Physics2D;
+class b2Body;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -19,6 +26,8 @@ public:
     void SetVelocity(glm::vec2 velocity);
     float AngularVelocity() const;  // degrees per second
     void SetAngularVelocity(float degreesPerSecond);
+    /// The turn about z, degrees.
+    float Rotation() const;
 
     // --- settings
     float GravityScale() const { return m_gravityScale; }
@@ -27,6 +36,7 @@ public:
     void SetLinearDamping(float damping);
     float AngularDamping() const { return m_angularDamping; }
     void SetAngularDamping(float damping);
+    /// kg, from the colliders' areas at density 1 (1 for a body without colliders).
     float Mass() const;
     BodyType2D BodyType() const { return m_bodyType; }
     void SetBodyType(BodyType2D type);
@@ -41,16 +51,22 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// The physics world's own body (opaque to the game).
+    /// The physics world's own body (opaque to the game), or nullptr.
     void* NativeBody() const { return m_body; }
 
 private:
     friend class Physics2D;
-    void* m_body = nullptr;
+    Physics2D* m_physics = nullptr;  // the world the body lives in, or nullptr
+    b2Body* m_body = nullptr;        // owned by the world
+    int m_index = -1;                // slot in the world's body list
     float m_gravityScale = 1.0f;
     float m_linearDamping = 0.0f;
     float m_angularDamping = 0.05f;
     BodyType2D m_bodyType = BodyType2D::Dynamic;
     bool m_freezeRotation = false;
-    glm::vec2 m_pendingVelocity{0.0f};
+    glm::vec2 m_pendingVelocity{0.0f};      // until the body exists
+    float m_pendingAngularVelocity = 0.0f;  // degrees per second, likewise
+    // The transform as last written or read by the world, to notice moves.
+    glm::vec3 m_syncedPosition{0.0f};
+    glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -1,5 +1,7 @@
 // MeshRenderer: draws a mesh with a shared material at its object's placement.
-// Disabled (SetEnabled(false)) it draws nothing.
+// Disabled (SetEnabled(false)), on an inactive object, or without a mesh or a
+// material, it draws nothing. Renderers sharing a mesh and a material are
+// drawn together in one instanced draw.
 #pragma once
 
 #include "platform/core/Component.h"

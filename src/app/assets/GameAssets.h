@@ -1,0 +1,23 @@
+// GameAssets: all the designer data the game runs on, loaded and checked in one go.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "app/assets/AssetReport.h"
+#include "app/assets/LevelData.h"
+#include "app/assets/Tuning.h"
+
+struct GameAssets {
+    LevelData levels;  // LevelSetting and SectionDatabase (give the database the engine's Random)
+    Tuning tuning;
+};
+
+/// Loads and checks everything under `assetsDir` (levels.json, sections/, tuning.json).
+/// Every problem goes to `report`; true when there was none. Never throws on bad data.
+bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report);
+
+/// `ballgame --check-assets`: loads and checks the data, prints each problem to
+/// `errors` as "file: path: problem" and a summary to `output`. Returns the exit
+/// code: 0 when the data is good, 2 when it is not.
+int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& output, std::ostream& errors);

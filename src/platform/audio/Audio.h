@@ -1,0 +1,74 @@
+// Audio: the sound service. It owns the clips and the sound device (OpenAL,
+// or the null backend when there is no device, so the game goes on
+// silently), and is reached as engine.Get<Audio>(). Sounds are played
+// through AudioSource components. The service should outlive the scene;
+// sources whose service has gone fall silent rather than reach for it.
+//
+// As a frame system it lets the null backend's voices run their course; the
+// OpenAL device keeps its own time.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/FrameSystem.h"
+
+class Log;
+class NullAudioBackend;
+struct SoundRecipe;
+
+class Audio : public FrameSystem {
+public:
+    /// OpenAL on the default sound device (or the one named). When none can
+    /// be opened, logs one warning and plays silently on the null backend.
+    static std::unique_ptr<Audio> Open(Log& log, const char* deviceName = nullptr);
+    /// The silent, recording backend (tests, headless runs).
+    static std::unique_ptr<Audio> CreateNull(Log* log = nullptr);
+
+    /// `log` (may be nullptr) hears of clips the device refused.
+    explicit Audio(std::unique_ptr<AudioBackend> backend, Log* log = nullptr);
+    /// Releases every clip, then closes the device.
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    AudioBackend& Backend() { return *m_backend; }
+    const char* BackendName() const { return m_backend->Name(); }
+    /// The record of what was played when the null backend runs, else nullptr.
+    NullAudioBackend* Recorder() { return m_recorder; }
+
+    // --- clips, owned here; pointers stay valid as long as the service
+    /// Takes and uploads a clip. A clip the device refuses is kept but plays nothing.
+    AudioClip& AddClip(std::unique_ptr<AudioClip> clip);
+    /// Renders a recipe into a clip named after it.
+    AudioClip& AddClip(const SoundRecipe& recipe);
+    /// Reads and renders every recipe of `folder` (see SoundRecipe::LoadFolder);
+    /// each bad file adds a line to `errors`. True when all were good.
+    bool LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    /// The clip with this name, or nullptr.
+    const AudioClip* FindClip(std::string_view name) const;
+    std::size_t ClipCount() const { return m_clips.size(); }
+
+    // --- everything at once
+    /// 0..1, applied over every source's own volume.
+    void SetMasterVolume(float volume);
+    float MasterVolume() const { return m_masterVolume; }
+
+    void EndFrame(Scene& scene) override;
+
+    /// Expires when the service goes (sources check it before each use).
+    std::weak_ptr<const Audio*> LifeToken() const { return m_life; }
+
+private:
+    std::unique_ptr<AudioBackend> m_backend;
+    NullAudioBackend* m_recorder = nullptr;
+    Log* m_log = nullptr;
+    std::vector<std::unique_ptr<AudioClip>> m_clips;
+    float m_masterVolume = 1.0f;
+    std::shared_ptr<const Audio*> m_life = std::make_shared<const Audio*>(this);
+};

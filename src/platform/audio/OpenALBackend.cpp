@@ -1,0 +1,167 @@
+// OpenALBackend: voices on OpenAL sources.
+#include "platform/audio/OpenALBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+
+namespace {
+ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+}  // namespace
+
+// --- lifetime
+
+std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error, const char* deviceName) {
+    ALCdevice* device = alcOpenDevice(deviceName);
+    if (!device) {
+        error = deviceName ? std::string("cannot open the sound device \"") + deviceName + "\""
+                           : "no sound device could be opened";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        error = "the sound device would not start";
+        return nullptr;
+    }
+    std::unique_ptr<OpenALBackend> backend(new OpenALBackend());
+    backend->m_device = device;
+    backend->m_context = context;
+    if (const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER)) backend->m_deviceName = name;
+
+    alGetError();
+    for (Voice& v : backend->m_voices) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) {
+            error = "the sound device has too few voices";
+            return nullptr;  // the destructor frees what was made
+        }
+        v.source = source;
+        // Every sound is heard as it was made, centred: no distance, no placement.
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    return backend;
+}
+
+OpenALBackend::~OpenALBackend() {
+    if (!m_context) return;
+    alcMakeContextCurrent(Context(m_context));
+    for (Voice& v : m_voices) {
+        if (!v.source) continue;
+        ALuint source = v.source;
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(Context(m_context));
+    alcCloseDevice(Device(m_device));
+}
+
+// --- clips
+
+bool OpenALBackend::Upload(AudioClip& clip) {
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return false;
+    const auto& samples = clip.Samples();
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples[0])),
+                 clip.SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return false;
+    }
+    clip.SetBackendBuffer(buffer);
+    return true;
+}
+
+void OpenALBackend::Release(AudioClip& clip) {
+    ALuint buffer = clip.BackendBuffer();
+    if (!buffer) return;
+    // A buffer still attached to a source cannot be deleted: detach it first.
+    for (Voice& v : m_voices) {
+        ALint attached = 0;
+        alGetSourcei(v.source, AL_BUFFER, &attached);
+        if (static_cast<ALuint>(attached) == buffer) {
+            alSourceStop(v.source);
+            alSourcei(v.source, AL_BUFFER, 0);
+        }
+    }
+    alDeleteBuffers(1, &buffer);
+    clip.SetBackendBuffer(0);
+}
+
+// --- voices
+
+bool OpenALBackend::Busy(const Voice& v) const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+AudioBackend::VoiceId OpenALBackend::Play(const AudioClip& clip, const AudioSource*, float pitch, float gain) {
+    if (!clip.BackendBuffer()) return 0;
+    int slot = 0;
+    for (int i = 0; i < kVoices; ++i) {
+        if (!Busy(m_voices[i])) {
+            slot = i;
+            break;
+        }
+        if (m_voices[i].order < m_voices[slot].order) slot = i;
+    }
+    Voice& v = m_voices[slot];
+    v.generation = (v.generation + 1) & 0xffffffu;
+    v.order = ++m_started;
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip.BackendBuffer()));
+    alSourcef(v.source, AL_PITCH, pitch);
+    alSourcef(v.source, AL_GAIN, gain);
+    alSourcePlay(v.source);
+    return MakeVoiceId(slot, v.generation);
+}
+
+unsigned OpenALBackend::SourceOf(VoiceId voice) const {
+    const int slot = SlotOf(voice);
+    if (slot < 0 || m_voices[slot].generation != GenerationOf(voice)) return 0;
+    return m_voices[slot].source;
+}
+
+void OpenALBackend::SetPitch(VoiceId voice, float pitch) {
+    if (ALuint s = SourceOf(voice)) alSourcef(s, AL_PITCH, pitch);
+}
+void OpenALBackend::SetGain(VoiceId voice, float gain) {
+    if (ALuint s = SourceOf(voice)) alSourcef(s, AL_GAIN, gain);
+}
+void OpenALBackend::Pause(VoiceId voice) {
+    ALuint s = SourceOf(voice);
+    if (!s) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourcePause(s);
+}
+void OpenALBackend::Resume(VoiceId voice) {
+    ALuint s = SourceOf(voice);
+    if (!s) return;
+    ALint state = AL_STOPPED;
+    alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(s);
+}
+void OpenALBackend::Stop(VoiceId voice) {
+    if (ALuint s = SourceOf(voice)) alSourceStop(s);
+}
+bool OpenALBackend::IsPlaying(VoiceId voice) const {
+    const int slot = SlotOf(voice);
+    if (slot < 0 || m_voices[slot].generation != GenerationOf(voice)) return false;
+    return Busy(m_voices[slot]);
+}
+
+void OpenALBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f)); }

@@ -1,0 +1,53 @@
+// OpenALBackend: the sound device through OpenAL: one buffer per clip and a
+// fixed pool of sources as voices, all heard as plain stereo-centred sounds
+// (no 3D placement). Pitch reaches 16 and beyond: the device resamples.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioBackend.h"
+
+class OpenALBackend : public AudioBackend {
+public:
+    /// Opens the default device (or the one named); nullptr with `error` set
+    /// when there is none or it cannot be set up.
+    static std::unique_ptr<OpenALBackend> Open(std::string& error, const char* deviceName = nullptr);
+    ~OpenALBackend() override;
+    OpenALBackend(const OpenALBackend&) = delete;
+    OpenALBackend& operator=(const OpenALBackend&) = delete;
+
+    const char* Name() const override { return "openal"; }
+    /// The name the device reports.
+    const std::string& DeviceName() const { return m_deviceName; }
+
+    bool Upload(AudioClip& clip) override;
+    void Release(AudioClip& clip) override;
+
+    VoiceId Play(const AudioClip& clip, const AudioSource* source, float pitch, float gain) override;
+    void SetPitch(VoiceId voice, float pitch) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetMasterGain(float gain) override;
+
+private:
+    OpenALBackend() = default;
+    struct Voice {
+        unsigned source = 0;  // ALuint
+        std::uint32_t generation = 0;
+        std::uint64_t order = 0;
+    };
+    /// The AL source of a live id, or 0.
+    unsigned SourceOf(VoiceId voice) const;
+    bool Busy(const Voice& v) const;
+
+    void* m_device = nullptr;   // ALCdevice*
+    void* m_context = nullptr;  // ALCcontext*
+    std::string m_deviceName;
+    std::array<Voice, kVoices> m_voices{};
+    std::uint64_t m_started = 0;
+};

@@ -1,0 +1,53 @@
+// DesktopRunner: the desktop frame loop. It pumps the window's events
+// (fingers and the mouse to the live touch source, keys to the keyboard,
+// resizes to the picture layout, Alt+Enter and F11 to fullscreen, focus loss,
+// minimising and closing to the scene's application pause) and runs frames
+// timed by the wall clock.
+#pragma once
+
+#include "platform/desktop/Window.h"
+
+class Engine;
+class Keyboard;
+class LiveTouchSource;
+class Scene;
+union SDL_Event;
+
+class DesktopRunner {
+public:
+    /// Neither is owned; both must outlive the runner.
+    DesktopRunner(Window& window, Engine& engine) : m_window(&window), m_engine(&engine) {}
+
+    /// Where finger and mouse events go (nullptr: nowhere); not owned.
+    void SetTouchSource(LiveTouchSource* touches) { m_touches = touches; }
+    /// Where key events go (nullptr: nowhere); not owned.
+    void SetKeyboard(Keyboard* keyboard) { m_keyboard = keyboard; }
+
+    /// Handles every pending event; false once the window has been closed.
+    bool PumpEvents(Scene& scene);
+    /// Handles one event (PumpEvents calls it; tests feed it directly).
+    void HandleEvent(Scene& scene, const SDL_Event& event);
+
+    /// Starts the scene if it has not started, then runs frames until the
+    /// window closes, RequestQuit is called, or `maxFrames` frames have run
+    /// (-1: no limit). While the application is paused no frames run. Returns
+    /// the number of frames run.
+    long Run(Scene& scene, long maxFrames = -1);
+    void RequestQuit() { m_quit = true; }
+    bool QuitRequested() const { return m_quit; }
+    bool Paused() const { return m_paused; }
+
+    /// Longest frame the game is told about, seconds: a stall (a dragged
+    /// window, a breakpoint) must not throw the ball through a wall.
+    static constexpr float MAX_FRAME = 0.1f;
+
+private:
+    void SetPaused(Scene& scene, bool paused);
+
+    Window* m_window;
+    Engine* m_engine;
+    LiveTouchSource* m_touches = nullptr;
+    Keyboard* m_keyboard = nullptr;
+    bool m_quit = false;
+    bool m_paused = false;
+};

@@ -1,0 +1,135 @@
+// Window: SDL window and GLES context, letterbox layout, fullscreen, vsync.
+#include "platform/desktop/Window.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <epoxy/gl.h>
+
+#include "platform/core/Screen.h"
+
+namespace {
+SDL_Window* CreateWindow(const WindowSettings& settings, DisplayMode mode, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (mode == DisplayMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen && mode == DisplayMode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                            settings.height, flags);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& settings, std::string& error) {
+    if (mode == DisplayMode::Headless) {
+        error = "a headless run opens no window";
+        return nullptr;
+    }
+    if (settings.width <= 0 || settings.height <= 0) {
+        error = "window size " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
+                " is not positive";
+        return nullptr;
+    }
+    if (mode == DisplayMode::Offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The mouse arrives as finger 0 only, never twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->m_mode = mode;
+    window->m_design = {settings.width, settings.height};
+    const int samples = mode == DisplayMode::Window ? settings.multisamples : 0;
+    window->m_window = CreateWindow(settings, mode, samples);
+    if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
+    if (!window->m_context && samples > 0) {
+        // Multisampling refused: try again without it.
+        if (window->m_window) SDL_DestroyWindow(window->m_window);
+        window->m_window = CreateWindow(settings, mode, 0);
+        if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
+    }
+    if (!window->m_window || !window->m_context) {
+        error = std::string("no OpenGL ES 3.0 context (") + (mode == DisplayMode::Offscreen ? "offscreen" : "window") +
+                "): " + SDL_GetError();
+        return nullptr;  // the destructor closes what was opened
+    }
+    SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    window->m_glDescription = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+    window->m_fullscreen = settings.fullscreen && mode == DisplayMode::Window;
+    window->SetVsync(mode == DisplayMode::Offscreen ? Vsync::Off : settings.vsync);
+    window->Refresh();
+    return window;
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::Present() { SDL_GL_SwapWindow(m_window); }
+
+void Window::Refresh(Screen* screen) {
+    SDL_GetWindowSize(m_window, &m_windowSize.x, &m_windowSize.y);
+    SDL_GL_GetDrawableSize(m_window, &m_drawable.x, &m_drawable.y);
+    if (m_drawable.x <= 0 || m_drawable.y <= 0) m_drawable = m_windowSize;
+    Layout();
+    if (screen) {
+        screen->SetSize(m_picture.width, m_picture.height);
+        float ddpi = 0.0f;
+        const int display = SDL_GetWindowDisplayIndex(m_window);
+        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) {
+            // SDL reports the display's DPI in window units; the picture counts drawable pixels.
+            screen->SetDpi(ddpi * static_cast<float>(m_drawable.x) / static_cast<float>(std::max(m_windowSize.x, 1)));
+        }
+    }
+}
+
+void Window::Layout() {
+    // The largest rectangle of the design's aspect that fits, centred.
+    const double aspect = static_cast<double>(m_design.x) / m_design.y;
+    int width = m_drawable.x, height = m_drawable.y;
+    if (static_cast<double>(width) / height > aspect) {
+        width = std::max(1, static_cast<int>(std::lround(height * aspect)));
+    } else {
+        height = std::max(1, static_cast<int>(std::lround(width / aspect)));
+    }
+    m_picture = {(m_drawable.x - width) / 2, (m_drawable.y - height) / 2, width, height};
+    // The same rectangle in window units, origin top left (as events report positions).
+    const float sx = static_cast<float>(m_windowSize.x) / static_cast<float>(std::max(m_drawable.x, 1));
+    const float sy = static_cast<float>(m_windowSize.y) / static_cast<float>(std::max(m_drawable.y, 1));
+    const int topGap = m_drawable.y - (m_picture.y + m_picture.height);
+    m_viewport.x = static_cast<float>(m_picture.x) * sx;
+    m_viewport.y = static_cast<float>(topGap) * sy;
+    m_viewport.width = static_cast<float>(m_picture.width) * sx;
+    m_viewport.height = static_cast<float>(m_picture.height) * sy;
+    m_viewport.pixelWidth = m_picture.width;
+    m_viewport.pixelHeight = m_picture.height;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (m_mode != DisplayMode::Window) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
+}
+
+Vsync Window::SetVsync(Vsync wanted) {
+    if (wanted == Vsync::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) return m_vsync = Vsync::Adaptive;
+    if (wanted != Vsync::Off && SDL_GL_SetSwapInterval(1) == 0) return m_vsync = Vsync::On;
+    SDL_GL_SetSwapInterval(0);
+    return m_vsync = Vsync::Off;
+}

@@ -1,0 +1,163 @@
+// ParticleSystem: emission, motion and ageing of CPU particles.
+#include "platform/fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+constexpr float MIN_DURATION = 1e-3f;  // seconds; keeps a cycle from being empty
+
+/// Visits every ParticleSystem on `object` and below it.
+template <typename Action>
+void Visit(GameObject& object, Action& action) {
+    for (const auto& c : object.Components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(c.get())) action(*system);
+    for (Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), action);
+}
+}  // namespace
+
+// --- control
+
+template <typename Action>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Action action) {
+    if (!withChildren) {
+        action(*this);
+        return;
+    }
+    // Every system on this object and below, this one included.
+    Visit(GetGameObject(), action);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
+        if (s.m_paused) {
+            s.m_paused = false;
+            return;
+        }
+        if (s.m_playing) return;
+        if (static_cast<int>(s.m_particles.capacity()) < s.settings.maxParticles)
+            s.m_particles.reserve(static_cast<std::size_t>(std::max(s.settings.maxParticles, 0)));
+        s.m_playing = true;
+        s.m_time = 0.0f;
+        s.m_emitDebt = 0.0f;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
+        s.m_playing = false;
+        s.m_paused = false;
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) {
+        if (s.IsAlive()) s.m_paused = true;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.m_particles.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+bool ParticleSystem::IsAlive() const { return m_playing || !m_particles.empty(); }
+
+// --- drawing
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return settings.startColor + (settings.endColor - settings.startColor) * life;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return p.size * settings.sizeOverLife.Evaluate(life);
+}
+
+// --- simulation
+
+void ParticleSystem::Awake() {
+    m_particles.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
+    if (settings.playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() { Simulate(GetEngine().clock.DeltaTime()); }
+
+void ParticleSystem::Simulate(float seconds) {
+    if (m_paused || !(seconds > 0.0f)) return;
+
+    // Live particles age, fall and move; those past their life go.
+    for (Particle& p : m_particles) {
+        p.age += seconds;
+        p.velocity += settings.gravity * seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    // Emission, cycle by cycle: a long frame may cross the end of one.
+    const float duration = std::max(settings.duration, MIN_DURATION);
+    float left = seconds;
+    while (m_playing && left > 0.0f) {
+        const float slice = std::min(left, duration - m_time);
+        EmitOver(m_time, m_time + slice, slice);
+        m_time += slice;
+        left -= slice;
+        if (m_time >= duration) {
+            m_time = 0.0f;
+            if (!settings.looping) m_playing = false;
+        }
+    }
+}
+
+void ParticleSystem::EmitOver(float from, float to, float seconds) {
+    for (const Burst& b : settings.bursts)
+        if (b.time >= from && b.time < to) Emit(b.count);
+    m_emitDebt += std::max(settings.emissionRate, 0.0f) * seconds;
+    const int due = static_cast<int>(m_emitDebt);
+    m_emitDebt -= static_cast<float>(due);
+    Emit(due);
+}
+
+void ParticleSystem::Spawn() {
+    if (static_cast<int>(m_particles.size()) >= settings.maxParticles) return;
+    Random& random = GetEngine().random;
+    const Transform& t = GetTransform();
+
+    // A direction within the cone: uniform over the spherical cap around the emit direction.
+    glm::vec3 axis = t.Rotation() * settings.direction;
+    axis = glm::length(axis) > 0.0f ? glm::normalize(axis) : glm::vec3(0, 1, 0);
+    const float spread = glm::radians(std::clamp(settings.spreadDegrees, 0.0f, 180.0f));
+    const float cosTheta = random.Range(std::cos(spread), 1.0f);
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = random.Range(0.0f, glm::two_pi<float>());
+    const glm::vec3 helper = std::abs(axis.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 u = glm::normalize(glm::cross(axis, helper));
+    const glm::vec3 v = glm::cross(axis, u);
+    const glm::vec3 dir = axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
+
+    glm::vec3 start = t.Position();
+    if (settings.shapeRadius > 0.0f) {
+        // A point within the ball of shapeRadius, uniform by volume.
+        const float z = random.Range(-1.0f, 1.0f);
+        const float a = random.Range(0.0f, glm::two_pi<float>());
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const float reach = settings.shapeRadius * std::cbrt(random.Value());
+        start += glm::vec3(r * std::cos(a), r * std::sin(a), z) * reach;
+    }
+
+    Particle p;
+    p.position = start;
+    p.velocity = dir * random.Range(settings.speedMin, settings.speedMax);
+    p.age = 0.0f;
+    p.lifetime = std::max(random.Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
+    p.size = random.Range(settings.sizeMin, settings.sizeMax);
+    m_particles.push_back(p);
+}

@@ -1,0 +1,34 @@
+// SdlRumbleMotor: the rumble of the first game controller (or haptic device)
+// that SDL finds. With none it does nothing, quietly; a controller plugged in
+// later is taken up when the window's event pump passes its events on.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/haptics/RumbleHaptics.h"
+
+class Log;
+
+class SdlRumbleMotor : public RumbleMotor {
+public:
+    /// Starts SDL's controller and haptic support and looks for a device.
+    explicit SdlRumbleMotor(Log* log = nullptr);
+    ~SdlRumbleMotor() override;
+    SdlRumbleMotor(const SdlRumbleMotor&) = delete;
+    SdlRumbleMotor& operator=(const SdlRumbleMotor&) = delete;
+
+    bool HasDevice() const { return m_controller || m_haptic; }
+    bool Rumble(float low, float high, float seconds) override;
+    /// Controllers coming and going.
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    void Find();
+    void Close();
+
+    Log* m_log;
+    bool m_initialised = false;
+    SDL_GameController* m_controller = nullptr;
+    SDL_Haptic* m_haptic = nullptr;
+    SDL_JoystickID m_joystick = -1;  // the controller's instance id
+};

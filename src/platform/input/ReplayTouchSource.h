@@ -1,0 +1,70 @@
+// ReplayTouchSource: touches replayed from a text file, frame by frame.
+//
+// The file: a header line `screen WIDTH HEIGHT` (the picture's size in
+// pixels), then one line per touch event, `frame phase x y [finger]`: the
+// frame counted from 1, the phase (began, moved, stationary, ended,
+// cancelled), the position in pixels with the origin at the bottom left, and
+// optionally the finger (a whole number from 0, default 0). Frames never go
+// back. Blank lines and `#` comments are allowed. Between listed frames a
+// finger that is down reports stationary at its last position. Touches come
+// out in the order their fingers went down, so index 0 is the oldest finger.
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/TouchSource.h"
+
+class Screen;
+
+class ReplayTouchSource : public TouchSource {
+public:
+    // --- loading; on failure the source keeps what it had
+    /// Reads `file`. On failure returns false and puts "file:line: what is
+    /// wrong" (or "file: what is wrong") into `error`.
+    bool Load(const std::filesystem::path& file, std::string& error);
+    /// The same from text already read; `name` names it in messages.
+    bool Parse(std::string_view text, std::string_view name, std::string& error);
+
+    // --- what the replay holds
+    int ScreenWidth() const { return m_width; }    // pixels; 0 before a replay is loaded
+    int ScreenHeight() const { return m_height; }
+    /// Sets `screen` to the replay's picture size.
+    void ApplyScreen(Screen& screen) const;
+    /// The last frame the file lists (0 for none).
+    long LastFrame() const { return m_entries.empty() ? 0 : m_entries.back().frame; }
+    std::size_t EventCount() const { return m_entries.size(); }
+
+    // --- playing
+    /// Back to the start (the next Poll may begin at frame 1 again).
+    void Rewind();
+    /// TouchSource: the touches of `frame`. A frame lower than the last one polled rewinds first.
+    int Poll(long frame, std::span<Touch> out) override;
+
+private:
+    struct Entry {
+        long frame;
+        int finger;
+        TouchPhase phase;
+        glm::vec2 position;
+    };
+    struct Finger {
+        int id;
+        glm::vec2 position;
+        glm::vec2 delta;
+        TouchPhase phase;
+        bool listed;  // listed in the frame being polled
+    };
+    void Apply(const Entry& entry);
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Entry> m_entries;
+    std::size_t m_next = 0;        // first entry not yet played
+    long m_lastPolled = 0;
+    std::vector<Finger> m_fingers;  // down, in the order they went down
+};

@@ -1,0 +1,17 @@
+// TouchInput: polls its source once per frame.
+#include "platform/input/TouchInput.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/TouchSource.h"
+
+void TouchInput::PollInput(Scene& scene) {
+    m_count = 0;
+    if (!m_source) return;
+    const long frame = scene.GetEngine().clock.FrameCount();
+    const int written = m_source->Poll(frame, std::span<Touch>(m_touches));
+    m_count = std::clamp(written, 0, kMaxTouches);
+}

@@ -1,0 +1,656 @@
+// Physics2D: the Box2D world behind the physics components, its fixed steps,
+// the contact records and their delivery after each step.
+#include "platform/physics/Physics2D.h"
+
+#include <algorithm>
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+constexpr float MIN_EXTENT = 1e-3f;  // units; keeps a squashed shape a valid shape
+
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+glm::vec2 ToGlm(b2Vec2 v) { return {v.x, v.y}; }
+
+/// The turn about z of a rotation, radians.
+float AngleOf(glm::quat q) {
+    const glm::vec3 x = q * glm::vec3(1.0f, 0.0f, 0.0f);
+    return std::atan2(x.y, x.x);
+}
+
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+b2BodyType ToB2(BodyType2D type) {
+    switch (type) {
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+    case BodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+/// Calls `hook` on every enabled component of `object`.
+template <typename Hook>
+void CallHooks(GameObject& object, Hook& hook) {
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsActiveAndEnabled()) hook(*c);
+    }
+}
+
+/// Calls `hook` on the side of `self`: its object, then its rigidbody's object if another.
+template <typename Hook>
+void CallSide(Collider2D& self, Hook&& hook) {
+    GameObject& object = self.GetGameObject();
+    CallHooks(object, hook);
+    Rigidbody2D* body = self.AttachedRigidbody();
+    if (body && &body->GetGameObject() != &object) CallHooks(body->GetGameObject(), hook);
+}
+
+glm::vec2 VelocityAt(const Collider2D& collider, glm::vec2 point) {
+    const Rigidbody2D* body = collider.AttachedRigidbody();
+    if (!body || !body->NativeBody()) return glm::vec2(0.0f);
+    const b2Body* b = static_cast<const b2Body*>(body->NativeBody());
+    return ToGlm(b->GetLinearVelocityFromWorldPoint(ToB2(point)));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The world and its records
+
+struct Physics2D::World final : b2ContactListener {
+    enum class Phase { Enter, Stay, Exit };
+
+    /// One contact between two colliders, from its beginning to its last report.
+    struct Pair {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        b2Contact* contact = nullptr;  // while Box2D keeps it
+        glm::vec2 point{0.0f};         // last known contact point, world
+        glm::vec2 normal{0.0f};        // last known normal, from a towards b
+        bool touching = true;          // false once the contact ended
+        bool dropped = false;          // ended because a collider left the world: Exit at the next delivery
+        bool reported = false;         // Enter delivered, so an Exit is owed
+        bool trigger = false;          // the kind of the reports so far
+        bool kindNow = false;          // the kind at this delivery (scratch)
+        bool remove = false;           // done: compacted away after the delivery
+        bool Joins(const Collider2D* x, const Collider2D* y) const {
+            return (a == x && b == y) || (a == y && b == x);
+        }
+    };
+    /// A trigger the step jumped over, found by the sweep.
+    struct SweepHit {
+        Collider2D* self;
+        Collider2D* other;
+        float along;  // 0..1 along the path
+    };
+    struct SweepStart {
+        Rigidbody2D* body;
+        b2Transform transform;
+    };
+
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    std::vector<Collider2D*> colliders;  // every collider in the world
+    std::vector<Rigidbody2D*> bodies;    // every rigidbody with a body
+    std::vector<Pair> pairs;             // reused: no allocation in steady play
+    std::vector<SweepHit> hits;
+    std::vector<SweepStart> starts;
+
+    World() {
+        world.SetContactListener(this);
+        pairs.reserve(256);
+        hits.reserve(64);
+        starts.reserve(8);
+        colliders.reserve(1024);
+        bodies.reserve(8);
+    }
+
+    // --- listener: only records; runs inside the step (or when Box2D drops a contact)
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b) return;
+        for (Pair& p : pairs) {
+            if (!p.remove && !p.dropped && !p.touching && p.Joins(a, b)) {  // ended and began again in one step
+                p.contact = contact;
+                p.touching = true;
+                StorePoint(p);
+                return;
+            }
+        }
+        Pair& p = pairs.emplace_back();
+        p.a = a;
+        p.b = b;
+        p.contact = contact;
+        StorePoint(p);
+    }
+
+    void EndContact(b2Contact* contact) override {
+        for (Pair& p : pairs) {
+            if (p.contact != contact) continue;
+            StorePoint(p);
+            p.contact = nullptr;
+            p.touching = false;
+            // Outside a step the contact ends because a collider left the world.
+            if (!world.IsLocked()) p.dropped = true;
+            return;
+        }
+    }
+
+    void StorePoint(Pair& p) const {
+        b2Contact* c = p.contact;
+        if (!c || c->GetManifold()->pointCount == 0) return;
+        b2WorldManifold m;
+        c->GetWorldManifold(&m);
+        const bool flipped = ColliderOf(c->GetFixtureA()) != p.a;
+        p.point = ToGlm(m.points[0]);
+        p.normal = flipped ? -ToGlm(m.normal) : ToGlm(m.normal);
+    }
+
+    // --- placement
+
+    /// Builds the collider's shape on `body`, from its object's transform.
+    void BuildFixture(Collider2D& c, b2Body* body, const Rigidbody2D* owner) {
+        const Transform& t = c.GetTransform();
+        const glm::vec3 scale = t.LossyScale();
+        const glm::vec2 absScale(std::abs(scale.x), std::abs(scale.y));
+
+        // Where the shape sits in the body's frame.
+        b2Vec2 center;
+        float angle = 0.0f;
+        if (!owner || &owner->GetGameObject() == &c.GetGameObject()) {
+            center = ToB2(c.Offset() * glm::vec2(scale));
+        } else {
+            const glm::vec3 world = t.TransformPoint(glm::vec3(c.Offset(), 0.0f));
+            center = b2MulT(body->GetTransform(), b2Vec2(world.x, world.y));
+            angle = AngleOf(t.Rotation()) - body->GetAngle();
+            c.m_syncedPosition = t.LocalPosition();
+            c.m_syncedRotation = t.LocalRotation();
+        }
+        c.m_syncedScale = scale;
+
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2FixtureDef def;
+        if (auto* round = dynamic_cast<CircleCollider2D*>(&c)) {
+            circle.m_p = center;
+            circle.m_radius = std::max(round->Radius() * std::max(absScale.x, absScale.y), MIN_EXTENT);
+            def.shape = &circle;
+        } else {
+            const glm::vec2 size = static_cast<BoxCollider2D&>(c).Size() * absScale;
+            box.SetAsBox(std::max(size.x * 0.5f, MIN_EXTENT), std::max(size.y * 0.5f, MIN_EXTENT), center, angle);
+            def.shape = &box;
+        }
+        def.density = 1.0f;
+        def.friction = c.Friction();
+        def.restitution = c.Bounciness();
+        def.isSensor = c.IsTrigger();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        c.m_fixture = body->CreateFixture(&def);
+    }
+
+    /// A static body at the collider's object, for a collider without a rigidbody.
+    b2Body* MakeStaticBody(Collider2D& c) {
+        const Transform& t = c.GetTransform();
+        c.m_syncedPosition = t.Position();
+        c.m_syncedRotation = t.Rotation();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(c.m_syncedPosition.x, c.m_syncedPosition.y);
+        def.angle = AngleOf(c.m_syncedRotation);
+        return world.CreateBody(&def);
+    }
+
+    /// Puts the collider's shape into the world: on its rigidbody, or on a static body of its own.
+    void Place(Collider2D& c) {
+        Rigidbody2D* owner = c.GetComponentInParent<Rigidbody2D>();
+        if (owner && owner->m_body) {
+            c.m_attached = owner;
+            c.m_ownBody = nullptr;
+            BuildFixture(c, owner->m_body, owner);
+        } else {
+            c.m_attached = nullptr;
+            c.m_ownBody = MakeStaticBody(c);
+            BuildFixture(c, c.m_ownBody, nullptr);
+        }
+    }
+
+    /// Takes the collider's shape out of the world (its static body too).
+    void Unplace(Collider2D& c) {
+        if (c.m_ownBody) world.DestroyBody(c.m_ownBody);
+        else if (c.m_fixture) c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
+        c.m_fixture = nullptr;
+        c.m_ownBody = nullptr;
+        c.m_attached = nullptr;
+    }
+
+    /// The shape again, on the same body (size, offset or scale changed).
+    void Rebuild(Collider2D& c) {
+        b2Body* body = c.m_fixture->GetBody();
+        body->DestroyFixture(c.m_fixture);
+        c.m_fixture = nullptr;
+        BuildFixture(c, body, c.m_attached);
+    }
+
+    /// Before a step: bodies and colliders whose objects moved follow them.
+    void SyncFromTransforms() {
+        for (Rigidbody2D* rb : bodies) {
+            b2Body* b = rb->m_body;
+            if (!b->IsEnabled()) continue;
+            const Transform& t = rb->GetTransform();
+            const glm::vec3 position = t.Position();
+            const glm::quat rotation = t.Rotation();
+            if (position == rb->m_syncedPosition && rotation == rb->m_syncedRotation) continue;
+            b->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
+            b->SetAwake(true);
+            rb->m_syncedPosition = position;
+            rb->m_syncedRotation = rotation;
+        }
+        for (Collider2D* c : colliders) {
+            const Transform& t = c->GetTransform();
+            bool rebuild = t.LossyScale() != c->m_syncedScale;
+            if (c->m_ownBody) {
+                const glm::vec3 position = t.Position();
+                const glm::quat rotation = t.Rotation();
+                if (position != c->m_syncedPosition || rotation != c->m_syncedRotation) {
+                    c->m_ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
+                    c->m_syncedPosition = position;
+                    c->m_syncedRotation = rotation;
+                }
+            } else if (&c->m_attached->GetGameObject() != &c->GetGameObject()) {
+                rebuild = rebuild || t.LocalPosition() != c->m_syncedPosition || t.LocalRotation() != c->m_syncedRotation;
+            }
+            if (rebuild) Rebuild(*c);
+        }
+    }
+
+    /// After a step: moving bodies put their objects where they are.
+    void WriteBack() {
+        for (Rigidbody2D* rb : bodies) {
+            b2Body* b = rb->m_body;
+            if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+            Transform& t = rb->GetTransform();
+            const b2Vec2 p = b->GetPosition();
+            t.SetPosition(glm::vec3(p.x, p.y, t.Position().z));
+            if (AngleOf(t.Rotation()) != b->GetAngle()) t.SetRotation(glm::angleAxis(b->GetAngle(), glm::vec3(0, 0, 1)));
+            rb->m_syncedPosition = t.Position();
+            rb->m_syncedRotation = t.Rotation();
+        }
+    }
+
+    // --- the sweep: Box2D leaves triggers out of continuous collision, so a
+    // fast circle could step over a trigger (or a trigger circle over a block)
+    // without ever overlapping it at the end of a step.
+
+    void RecordSweepStarts() {
+        starts.clear();
+        for (Rigidbody2D* rb : bodies) {
+            const b2Body* b = rb->m_body;
+            if (b->IsEnabled() && b->GetType() == b2_dynamicBody && b->IsAwake()) starts.push_back({rb, b->GetTransform()});
+        }
+    }
+
+    struct SweepQuery final : b2QueryCallback {
+        World* owner;
+        const b2Fixture* self;
+        b2Vec2 from, to;
+        float radius;
+        bool ReportFixture(b2Fixture* other) override {
+            if (other->GetBody() == self->GetBody()) return true;
+            if (!self->IsSensor() && !other->IsSensor()) return true;  // solid pairs have Box2D's own sweep
+            Collider2D* a = ColliderOf(self);
+            Collider2D* b = ColliderOf(other);
+            if (!a || !b) return true;
+            for (const Pair& p : owner->pairs)
+                if (!p.remove && p.Joins(a, b)) return true;  // already reported by the step
+            const b2Transform& xf = other->GetBody()->GetTransform();
+            // Overlapping where the step ends: the next step reports it.
+            b2CircleShape end;
+            end.m_p = to;
+            end.m_radius = radius;
+            b2Transform identity;
+            identity.SetIdentity();
+            if (b2TestOverlap(&end, 0, other->GetShape(), 0, identity, xf)) return true;
+            // The path: a capsule from where the step began to where it ended.
+            const b2Vec2 path[2] = {from, to};
+            b2DistanceInput input;
+            input.proxyA.Set(path, 2, radius);
+            input.proxyB.Set(other->GetShape(), 0);
+            input.transformA = identity;
+            input.transformB = xf;
+            input.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput output;
+            b2Distance(&output, &cache, &input);
+            if (output.distance >= 10.0f * b2_epsilon) return true;
+            b2AABB box;
+            other->GetShape()->ComputeAABB(&box, xf, 0);
+            const b2Vec2 d = to - from;
+            const float along = b2Dot(box.GetCenter() - from, d) / b2Dot(d, d);
+            owner->hits.push_back({a, b, along});
+            return true;
+        }
+    };
+
+    void Sweep() {
+        hits.clear();
+        for (const SweepStart& s : starts) {
+            const b2Body* body = s.body->m_body;
+            if (!body || !body->IsEnabled()) continue;
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                if (f->GetType() != b2Shape::e_circle) continue;
+                const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+                const b2Vec2 from = b2Mul(s.transform, circle->m_p);
+                const b2Vec2 to = b2Mul(body->GetTransform(), circle->m_p);
+                // Moving less than its radius, a circle cannot step over anything it would not overlap.
+                if (b2DistanceSquared(from, to) < circle->m_radius * circle->m_radius * 0.25f) continue;
+                SweepQuery query;
+                query.owner = this;
+                query.self = f;
+                query.from = from;
+                query.to = to;
+                query.radius = circle->m_radius;
+                b2AABB box;
+                box.lowerBound = b2Min(from, to) - b2Vec2(circle->m_radius, circle->m_radius);
+                box.upperBound = b2Max(from, to) + b2Vec2(circle->m_radius, circle->m_radius);
+                world.QueryAABB(&query, box);
+            }
+        }
+        if (hits.empty()) return;
+        std::sort(hits.begin(), hits.end(), [](const SweepHit& x, const SweepHit& y) { return x.along < y.along; });
+        for (const SweepHit& h : hits) {
+            Pair& p = pairs.emplace_back();
+            p.a = h.self;
+            p.b = h.other;
+            p.touching = false;  // begins and ends inside the step
+            p.trigger = true;
+        }
+    }
+
+    // --- delivery, after the step, with the world unlocked
+
+    void Send(Pair& p, Phase phase, bool trigger) {
+        Collider2D* a = p.a;
+        Collider2D* b = p.b;
+        if (trigger) {
+            auto toward = [phase](Collider2D& other) {
+                return [phase, &other](Component& c) {
+                    if (phase == Phase::Enter) c.OnTriggerEnter2D(other);
+                    else if (phase == Phase::Stay) c.OnTriggerStay2D(other);
+                    else c.OnTriggerExit2D(other);
+                };
+            };
+            CallSide(*a, toward(*b));
+            CallSide(*b, toward(*a));
+            return;
+        }
+        if (p.contact) StorePoint(p);
+        auto send = [phase](const Collision2D& collision) {
+            return [phase, &collision](Component& c) {
+                if (phase == Phase::Enter) c.OnCollisionEnter2D(collision);
+                else if (phase == Phase::Stay) c.OnCollisionStay2D(collision);
+                else c.OnCollisionExit2D(collision);
+            };
+        };
+        const glm::vec2 relative = VelocityAt(*b, p.point) - VelocityAt(*a, p.point);
+        Collision2D onA{b, a, b->AttachedRigidbody(), p.point, -p.normal, relative};
+        Collision2D onB{a, b, a->AttachedRigidbody(), p.point, p.normal, -relative};
+        CallSide(*a, send(onA));
+        CallSide(*b, send(onB));
+    }
+
+    void Deliver() {
+        // Exits owed by contacts whose colliders left the world since the last delivery.
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (pairs[i].remove || !pairs[i].dropped) continue;
+            pairs[i].remove = true;
+            if (pairs[i].reported) Send(pairs[i], Phase::Exit, pairs[i].trigger);
+        }
+        // The kinds as the step left them, before any hook switches a trigger.
+        const std::size_t count = pairs.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Pair& p = pairs[i];
+            if (p.remove) continue;
+            p.kindNow = p.contact ? (p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor())
+                                  : p.trigger;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            Pair& p = pairs[i];
+            if (p.remove || p.dropped) continue;  // dropped during this delivery: its Exit waits
+            if (!p.a->IsInWorld() || !p.b->IsInWorld()) {
+                p.dropped = true;
+                continue;
+            }
+            if (p.reported && p.touching && p.kindNow != p.trigger) {  // a collider became (or stopped being) a trigger
+                Send(p, Phase::Exit, p.trigger);
+                p.reported = false;
+            }
+            if (!p.reported) {
+                p.trigger = p.kindNow;
+                p.reported = true;
+                Send(p, Phase::Enter, p.trigger);
+            } else if (p.touching) {
+                Send(p, Phase::Stay, p.trigger);
+            }
+            if (!p.touching && !p.dropped) {
+                Send(p, Phase::Exit, p.trigger);
+                p.remove = true;
+            }
+        }
+        std::erase_if(pairs, [](const Pair& p) { return p.remove; });
+    }
+
+    /// Forgets every record of a collider that is going away for good.
+    void Forget(const Collider2D& c) {
+        for (Pair& p : pairs) {
+            if (p.a == &c || p.b == &c) {
+                p.remove = true;
+                p.contact = nullptr;
+            }
+        }
+        std::erase_if(pairs, [](const Pair& p) { return p.remove; });
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Physics2D
+
+Physics2D::Physics2D(Engine& engine) : m_world(new World()), m_engine(&engine) {
+    engine.Register<Physics2D>(this);
+}
+
+Physics2D::~Physics2D() {
+    for (Collider2D* c : m_world->colliders) {
+        c->m_fixture = nullptr;
+        c->m_ownBody = nullptr;
+        c->m_attached = nullptr;
+        c->m_physics = nullptr;
+        c->m_index = -1;
+    }
+    for (Rigidbody2D* rb : m_world->bodies) {
+        rb->m_body = nullptr;
+        rb->m_physics = nullptr;
+        rb->m_index = -1;
+    }
+    m_world->world.SetContactListener(nullptr);
+    delete m_world;
+    if (m_engine->Get<Physics2D>() == this) m_engine->Register<Physics2D>(nullptr);
+}
+
+// --- world
+
+glm::vec2 Physics2D::Gravity() const { return ToGlm(m_world->world.GetGravity()); }
+
+void Physics2D::SetGravity(glm::vec2 gravity) {
+    m_world->world.SetGravity(ToB2(gravity));
+    for (Rigidbody2D* rb : m_world->bodies)
+        if (rb->m_body->GetType() == b2_dynamicBody) rb->m_body->SetAwake(true);
+}
+
+int Physics2D::ColliderCount() const { return static_cast<int>(m_world->colliders.size()); }
+int Physics2D::BodyCount() const { return static_cast<int>(m_world->bodies.size()); }
+
+// --- queries
+
+int Physics2D::OverlapCircle(glm::vec2 center, float radius, int layerMask, std::span<Collider2D*> results) const {
+    if (results.empty() || !(radius > 0.0f)) return 0;
+    struct Query final : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform identity;
+        int mask = 0;
+        std::span<Collider2D*> out;
+        int stored = 0;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider2D* c = ColliderOf(fixture);
+            if (!c || !(Layers::Mask(c->GetGameObject().Layer()) & mask)) return true;
+            if (!b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform()))
+                return true;
+            out[static_cast<std::size_t>(stored++)] = c;
+            return static_cast<std::size_t>(stored) < out.size();  // stop once the buffer is full
+        }
+    } query;
+    query.circle.m_p = ToB2(center);
+    query.circle.m_radius = radius;
+    query.identity.SetIdentity();
+    query.mask = layerMask;
+    query.out = results;
+    b2AABB box;
+    box.lowerBound = ToB2(center - glm::vec2(radius));
+    box.upperBound = ToB2(center + glm::vec2(radius));
+    m_world->world.QueryAABB(&query, box);
+    return query.stored;
+}
+
+// --- stepping
+
+void Physics2D::StepPhysics(Scene& scene) {
+    const Clock& clock = m_engine->clock;
+    const float step = clock.FixedDeltaTime();
+    if (!(step > 0.0f)) return;
+    m_accumulator += clock.DeltaTime();
+    // A sliver of slack so that frames exactly one step long never alternate 0 and 2 steps.
+    const float slack = step * 1e-3f;
+    int steps = 0;
+    while (m_accumulator + slack >= step && steps < kMaxStepsPerFrame) {
+        Step(scene, step);
+        m_accumulator -= step;
+        ++steps;
+    }
+    if (m_accumulator >= step) m_accumulator = 0.0f;  // too far behind: drop the rest
+}
+
+void Physics2D::Step(Scene& scene, float seconds) {
+    World& w = *m_world;
+    w.SyncFromTransforms();
+    w.RecordSweepStarts();
+    w.world.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    ++m_stepCount;
+    w.WriteBack();
+    w.Sweep();
+    w.Deliver();
+}
+
+// --- membership
+
+void Physics2D::AddCollider(Collider2D& collider) {
+    if (collider.m_fixture) return;
+    m_world->Place(collider);
+    collider.m_physics = this;
+    collider.m_index = static_cast<int>(m_world->colliders.size());
+    m_world->colliders.push_back(&collider);
+}
+
+void Physics2D::RemoveCollider(Collider2D& collider) {
+    if (!collider.m_fixture) return;
+    m_world->Unplace(collider);
+    auto& list = m_world->colliders;
+    const auto index = static_cast<std::size_t>(collider.m_index);
+    list[index] = list.back();
+    list[index]->m_index = static_cast<int>(index);
+    list.pop_back();
+    collider.m_index = -1;
+    collider.m_physics = nullptr;
+}
+
+void Physics2D::ForgetCollider(Collider2D& collider) {
+    RemoveCollider(collider);
+    m_world->Forget(collider);
+}
+
+void Physics2D::RebuildCollider(Collider2D& collider) {
+    if (collider.m_fixture) m_world->Rebuild(collider);
+}
+
+void Physics2D::AddBody(Rigidbody2D& rb) {
+    if (rb.m_body) return;
+    const Transform& t = rb.GetTransform();
+    rb.m_syncedPosition = t.Position();
+    rb.m_syncedRotation = t.Rotation();
+    b2BodyDef def;
+    def.type = ToB2(rb.m_bodyType);
+    def.position.Set(rb.m_syncedPosition.x, rb.m_syncedPosition.y);
+    def.angle = AngleOf(rb.m_syncedRotation);
+    def.linearVelocity = ToB2(rb.m_pendingVelocity);
+    def.angularVelocity = glm::radians(rb.m_pendingAngularVelocity);
+    def.linearDamping = rb.m_linearDamping;
+    def.angularDamping = rb.m_angularDamping;
+    def.gravityScale = rb.m_gravityScale;
+    def.fixedRotation = rb.m_freezeRotation;
+    def.enabled = false;  // until OnEnable
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.m_body = m_world->world.CreateBody(&def);
+    rb.m_physics = this;
+    rb.m_index = static_cast<int>(m_world->bodies.size());
+    m_world->bodies.push_back(&rb);
+    AdoptColliders(rb);
+}
+
+void Physics2D::AdoptColliders(Rigidbody2D& rb) {
+    const Transform& root = rb.GetTransform();
+    for (Collider2D* c : m_world->colliders) {
+        if (!c->m_ownBody) continue;
+        const Transform& t = c->GetTransform();
+        if (&t != &root && !t.IsChildOf(root)) continue;
+        if (c->GetComponentInParent<Rigidbody2D>() != &rb) continue;
+        m_world->Unplace(*c);
+        m_world->Place(*c);
+    }
+}
+
+void Physics2D::RemoveBody(Rigidbody2D& rb) {
+    if (!rb.m_body) return;
+    // Its colliders leave with it; those still switched on stay as static ones.
+    std::vector<Collider2D*> staying;
+    auto& list = m_world->colliders;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        Collider2D* c = list[i];
+        if (c->m_attached != &rb) continue;
+        RemoveCollider(*c);
+        if (c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyed()) staying.push_back(c);
+    }
+    m_world->world.DestroyBody(rb.m_body);
+    rb.m_body = nullptr;
+    auto& bodies = m_world->bodies;
+    const auto index = static_cast<std::size_t>(rb.m_index);
+    bodies[index] = bodies.back();
+    bodies[index]->m_index = static_cast<int>(index);
+    bodies.pop_back();
+    rb.m_index = -1;
+    rb.m_physics = nullptr;
+    for (Collider2D* c : staying) AddCollider(*c);
+}

@@ -1,0 +1,40 @@
+// NullRenderer: passes run, nothing is drawn.
+#include "platform/render/NullRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/RenderPass.h"
+#include "platform/render/Texture.h"
+
+namespace {
+class DiscardBatch : public QuadBatch {
+public:
+    explicit DiscardBatch(glm::ivec2 size) { m_pixelSize = size; }
+    void AddQuad(const QuadStyle&, const QuadVertex (&)[4]) override {}
+};
+}  // namespace
+
+void NullRenderer::Render(Scene& scene) {
+    m_stats = {};
+    const Screen& screen = scene.GetEngine().screen;
+    DiscardBatch batch({screen.Width(), screen.Height()});
+    for (RenderPass* pass : m_passes) pass->DrawScreen(scene, batch);
+}
+
+void NullRenderer::RenderOverlay(Scene& scene) {
+    const Screen& screen = scene.GetEngine().screen;
+    DiscardBatch batch({screen.Width(), screen.Height()});
+    for (RenderPass* pass : m_passes) pass->DrawOverlay(scene, batch);
+    if (m_capture) {
+        ReadScreen(*m_capture);
+        m_capture = nullptr;
+    }
+}
+
+bool NullRenderer::ReadScreen(Texture& out) {
+    (void)out;
+    return false;
+}

@@ -1,0 +1,138 @@
+// GlQuadBatch: run merging and drawing.
+#include "platform/render/gl/GlQuadBatch.h"
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+
+namespace {
+bool SameStyle(const QuadStyle& a, const QuadStyle& b) {
+    return a.texture == b.texture && a.shading == b.shading && a.blend == b.blend;
+}
+}  // namespace
+
+GlQuadBatch::~GlQuadBatch() {
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+    if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+}
+
+void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
+    m_program = &program;
+    m_resources = &resources;
+    m_uViewProj = program.Uniform("u_viewProj");
+    m_uSdf = program.Uniform("u_sdf");
+    m_uTexture = program.Uniform("u_texture");
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBindVertexArray(0);
+    m_vertices.reserve(4 * 2048);
+    m_runs.reserve(256);
+    EnsureIndices(2048);
+}
+
+void GlQuadBatch::EnsureIndices(int quads) {
+    if (quads <= m_indexCapacity) return;
+    int capacity = m_indexCapacity > 0 ? m_indexCapacity : 2048;
+    while (capacity < quads) capacity *= 2;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(capacity) * 6);
+    for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(capacity); ++q) {
+        const std::uint32_t b = q * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m_indexCapacity = capacity;
+}
+
+void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, const Camera* camera, bool depthTest) {
+    m_vertices.clear();
+    m_runs.clear();
+    m_viewProjection = viewProjection;
+    m_pixelSize = pixelSize;
+    m_camera = camera;
+    m_depthTest = depthTest;
+    if (camera) {
+        const Transform& t = camera->GetTransform();
+        m_right = t.Right();
+        m_up = t.Up();
+        m_eye = t.Position();
+    }
+}
+
+void GlQuadBatch::AddQuad(const QuadStyle& style, const QuadVertex (&corners)[4]) {
+    const int quad = static_cast<int>(m_vertices.size() / 4);
+    if (!m_runs.empty() && SameStyle(m_runs.back().style, style)) {
+        ++m_runs.back().count;
+    } else {
+        m_runs.push_back({style, quad, 1});
+    }
+    m_vertices.insert(m_vertices.end(), corners, corners + 4);
+}
+
+void GlQuadBatch::Flush(RenderStats& stats) {
+    if (m_runs.empty()) return;
+    const int quads = static_cast<int>(m_vertices.size() / 4);
+    EnsureIndices(quads);
+    glUseProgram(m_program->Id());
+    glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    glUniform1i(m_uTexture, 0);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // Orphan and refill: the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)),
+                    m_vertices.data());
+    if (m_depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Run& run : m_runs) {
+        if (run.style.blend == BlendMode::Additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else if (run.style.blend == BlendMode::Alpha) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glBlendFunc(GL_ONE, GL_ZERO);
+        }
+        const Texture& texture = run.style.texture ? *run.style.texture : Texture::White();
+        glBindTexture(GL_TEXTURE_2D, m_resources->Use(texture));
+        glUniform1i(m_uSdf, run.style.shading == QuadShading::DistanceField ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(run.first) * 6 * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+        stats.quads += run.count;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    m_vertices.clear();
+    m_runs.clear();
+}

@@ -1,0 +1,45 @@
+// GlQuadBatch: collects textured quads and draws runs of the same texture,
+// shading and blending in one call each. Storage is kept between frames.
+#pragma once
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/QuadBatch.h"
+
+class GlProgram;
+class GlResources;
+struct RenderStats;
+
+class GlQuadBatch : public QuadBatch {
+public:
+    GlQuadBatch() = default;
+    ~GlQuadBatch() override;
+    /// Makes the GL objects; the context must be current.
+    void Create(const GlProgram& program, GlResources& resources);
+
+    /// Starts a run of quads seen through `viewProjection`; `depthTest` for 3D passes.
+    void Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, const Camera* camera, bool depthTest);
+    void AddQuad(const QuadStyle& style, const QuadVertex (&corners)[4]) override;
+    /// Draws everything added since Begin.
+    void Flush(RenderStats& stats);
+
+private:
+    struct Run {
+        QuadStyle style;
+        int first;  // quad index
+        int count;
+    };
+    void EnsureIndices(int quads);
+
+    const GlProgram* m_program = nullptr;
+    GlResources* m_resources = nullptr;
+    GLuint m_vao = 0, m_vertexBuffer = 0, m_indexBuffer = 0;
+    GLint m_uViewProj = -1, m_uSdf = -1, m_uTexture = -1;
+    int m_indexCapacity = 0;  // quads the index buffer covers
+    std::vector<QuadVertex> m_vertices;
+    std::vector<Run> m_runs;
+    glm::mat4 m_viewProjection{1.0f};
+    bool m_depthTest = false;
+};

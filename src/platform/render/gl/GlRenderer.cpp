@@ -1,0 +1,402 @@
+// GlRenderer: the frame: cameras, instanced meshes, decals, passes, canvas.
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderPass.h"
+#include "platform/render/RenderSurface.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace {
+// The GPU side of a RenderTarget: a framebuffer with an RGBA8 colour texture
+// and a 24-bit depth buffer.
+class GlTargetResource : public RenderTargetResource {
+public:
+    GlTargetResource(int width, int height) : m_width(width), m_height(height) {
+        glGenTextures(1, &m_color);
+        glBindTexture(GL_TEXTURE_2D, m_color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &m_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &m_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~GlTargetResource() override {
+        glDeleteFramebuffers(1, &m_framebuffer);
+        glDeleteRenderbuffers(1, &m_depth);
+        glDeleteTextures(1, &m_color);
+    }
+    bool ReadPixels(Texture& out) override {
+        if (!m_complete || !m_drawn) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.MutablePixels().data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+    bool Bind() {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        m_drawn = true;
+        return m_complete;
+    }
+
+private:
+    GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
+    int m_width, m_height;
+    bool m_complete = false;
+    bool m_drawn = false;
+};
+
+void SetColorUniform(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetRgbUniform(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface));
+    if (!renderer->Build(error)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
+}
+
+bool GlRenderer::Build(std::string& error) {
+    if (epoxy_gl_version() < 30) {
+        error = "the GL context is older than OpenGL ES 3.0 (version " + std::to_string(epoxy_gl_version()) + ")";
+        return false;
+    }
+    if (!m_meshProgram.Build("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT, error)) return false;
+    if (!m_quadProgram.Build("quad", gl_shaders::QUAD_VERTEX, gl_shaders::QUAD_FRAGMENT, error)) return false;
+    const GlProgram& p = m_meshProgram;
+    m_u = {p.Uniform("u_viewProj"),   p.Uniform("u_st"),          p.Uniform("u_mode"),
+           p.Uniform("u_color"),      p.Uniform("u_topColor"),    p.Uniform("u_bottomColor"),
+           p.Uniform("u_texture"),    p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"),
+           p.Uniform("u_skyColor"),   p.Uniform("u_groundColor"), p.Uniform("u_eye"),
+           p.Uniform("u_gloss")};
+    glGenBuffers(1, &m_instanceBuffer);
+    m_quads.Create(m_quadProgram, m_resources);
+    m_cameras.reserve(8);
+    m_items.reserve(1024);
+    m_matrices.reserve(1024);
+    m_spriteRenderers.reserve(256);
+    m_sprites.reserve(256);
+    return true;
+}
+
+// ---------------------------------------------------------------- frame
+
+void GlRenderer::Collect(Scene& scene) {
+    m_cameras.clear();
+    m_items.clear();
+    m_spriteRenderers.clear();
+    int index = 0;
+    for (Component* c : scene.Components()) {
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+            if (!mr->GetMesh() || !mr->SharedMaterial() || !mr->IsActiveAndEnabled()) continue;
+            const Material* material = mr->SharedMaterial();
+            const glm::mat4 model = mr->GetTransform().LocalToWorldMatrix();
+            int order = 0;
+            if (material->Blend() != BlendMode::Opaque) order = 2;
+            else if (glm::determinant(glm::mat3(model)) < 0.0f) order = 1;
+            m_items.push_back({material, mr->GetMesh(), order, index++, model});
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+            if (sr->GetSprite() && sr->IsActiveAndEnabled()) m_spriteRenderers.push_back(sr);
+        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            if (camera->IsActiveAndEnabled()) m_cameras.push_back(camera);
+        }
+    }
+    // Cameras by depth; insertion sort keeps creation order among equals and allocates nothing.
+    for (std::size_t i = 1; i < m_cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && m_cameras[j]->Depth() < m_cameras[j - 1]->Depth(); --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
+    }
+    std::sort(m_items.begin(), m_items.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.index < b.index;
+    });
+    m_matrices.clear();
+    for (const MeshItem& item : m_items) m_matrices.push_back(item.model);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const std::size_t needed = std::max<std::size_t>(m_matrices.size(), 1);
+    if (needed > m_instanceCapacity) m_instanceCapacity = std::max(needed, m_instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(glm::mat4)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!m_matrices.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_matrices.size() * sizeof(glm::mat4)),
+                        m_matrices.data());
+}
+
+void GlRenderer::Render(Scene& scene) {
+    m_stats = {};
+    m_resources.Collect(++m_frame);
+    Collect(scene);
+
+    // The whole drawable first: the letterbox bars, and black behind a picture no camera fills.
+    const glm::ivec2 drawable = m_surface->DrawableSize();
+    const PixelRect picture = m_surface->PictureRect();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(m_letterbox.r, m_letterbox.g, m_letterbox.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(picture.x, picture.y, picture.width, picture.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    for (Camera* camera : m_cameras) DrawCamera(scene, *camera);
+
+    // The canvas over the 3D view, in picture pixels.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    glScissor(picture.x, picture.y, picture.width, picture.height);
+    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(picture.width), 0.0f,
+                                       static_cast<float>(picture.height), -1.0f, 1.0f);
+    m_quads.Begin(ortho, {picture.width, picture.height}, nullptr, false);
+    for (RenderPass* pass : m_passes) pass->DrawScreen(scene, m_quads);
+    m_quads.Flush(m_stats);
+}
+
+void GlRenderer::RenderOverlay(Scene& scene) {
+    const PixelRect picture = m_surface->PictureRect();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    glScissor(picture.x, picture.y, picture.width, picture.height);
+    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(picture.width), 0.0f,
+                                       static_cast<float>(picture.height), -1.0f, 1.0f);
+    m_quads.Begin(ortho, {picture.width, picture.height}, nullptr, false);
+    for (RenderPass* pass : m_passes) pass->DrawOverlay(scene, m_quads);
+    m_quads.Flush(m_stats);
+    if (m_capture) {
+        ReadScreen(*m_capture);
+        m_capture = nullptr;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    m_surface->Present();
+}
+
+bool GlRenderer::ReadScreen(Texture& out) {
+    const PixelRect picture = m_surface->PictureRect();
+    if (out.Width() != picture.width || out.Height() != picture.height || out.Format() != TextureFormat::RGBA8)
+        out = Texture(picture.width, picture.height, TextureFormat::RGBA8, out.Name());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(picture.x, picture.y, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 out.MutablePixels().data());
+    out.MarkChanged();
+    return glGetError() == GL_NO_ERROR;
+}
+
+// ---------------------------------------------------------------- one camera
+
+void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
+    glm::ivec2 size;
+    if (RenderTarget* target = camera.TargetTexture()) {
+        if (!target->Resource()) target->SetResource(std::make_unique<GlTargetResource>(target->Width(), target->Height()));
+        if (!static_cast<GlTargetResource*>(target->Resource())->Bind()) return;
+        size = {target->Width(), target->Height()};
+        glViewport(0, 0, size.x, size.y);
+        glScissor(0, 0, size.x, size.y);
+    } else {
+        const PixelRect picture = m_surface->PictureRect();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        size = {picture.width, picture.height};
+        glViewport(picture.x, picture.y, picture.width, picture.height);
+        glScissor(picture.x, picture.y, picture.width, picture.height);
+    }
+    Clear(camera);
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    DrawMeshes(camera, viewProjection);
+    DrawSprites(camera, viewProjection, size);
+    m_quads.Begin(viewProjection, size, &camera, true);
+    for (RenderPass* pass : m_passes) pass->DrawWorld(scene, m_quads);
+    m_quads.Flush(m_stats);
+}
+
+void GlRenderer::Clear(Camera& camera) {
+    glDepthMask(GL_TRUE);
+    const Color bg = camera.BackgroundColor();
+    switch (camera.ClearMode()) {
+        case CameraClear::Nothing:
+            return;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            return;
+        case CameraClear::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        case CameraClear::Background:
+            break;
+    }
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Material* gradient = camera.BackgroundMaterial();
+    if (!gradient) return;
+    // The gradient over the whole picture, in clip space.
+    const Color top = gradient->GetColor(Material::TopColorID());
+    const Color bottom = gradient->GetColor(Material::BottomColorID());
+    m_quads.Begin(glm::mat4(1.0f), {1, 1}, nullptr, false);
+    const QuadVertex corners[4] = {{{-1, -1, 0}, {0, 0}, bottom},
+                                   {{1, -1, 0}, {1, 0}, bottom},
+                                   {{1, 1, 0}, {1, 1}, top},
+                                   {{-1, 1, 0}, {0, 1}, top}};
+    m_quads.AddQuad({nullptr, QuadShading::Textured, BlendMode::Opaque}, corners);
+    m_quads.Flush(m_stats);
+}
+
+void GlRenderer::UseMaterial(const Material& material, const Camera& camera, const glm::mat4& viewProjection) {
+    const Texture* texture = material.MainTexture();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_resources.Use(texture ? *texture : Texture::White()));
+    const glm::vec4 st = material.GetVector(Material::MainTexSTID());
+    glUniform4f(m_u.st, st.x, st.y, st.z, st.w);
+    const Shading shading = material.GetShading();
+    glUniform1i(m_u.mode, shading == Shading::Gradient ? 2 : (shading == Shading::Lit ? 0 : 1));
+    SetColorUniform(m_u.color, material.MainColor());
+    SetColorUniform(m_u.topColor, material.GetColor(Material::TopColorID()));
+    SetColorUniform(m_u.bottomColor, material.GetColor(Material::BottomColorID()));
+    static const int glossId = Material::PropertyToID("_Glossiness");
+    glUniform1f(m_u.gloss, material.GetFloat(glossId));
+    switch (material.Blend()) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+    (void)camera;
+    (void)viewProjection;
+}
+
+void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+    if (m_items.empty()) return;
+    glUseProgram(m_meshProgram.Id());
+    glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(m_u.texture, 0);
+    const Lighting& light = m_lighting;
+    const glm::vec3 sun = glm::normalize(light.sunDirection);
+    glUniform3f(m_u.sunDirection, sun.x, sun.y, sun.z);
+    SetRgbUniform(m_u.sunColor, light.sunColor);
+    SetRgbUniform(m_u.skyColor, light.skyColor);
+    SetRgbUniform(m_u.groundColor, light.groundColor);
+    const glm::vec3 eye = camera.GetTransform().Position();
+    glUniform3f(m_u.eye, eye.x, eye.y, eye.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    const Material* currentMaterial = nullptr;
+    int currentOrder = -1;
+    for (std::size_t first = 0; first < m_items.size();) {
+        const MeshItem& head = m_items[first];
+        std::size_t end = first + 1;
+        while (end < m_items.size() && m_items[end].order == head.order && m_items[end].material == head.material &&
+               m_items[end].mesh == head.mesh)
+            ++end;
+        if (head.order != currentOrder) {
+            currentOrder = head.order;
+            if (head.order == 2) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glFrontFace(head.order == 1 ? GL_CW : GL_CCW);
+            }
+        }
+        if (head.material != currentMaterial) {
+            currentMaterial = head.material;
+            UseMaterial(*head.material, camera, viewProjection);
+        }
+        const GlResources::GpuMesh& gpu = m_resources.Use(*head.mesh, m_instanceBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        const std::size_t base = first * sizeof(glm::mat4);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - first));
+        ++m_stats.drawCalls;
+        ++m_stats.batches;
+        m_stats.instances += static_cast<int>(end - first);
+        first = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 size) {
+    if (m_spriteRenderers.empty()) return;
+    const glm::vec3 eye = camera.GetTransform().Position();
+    m_sprites.clear();
+    for (const SpriteRenderer* sr : m_spriteRenderers)
+        m_sprites.push_back({sr, glm::distance(eye, sr->GetTransform().Position())});
+    std::sort(m_sprites.begin(), m_sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {
+        if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
+            return a.renderer->SortingOrder() < b.renderer->SortingOrder();
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.renderer < b.renderer;
+    });
+    m_quads.Begin(viewProjection, size, &camera, true);
+    for (const SpriteItem& item : m_sprites) {
+        const SpriteRenderer& sr = *item.renderer;
+        const Sprite& sprite = *sr.GetSprite();
+        Color color = sr.GetColor();
+        if (const Material* m = sr.SharedMaterial()) color *= m->MainColor();
+        const glm::vec4 rect = sprite.Rect();
+        const glm::vec2 extent = glm::vec2(rect.z, rect.w) / sprite.PixelsPerUnit();
+        const glm::vec2 lo = -sprite.Pivot() * extent;
+        const glm::vec2 hi = lo + extent;
+        const glm::mat4 model = sr.GetTransform().LocalToWorldMatrix();
+        const glm::vec4 uv = sprite.UvRect();
+        auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+        const QuadVertex corners[4] = {{at(lo.x, lo.y), {uv.x, uv.y}, color},
+                                       {at(hi.x, lo.y), {uv.z, uv.y}, color},
+                                       {at(hi.x, hi.y), {uv.z, uv.w}, color},
+                                       {at(lo.x, hi.y), {uv.x, uv.w}, color}};
+        const BlendMode blend = sr.SharedMaterial() ? sr.SharedMaterial()->Blend() : BlendMode::Alpha;
+        m_quads.AddQuad({sprite.GetTexture(), sprite.IsDistanceField() ? QuadShading::DistanceField : QuadShading::Textured,
+                         blend == BlendMode::Opaque ? BlendMode::Alpha : blend},
+                        corners);
+    }
+    m_quads.Flush(m_stats);
+}

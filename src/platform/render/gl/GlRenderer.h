@@ -1,0 +1,76 @@
+// GlRenderer: the GLES 3 backend. Per frame it collects the enabled mesh
+// renderers once, sorts them by material and mesh, uploads every model
+// matrix into one instance buffer, and draws each mesh + material pair with
+// one instanced draw per camera; then sprite decals and the passes' quads.
+// All its per-frame storage is kept, so steady play allocates nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlQuadBatch.h"
+#include "platform/render/gl/GlResources.h"
+
+class Camera;
+class Material;
+class Mesh;
+class RenderSurface;
+class SpriteRenderer;
+
+class GlRenderer : public Renderer {
+public:
+    /// Builds the programs in the current GL context; nullptr with the reason
+    /// in `error` when the context cannot run them.
+    static std::unique_ptr<GlRenderer> Create(RenderSurface& surface, std::string& error);
+    ~GlRenderer() override;
+
+    bool IsNull() const override { return false; }
+    void Render(Scene& scene) override;
+    void RenderOverlay(Scene& scene) override;
+    bool ReadScreen(Texture& out) override;
+
+private:
+    explicit GlRenderer(RenderSurface& surface) : m_surface(&surface) {}
+    bool Build(std::string& error);
+
+    struct MeshItem {
+        const Material* material;
+        const Mesh* mesh;
+        int order;      // 0 opaque, 1 flipped opaque (mirrored), 2 blended
+        int index;      // creation order, to keep sorting stable
+        glm::mat4 model;
+    };
+    struct SpriteItem {
+        const SpriteRenderer* renderer;
+        float distance;  // from the camera, for far-to-near order
+    };
+
+    void Collect(Scene& scene);
+    void DrawCamera(Scene& scene, Camera& camera);
+    void Clear(Camera& camera);
+    void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    void DrawSprites(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 size);
+    void UseMaterial(const Material& material, const Camera& camera, const glm::mat4& viewProjection);
+
+    RenderSurface* m_surface;
+    GlProgram m_meshProgram;
+    GlProgram m_quadProgram;
+    GlResources m_resources;
+    GlQuadBatch m_quads;
+    GLuint m_instanceBuffer = 0;
+    std::size_t m_instanceCapacity = 0;  // matrices
+    struct {
+        GLint viewProj, st, mode, color, topColor, bottomColor, texture, sunDirection, sunColor, skyColor,
+            groundColor, eye, gloss;
+    } m_u{};
+
+    std::vector<Camera*> m_cameras;
+    std::vector<MeshItem> m_items;
+    std::vector<glm::mat4> m_matrices;
+    std::vector<SpriteRenderer*> m_spriteRenderers;
+    std::vector<SpriteItem> m_sprites;
+    long m_frame = 0;
+};

@@ -1,0 +1,115 @@
+// GlResources: uploads and the collection of unused GPU copies.
+#include "platform/render/gl/GlResources.h"
+
+#include <cstddef>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+GlResources::~GlResources() {
+    for (auto& [mesh, gpu] : m_meshes) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertices);
+        glDeleteBuffers(1, &gpu.indices);
+    }
+    for (auto& [texture, gpu] : m_textures) glDeleteTextures(1, &gpu.id);
+}
+
+const GlResources::GpuMesh& GlResources::Use(const Mesh& mesh, GLuint instanceBuffer) {
+    GpuMesh& gpu = m_meshes[&mesh];
+    if (gpu.version != mesh.Version()) Upload(mesh, gpu, instanceBuffer);
+    gpu.lastUsed = m_frame;
+    return gpu;
+}
+
+GLuint GlResources::Use(const Texture& texture) {
+    GpuTexture& gpu = m_textures[&texture];
+    if (gpu.version != texture.Version()) Upload(texture, gpu);
+    gpu.lastUsed = m_frame;
+    return gpu.id;
+}
+
+void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Mesh::Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Mesh::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Mesh::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Mesh::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Mesh::Vertex, uv)));
+    // Per instance: a model matrix, four columns; pointed at each batch's range when drawn.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 3; i <= 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.version = mesh.Version();
+}
+
+void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool rgba = texture.Format() == TextureFormat::RGBA8;
+    const int w = texture.Width() > 0 ? texture.Width() : 1;
+    const int h = texture.Height() > 0 ? texture.Height() : 1;
+    const std::uint8_t blank[4] = {0, 0, 0, 0};
+    const void* data = texture.Pixels().empty() ? blank : texture.Pixels().data();
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, data);
+    if (!rgba) {
+        // A single channel reads as white with that channel as alpha.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    const GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
+    if (texture.Filter() == TextureFilter::Nearest) minFilter = magFilter = GL_NEAREST;
+    if (texture.Filter() == TextureFilter::Trilinear) {
+        minFilter = GL_LINEAR_MIPMAP_LINEAR;
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    gpu.version = texture.Version();
+}
+
+void GlResources::Collect(long frame, long maxAge) {
+    m_frame = frame;
+    if (frame % 60 != 0) return;
+    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
+        if (frame - it->second.lastUsed > maxAge) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertices);
+            glDeleteBuffers(1, &it->second.indices);
+            it = m_meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (frame - it->second.lastUsed > maxAge) {
+            glDeleteTextures(1, &it->second.id);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,108 @@
+// GlShaders: program sources. Lighting: a sun plus a sky-to-ground ambient
+// term, so top faces read brightest and each side of a block has its own shade.
+#include "platform/render/gl/GlShaders.h"
+
+namespace gl_shaders {
+
+const char* const MESH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_viewProj;
+uniform vec4 u_st;
+out vec3 v_normal;
+out vec3 v_world;
+out vec2 v_uv;
+out vec2 v_rawUv;
+void main() {
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    v_uv = a_uv * u_st.xy + u_st.zw;
+    v_rawUv = a_uv;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const MESH_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec3 v_normal;
+in vec3 v_world;
+in vec2 v_uv;
+in vec2 v_rawUv;
+uniform int u_mode;          // 0 lit, 1 unlit, 2 gradient
+uniform vec4 u_color;
+uniform vec4 u_topColor;
+uniform vec4 u_bottomColor;
+uniform sampler2D u_texture;
+uniform vec3 u_sunDirection; // the way the light travels, normalised
+uniform vec3 u_sunColor;
+uniform vec3 u_skyColor;
+uniform vec3 u_groundColor;
+uniform vec3 u_eye;
+uniform float u_gloss;
+out vec4 o_color;
+void main() {
+    if (u_mode == 2) {
+        o_color = mix(u_bottomColor, u_topColor, clamp(v_rawUv.y, 0.0, 1.0));
+        return;
+    }
+    vec4 base = u_color * texture(u_texture, v_uv);
+    if (u_mode == 1) {
+        o_color = base;
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    vec3 toSun = -u_sunDirection;
+    float diffuse = max(dot(n, toSun), 0.0);
+    vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + u_sunColor * diffuse);
+    if (u_gloss > 0.0) {
+        vec3 h = normalize(toSun + normalize(u_eye - v_world));
+        lit += u_sunColor * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * u_gloss) * u_gloss;
+    }
+    o_color = vec4(lit, base.a);
+}
+)";
+
+const char* const QUAD_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const QUAD_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_sdf;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_sdf == 1) {
+        // Distance field: a one-pixel-wide edge at whatever size it is drawn.
+        float d = t.a;
+        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+        float coverage = smoothstep(0.5 - w, 0.5 + w, d);
+        o_color = vec4(v_color.rgb, v_color.a * coverage);
+    } else {
+        o_color = v_color * t;
+    }
+}
+)";
+
+}  // namespace gl_shaders

@@ -1,0 +1,157 @@
+// Font: stb_truetype rasterising into a shelf-packed distance-field atlas.
+#include "platform/ui/Font.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+struct Font::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;  // font units to base-size pixels
+};
+
+int NextCodepoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return '?';
+    }
+    int cp = c & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + k);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return '?';
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return cp;
+}
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": font file not found (install fonts-dejavu-core)";
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->m_face = std::make_unique<Face>();
+    Face& face = *font->m_face;
+    face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = face.data.size() >= 12 ? stbtt_GetFontOffsetForIndex(face.data.data(), 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
+        error = file.string() + ": not a TrueType font";
+        return nullptr;
+    }
+    font->m_name = file.stem().string();
+    face.scale = stbtt_ScaleForMappingEmToPixels(&face.info, BASE_SIZE);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    font->m_ascent = ascent * face.scale;
+    font->m_descent = descent * face.scale;
+    font->m_lineGap = gap * face.scale;
+
+    // Rasterise every glyph, then shelf-pack them into the atlas.
+    struct Bitmap {
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0, x = 0, y = 0;
+    };
+    std::array<Bitmap, LAST - FIRST + 1> bitmaps{};
+    const unsigned char onEdge = 128;
+    const float distanceScale = static_cast<float>(onEdge) / SPREAD;
+    for (int cp = FIRST; cp <= LAST; ++cp) {
+        Glyph& g = font->m_glyphs[cp - FIRST];
+        const int index = stbtt_FindGlyphIndex(&face.info, cp);
+        if (index == 0 && cp != ' ') continue;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
+        g.present = true;
+        g.advance = advance * face.scale;
+        Bitmap& b = bitmaps[cp - FIRST];
+        int xoff = 0, yoff = 0;
+        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, SPREAD, onEdge, distanceScale, &b.w, &b.h, &xoff,
+                                     &yoff);
+        g.offsetX = static_cast<float>(xoff);
+        g.offsetY = static_cast<float>(-yoff);
+        g.width = static_cast<float>(b.w);
+        g.height = static_cast<float>(b.h);
+    }
+    const int atlasWidth = 1024;
+    int penX = 1, penY = 1, shelf = 0;
+    for (Bitmap& b : bitmaps) {
+        if (!b.pixels) continue;
+        if (penX + b.w + 1 > atlasWidth) {
+            penX = 1;
+            penY += shelf + 1;
+            shelf = 0;
+        }
+        b.x = penX;
+        b.y = penY;
+        penX += b.w + 1;
+        shelf = std::max(shelf, b.h);
+    }
+    int atlasHeight = 64;
+    while (atlasHeight < penY + shelf + 1) atlasHeight *= 2;
+    font->m_atlas = Texture(atlasWidth, atlasHeight, TextureFormat::R8, font->m_name + " atlas");
+    std::vector<std::uint8_t>& pixels = font->m_atlas.MutablePixels();
+    for (int cp = FIRST; cp <= LAST; ++cp) {
+        Bitmap& b = bitmaps[cp - FIRST];
+        if (!b.pixels) continue;
+        // stb rows run top to bottom; the atlas stores bottom to top, so flip into place.
+        for (int row = 0; row < b.h; ++row) {
+            const int atlasRow = atlasHeight - 1 - (b.y + row);
+            std::copy(b.pixels + row * b.w, b.pixels + (row + 1) * b.w,
+                      pixels.begin() + static_cast<std::ptrdiff_t>(atlasRow) * atlasWidth + b.x);
+        }
+        Glyph& g = font->m_glyphs[cp - FIRST];
+        const float u0 = static_cast<float>(b.x) / atlasWidth;
+        const float u1 = static_cast<float>(b.x + b.w) / atlasWidth;
+        const float vTop = static_cast<float>(atlasHeight - b.y) / atlasHeight;
+        const float vBottom = static_cast<float>(atlasHeight - b.y - b.h) / atlasHeight;
+        g.uv = {u0, vBottom, u1, vTop};
+        stbtt_FreeSDF(b.pixels, nullptr);
+        b.pixels = nullptr;
+    }
+    font->m_atlas.SetFilter(TextureFilter::Linear);
+    font->m_atlas.MarkChanged();
+    return font;
+}
+
+const Font::Glyph& Font::GetGlyph(int codepoint) const {
+    if (codepoint >= FIRST && codepoint <= LAST && m_glyphs[codepoint - FIRST].present)
+        return m_glyphs[codepoint - FIRST];
+    return m_glyphs['?' - FIRST];
+}
+
+float Font::Kerning(int first, int second) const {
+    if (!m_face) return 0.0f;
+    return stbtt_GetCodepointKernAdvance(&m_face->info, first, second) * m_face->scale;
+}
+
+float Font::MeasureLine(std::string_view text, float size) const {
+    const float k = size / BASE_SIZE;
+    float width = 0.0f;
+    int previous = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const int cp = NextCodepoint(text, i);
+        if (previous) width += Kerning(previous, cp) * k;
+        width += GetGlyph(cp).advance * k;
+        previous = cp;
+    }
+    return width;
+}

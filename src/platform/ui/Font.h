@@ -1,0 +1,66 @@
+// Font: a TrueType face rasterised once into a distance-field atlas, so its
+// text is sharp at every size; with the metrics to lay text out.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Texture.h"
+
+class Font {
+public:
+    /// One glyph of the atlas, in atlas pixels at the base size.
+    struct Glyph {
+        bool present = false;
+        float advance = 0.0f;           // pen advance
+        float offsetX = 0.0f;           // left of the bitmap from the pen
+        float offsetY = 0.0f;           // top of the bitmap above the baseline
+        float width = 0.0f, height = 0.0f;
+        glm::vec4 uv{0.0f};             // u0, v0 (bottom), u1, v1 (top)
+    };
+
+    /// Codepoints in the atlas: printable ASCII and Latin-1.
+    static constexpr int FIRST = 32;
+    static constexpr int LAST = 255;
+    /// Size in pixels the atlas is rasterised at, and its distance spread.
+    static constexpr float BASE_SIZE = 48.0f;
+    static constexpr int SPREAD = 6;
+
+    /// Reads and rasterises a TrueType file; nullptr with what is wrong in
+    /// `error` (naming the file) when it is missing or not a font.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
+
+    const std::string& Name() const { return m_name; }
+    /// The distance-field atlas (single channel: 0.5 at the glyph edges).
+    const Texture& Atlas() const { return m_atlas; }
+    /// The glyph of a codepoint; '?' for one the atlas lacks.
+    const Glyph& GetGlyph(int codepoint) const;
+    /// Extra advance between two codepoints, base-size pixels (usually <= 0).
+    float Kerning(int first, int second) const;
+
+    // Vertical metrics at the base size, pixels.
+    float Ascent() const { return m_ascent; }
+    float Descent() const { return m_descent; }  // negative: below the baseline
+    float LineGap() const { return m_lineGap; }
+    float LineHeight() const { return m_ascent - m_descent + m_lineGap; }
+
+    /// Width of one line of text at `size` pixels (no line breaks inside).
+    float MeasureLine(std::string_view text, float size) const;
+
+    ~Font();
+
+private:
+    Font() = default;
+    struct Face;
+    std::unique_ptr<Face> m_face;
+    std::string m_name;
+    Texture m_atlas;
+    std::array<Glyph, LAST - FIRST + 1> m_glyphs{};
+    float m_ascent = 0.0f, m_descent = 0.0f, m_lineGap = 0.0f;
+};
+
+/// Reads one UTF-8 codepoint at `i` and moves past it; malformed bytes read as '?'.
+int NextCodepoint(std::string_view text, std::size_t& i);

@@ -1,0 +1,175 @@
+// GeneratedSprites: the shape recipes. Shapes are laid out in a box from -1
+// to 1, y up.
+#include "platform/ui/GeneratedSprites.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/DistanceField.h"
+
+namespace {
+constexpr float SPREAD = 8.0f;  // distance-field pixels either side of an edge
+
+using glm::vec2;
+
+float Speaker(vec2 p) {
+    const float body = sdf::Box(p, {-0.55f, 0.0f}, {0.16f, 0.2f}, 0.04f);
+    const float cone = sdf::Polygon(p, {{-0.45f, 0.2f}, {-0.12f, 0.52f}, {-0.12f, -0.52f}, {-0.45f, -0.2f}});
+    return sdf::SmoothUnion(body, cone, 0.03f);
+}
+
+float SoundOn(vec2 p) {
+    const float waves = sdf::Union(sdf::Arc(p, {-0.12f, 0.0f}, 0.38f, 0.065f, -50.0f, 50.0f),
+                                   sdf::Arc(p, {-0.12f, 0.0f}, 0.68f, 0.065f, -50.0f, 50.0f));
+    return sdf::Union(Speaker(p), waves);
+}
+
+float SoundOff(vec2 p) {
+    const float cross = sdf::Union(sdf::Segment(p, {0.2f, -0.24f}, {0.68f, 0.24f}, 0.07f),
+                                   sdf::Segment(p, {0.2f, 0.24f}, {0.68f, -0.24f}, 0.07f));
+    return sdf::Union(Speaker(p), cross);
+}
+
+float Phone(vec2 p) {
+    const float body = sdf::Outline(sdf::Box(p, {0.0f, 0.0f}, {0.3f, 0.56f}, 0.12f), 0.055f);
+    const float button = sdf::Circle(p, {0.0f, -0.4f}, 0.06f);
+    return sdf::Union(body, button);
+}
+
+float VibrationOn(vec2 p) {
+    const float left = sdf::Polyline(p, {{-0.5f, 0.32f}, {-0.62f, 0.16f}, {-0.5f, 0.0f}, {-0.62f, -0.16f}, {-0.5f, -0.32f}},
+                                     0.05f);
+    const float right = sdf::Polyline(p, {{0.5f, 0.32f}, {0.62f, 0.16f}, {0.5f, 0.0f}, {0.62f, -0.16f}, {0.5f, -0.32f}},
+                                      0.05f);
+    return sdf::Union(Phone(p), sdf::Union(left, right));
+}
+
+float VibrationOff(vec2 p) {
+    const vec2 a{-0.62f, -0.62f}, b{0.62f, 0.62f};
+    // The slash, with a clear gap around it in the phone.
+    return sdf::Union(sdf::Subtract(Phone(p), sdf::Segment(p, a, b, 0.15f)), sdf::Segment(p, a, b, 0.065f));
+}
+
+float FeverNormal(vec2 p) {
+    // A ball with a highlight cut out of it.
+    return sdf::Subtract(sdf::Circle(p, {0.0f, 0.0f}, 0.62f), sdf::Circle(p, {-0.22f, 0.24f}, 0.13f));
+}
+
+float FeverSmoke(vec2 p) {
+    float d = sdf::Box(p, {0.0f, -0.28f}, {0.62f, 0.17f}, 0.17f);
+    d = sdf::SmoothUnion(d, sdf::Circle(p, {-0.34f, -0.08f}, 0.27f), 0.08f);
+    d = sdf::SmoothUnion(d, sdf::Circle(p, {0.06f, 0.12f}, 0.38f), 0.08f);
+    d = sdf::SmoothUnion(d, sdf::Circle(p, {0.42f, -0.08f}, 0.24f), 0.08f);
+    return d;
+}
+
+float Flame(vec2 p, vec2 base, float size) {
+    const vec2 q = (p - base) / size;
+    const float bulb = sdf::Circle(q, {0.0f, 0.0f}, 0.5f);
+    const float tip = sdf::Polygon(q, {{-0.46f, 0.1f}, {0.05f, 1.35f}, {0.46f, 0.1f}});
+    return sdf::SmoothUnion(bulb, tip, 0.25f) * size;
+}
+
+float FeverFire(vec2 p) {
+    const float outer = sdf::SmoothUnion(Flame(p, {0.0f, -0.32f}, 0.8f), Flame(p, {0.33f, -0.3f}, 0.42f), 0.08f);
+    const float inner = Flame(p, {0.0f, -0.42f}, 0.36f);
+    return sdf::Subtract(outer, inner);
+}
+
+float RoundedRect(vec2 p) { return sdf::Box(p, {0.0f, 0.0f}, {0.92f, 0.92f}, 0.5f); }
+
+// A deterministic generator, so every run draws the same splats.
+struct Lcg {
+    std::uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+struct SplatRecipe {
+    float phase1, phase2, wobble1, wobble2;
+    struct Drop {
+        vec2 at;
+        float radius;
+    };
+    Drop drops[9];
+    vec2 streaks[5];
+};
+
+SplatRecipe MakeSplat(std::uint32_t seed) {
+    Lcg r{seed * 2654435761u + 12345u};
+    SplatRecipe s{};
+    s.phase1 = r.Range(0.0f, 6.28f);
+    s.phase2 = r.Range(0.0f, 6.28f);
+    s.wobble1 = r.Range(0.05f, 0.09f);
+    s.wobble2 = r.Range(0.03f, 0.05f);
+    for (auto& d : s.drops) {
+        const float a = r.Range(0.0f, 6.28f), dist = r.Range(0.58f, 0.86f);
+        d = {dist * vec2(std::cos(a), std::sin(a)), r.Range(0.035f, 0.1f)};
+    }
+    for (auto& st : s.streaks) {
+        const float a = r.Range(0.0f, 6.28f), len = r.Range(0.55f, 0.8f);
+        st = len * vec2(std::cos(a), std::sin(a));
+    }
+    return s;
+}
+
+float SplatShape(vec2 p, const SplatRecipe& s) {
+    const float angle = std::atan2(p.y, p.x);
+    const float radius = 0.4f + s.wobble1 * std::sin(5.0f * angle + s.phase1) + s.wobble2 * std::sin(9.0f * angle + s.phase2);
+    float d = (glm::length(p) - radius) * 0.8f;  // the wobble stretches distances: keep them conservative
+    for (const vec2& st : s.streaks) d = sdf::SmoothUnion(d, sdf::Segment(p, st * 0.3f, st, 0.035f), 0.06f);
+    for (const auto& drop : s.drops) d = sdf::SmoothUnion(d, sdf::Circle(p, drop.at, drop.radius), 0.05f);
+    return d;
+}
+}  // namespace
+
+Sprite& GeneratedSprites::Add(const Texture& texture, const char* name) {
+    m_textures.push_back(std::make_unique<Texture>(texture));
+    m_sprites.push_back(std::make_unique<Sprite>(m_textures.back().get(), name));
+    Sprite& sprite = *m_sprites.back();
+    sprite.SetDistanceField(true, SPREAD);
+    return sprite;
+}
+
+GeneratedSprites::GeneratedSprites() {
+    struct Recipe {
+        Icon icon;
+        const char* name;
+        float (*shape)(vec2);
+    };
+    const Recipe recipes[] = {
+        {Icon::SoundOn, "SoundOn", SoundOn},         {Icon::SoundOff, "SoundOff", SoundOff},
+        {Icon::VibrationOn, "VibrationOn", VibrationOn}, {Icon::VibrationOff, "VibrationOff", VibrationOff},
+        {Icon::FeverNormal, "FeverNormal", FeverNormal}, {Icon::FeverSmoke, "FeverSmoke", FeverSmoke},
+        {Icon::FeverFire, "FeverFire", FeverFire},
+        {Icon::Circle, "Circle", [](vec2 p) { return sdf::Circle(p, {0.0f, 0.0f}, 0.92f); }},
+    };
+    for (const Recipe& r : recipes) {
+        Texture t = RasterizeDistanceField(r.shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, ICON_SIZE, ICON_SIZE, SPREAD, r.name);
+        m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, r.name);
+    }
+    // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
+    const int rounded = 64;
+    Texture t = RasterizeDistanceField(RoundedRect, {-1.0f, -1.0f}, {1.0f, 1.0f}, rounded, rounded, SPREAD, "RoundedRect");
+    Sprite& rr = Add(t, "RoundedRect");
+    const float border = rounded * 0.5f - 2.0f;
+    rr.SetBorder({border, border, border, border});
+    m_icons[static_cast<std::size_t>(Icon::RoundedRect)] = &rr;
+
+    for (int i = 0; i < SPLAT_VARIANTS; ++i) {
+        const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(i + 1));
+        Texture st = RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, {-1.0f, -1.0f}, {1.0f, 1.0f},
+                                            ICON_SIZE, ICON_SIZE, SPREAD, "Splat");
+        Sprite& s = Add(st, "Splat");
+        s.SetPixelsPerUnit(static_cast<float>(ICON_SIZE));
+        m_splats[static_cast<std::size_t>(i)] = &s;
+    }
+}
+
+const Sprite& GeneratedSprites::Splat(int variant) const {
+    const int n = SPLAT_VARIANTS;
+    return *m_splats[static_cast<std::size_t>(((variant % n) + n) % n)];
+}

@@ -1,0 +1,45 @@
+// GeneratedSprites: the interface icons, button shapes and splat decals,
+// drawn in code as distance fields so they are sharp at any window size.
+// White shapes: an Image's or SpriteRenderer's colour gives their colour.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+enum class Icon {
+    SoundOn,
+    SoundOff,
+    VibrationOn,
+    VibrationOff,
+    FeverNormal,  // the plain ball
+    FeverSmoke,   // a cloud
+    FeverFire,    // a flame
+    Circle,
+    RoundedRect,  // 9-sliced: buttons, panels, bars
+    Count
+};
+
+class GeneratedSprites {
+public:
+    static constexpr int ICON_SIZE = 128;  // texture pixels
+    static constexpr int SPLAT_VARIANTS = 4;
+
+    /// Draws every sprite (a few milliseconds); keep one for the game's life.
+    GeneratedSprites();
+
+    const Sprite& Get(Icon icon) const { return *m_icons[static_cast<std::size_t>(icon)]; }
+    /// Splat decal `variant` (taken modulo the number of variants), 1 world unit across.
+    const Sprite& Splat(int variant) const;
+
+private:
+    Sprite& Add(const Texture& texture, const char* name);
+
+    std::vector<std::unique_ptr<Texture>> m_textures;
+    std::vector<std::unique_ptr<Sprite>> m_sprites;
+    std::array<Sprite*, static_cast<std::size_t>(Icon::Count)> m_icons{};
+    std::array<Sprite*, SPLAT_VARIANTS> m_splats{};
+};

@@ -1,0 +1,46 @@
+// AssetTestFolder: a throw-away assets folder for loader tests, and where the shipped assets are.
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+/// The repository's assets/ folder (BALLGAME_SOURCE_DIR when ctest runs the test).
+inline std::filesystem::path ShippedAssetsPath() {
+    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+/// A fresh empty folder under the system temp folder, removed with the object.
+class AssetTestFolder {
+public:
+    AssetTestFolder() {
+        static std::atomic<int> counter{0};
+        m_path = std::filesystem::temp_directory_path() /
+                 ("ballgame-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~AssetTestFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    AssetTestFolder(const AssetTestFolder&) = delete;
+    AssetTestFolder& operator=(const AssetTestFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+    /// Writes `text` to `relative` (folders made as needed).
+    void Write(const std::filesystem::path& relative, const std::string& text) const {
+        const std::filesystem::path file = m_path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path m_path;
+};

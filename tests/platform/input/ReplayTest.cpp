@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/input/ReplayRecorder.h"
+#include "platform/input/ReplayTouchSource.h"
+#include "platform/input/TouchInput.h"
+#include "support/TestEngine.h"
+
+namespace {
+const char* GOOD = R"(# a short drag and a second finger
+screen 540 960
+
+1 began 100 200
+3 moved 110 230   # the finger moves on frame 3
+4 began 400 50 1
+5 ended 120 260
+6 cancelled 400 60 1
+)";
+
+std::string Describe(int count, const std::array<Touch, 5>& touches) {
+    static const char* names[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const Touch& t = touches[static_cast<std::size_t>(i)];
+        if (i) out += " | ";
+        out += std::to_string(t.fingerId) + " " + names[static_cast<int>(t.phase)] + " " +
+               std::to_string(static_cast<int>(t.position.x)) + " " + std::to_string(static_cast<int>(t.position.y));
+    }
+    return out;
+}
+
+std::vector<std::string> PlayFrames(ReplayTouchSource& replay, int frames) {
+    std::vector<std::string> out;
+    std::array<Touch, 5> touches{};
+    for (int f = 1; f <= frames; ++f) out.push_back(Describe(replay.Poll(f, touches), touches));
+    return out;
+}
+}  // namespace
+
+TEST(ReplayTouchSource, PlaysFrameByFrameFillingInStationaryFingers) {
+    ReplayTouchSource replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(GOOD, "drag.replay", error)) << error;
+    EXPECT_EQ(replay.ScreenWidth(), 540);
+    EXPECT_EQ(replay.ScreenHeight(), 960);
+    EXPECT_EQ(replay.LastFrame(), 6);
+    const std::vector<std::string> expected{
+        "0 began 100 200",
+        "0 stationary 100 200",
+        "0 moved 110 230",
+        "0 stationary 110 230 | 1 began 400 50",
+        "0 ended 120 260 | 1 stationary 400 50",
+        "1 cancelled 400 60",  // the older finger is gone: the second one is now first
+        "",
+    };
+    EXPECT_EQ(PlayFrames(replay, 7), expected);
+}
+
+TEST(ReplayTouchSource, MovedTouchesCarryTheirDeltaAndPollingBackRewinds) {
+    ReplayTouchSource replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(GOOD, "drag.replay", error)) << error;
+    std::array<Touch, 5> touches{};
+    replay.Poll(1, touches);
+    replay.Poll(2, touches);
+    ASSERT_EQ(replay.Poll(3, touches), 1);
+    EXPECT_EQ(touches[0].deltaPosition, glm::vec2(10.0f, 30.0f));
+    // Frames polled out of order start the replay over.
+    EXPECT_EQ(Describe(replay.Poll(1, touches), touches), "0 began 100 200");
+    // Frames never polled still move the fingers.
+    EXPECT_EQ(Describe(replay.Poll(4, touches), touches), "0 stationary 110 230 | 1 began 400 50");
+}
+
+namespace {
+struct BadCase {
+    const char* name;
+    const char* text;
+    const char* message;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+};
+}  // namespace
+
+class MalformedReplay : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(MalformedReplay, IsRefusedWithTheFileTheLineAndWhatIsWrong) {
+    ReplayTouchSource replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse("screen 100 200\n1 began 5 5\n", "old.replay", error));
+    EXPECT_FALSE(replay.Parse(GetParam().text, "bad.replay", error));
+    EXPECT_EQ(error, GetParam().message);
+    // The replay loaded before is kept whole.
+    EXPECT_EQ(replay.ScreenWidth(), 100);
+    EXPECT_EQ(replay.EventCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, MalformedReplay,
+    ::testing::Values(
+        BadCase{"empty", "# nothing\n\n", "bad.replay:1: missing the header line 'screen WIDTH HEIGHT'"},
+        BadCase{"noHeader", "1 began 1 1\n",
+                "bad.replay:1: missing the header line 'screen WIDTH HEIGHT' before the first touch"},
+        BadCase{"badSize", "screen 540 -1\n",
+                "bad.replay:1: the header must be 'screen WIDTH HEIGHT' with whole numbers above 0"},
+        BadCase{"twoHeaders", "screen 1 1\nscreen 2 2\n",
+                "bad.replay:2: a second 'screen' line; the header comes once, first"},
+        BadCase{"fewFields", "screen 1 1\n1 began 3\n", "bad.replay:2: expected 'frame phase x y [finger]', found 3 fields"},
+        BadCase{"frameZero", "screen 1 1\n0 began 1 1\n", "bad.replay:2: frame '0' is not a whole number from 1"},
+        BadCase{"frameWord", "screen 1 1\nfirst began 1 1\n", "bad.replay:2: frame 'first' is not a whole number from 1"},
+        BadCase{"backwards", "screen 1 1\n5 began 1 1\n4 ended 1 1\n",
+                "bad.replay:3: frame 4 comes after frame 5; frames must not go back"},
+        BadCase{"phase", "screen 1 1\n1 pressed 1 1\n",
+                "bad.replay:2: unknown phase 'pressed' (expected began, moved, stationary, ended or cancelled)"},
+        BadCase{"x", "screen 1 1\n1 began 1,5 1\n", "bad.replay:2: x '1,5' is not a number"},
+        BadCase{"yNotFinite", "screen 1 1\n1 began 1 nan\n", "bad.replay:2: y 'nan' is not a number"},
+        BadCase{"finger", "screen 1 1\n1 began 1 1 -2\n", "bad.replay:2: finger '-2' is not a whole number from 0"},
+        BadCase{"twiceInFrame", "screen 1 1\n1 began 1 1\n1 moved 2 2\n",
+                "bad.replay:3: finger 0 is listed twice in frame 1"},
+        BadCase{"beganTwice", "\nscreen 1 1\n1 began 1 1\n2 began 2 2\n",
+                "bad.replay:4: finger 0 begins at frame 2 but is already down since line 3"},
+        BadCase{"movedWhileUp", "screen 1 1\n1 began 1 1\n2 ended 1 1\n3 moved 2 2\n",
+                "bad.replay:4: finger 0 is 'moved' at frame 3 but is not down (no 'began' before)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplayTouchSource, AMissingFileIsAnErrorNamingIt) {
+    ReplayTouchSource replay;
+    std::string error;
+    EXPECT_FALSE(replay.Load("/nonexistent/dir/run.replay", error));
+    EXPECT_EQ(error, "/nonexistent/dir/run.replay: cannot open the replay file");
+}
+
+TEST(TouchInput, PollsTheReplayForTheClocksFrameAndTheHeaderSetsTheScreen) {
+    TestEngine t;
+    const auto file = std::filesystem::temp_directory_path() / "ballgame_touch_input_test.replay";
+    std::ofstream(file) << "screen 720 1280\n2 began 10 20\n4 ended 12 22\n";
+    ReplayTouchSource replay;
+    std::string error;
+    ASSERT_TRUE(replay.Load(file, error)) << error;
+    std::filesystem::remove(file);
+    replay.ApplyScreen(t.engine.screen);
+    EXPECT_EQ(t.engine.screen.Width(), 720);
+    EXPECT_EQ(t.engine.screen.Height(), 1280);
+
+    TouchInput input;
+    input.SetSource(&replay);
+    t.scene.AddSystem(input);
+    std::vector<int> counts;
+    std::vector<TouchPhase> phases;
+    for (int f = 1; f <= 5; ++f) {
+        t.Frames(1);
+        counts.push_back(input.TouchCount());
+        if (input.TouchCount() > 0) phases.push_back(input.GetTouch(0).phase);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 1, 1, 1, 0}));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}));
+}
+
+TEST(ReplayRecorder, WritesAReplayThatPlaysBackTheSameTouches) {
+    ReplayTouchSource live;  // stands in for the window
+    std::string error;
+    ASSERT_TRUE(live.Parse("screen 540 960\n1 began 100.25 200\n3 moved 110 230\n4 began 400 50 1\n"
+                           "5 ended 120 260\n6 cancelled 400 60 1\n7 began 1 2\n8 ended 1 2\n",
+                           "live", error));
+    ReplayRecorder recorder(live, 540, 960);
+    std::vector<std::string> seen;
+    std::array<Touch, 5> touches{};
+    for (int f = 1; f <= 9; ++f) seen.push_back(Describe(recorder.Poll(f, touches), touches));
+
+    ReplayTouchSource again;
+    ASSERT_TRUE(again.Parse(recorder.Text(), "recorded", error)) << error << "\n" << recorder.Text();
+    EXPECT_EQ(PlayFrames(again, 9), seen);
+    EXPECT_NE(recorder.Text().find("1 began 100.25 200\n"), std::string::npos);
+}
