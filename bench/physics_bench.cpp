@@ -38,6 +38,11 @@ std::vector<b2Vec2> LevelCells() {
 const b2Vec2 BALL_START(10.0f, 2.0f);
 const b2Vec2 BALL_VELOCITY(7.0f, 13.0f);
 
+/// A trigger ball passes through the walls: it starts over once it is out.
+bool OutOfLevel(b2Vec2 p) {
+    return p.x < 1.0f || p.x > WIDTH - 2.0f || p.y < 1.0f || p.y > HEIGHT - 2.0f;
+}
+
 // --- (a) a bare Box2D world
 
 void BM_BareWorldStep(benchmark::State& state) {
@@ -68,10 +73,13 @@ void BM_BareWorldStep(benchmark::State& state) {
     for (auto _ : state) {
         world.Step(STEP, 8, 3);
         benchmark::DoNotOptimize(ball->GetPosition());
-        if (fixture.isSensor && ball->GetPosition().y > HEIGHT - 3) ball->SetTransform(BALL_START, 0.0f);
+        if (fixture.isSensor && OutOfLevel(ball->GetPosition())) {
+            ball->SetTransform(BALL_START, 0.0f);
+            ball->SetLinearVelocity(BALL_VELOCITY);
+        }
     }
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations.Count()),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BareWorldStep)->Arg(0)->Arg(1)->ArgName("triggerBall");
 
@@ -95,7 +103,6 @@ struct ComponentLevel {
     explicit ComponentLevel(bool triggerBall) {
         engine.clock.SetFixedFrameDelta(STEP);
         scene->AddSystem(physics);
-        GameObject& root = scene->CreateObject("level");
         for (const b2Vec2& cell : LevelCells()) {
             GameObject& block = scene->CreateObject("block");
             block.GetTransform().SetPosition({cell.x, cell.y, 0.0f});
@@ -103,7 +110,6 @@ struct ComponentLevel {
             block.SetTag("NeutralBlock");
             block.AddComponent<BoxCollider2D>();
         }
-        (void)root;
         GameObject& o = scene->CreateObject("ball");
         o.GetTransform().SetPosition({BALL_START.x, BALL_START.y, 0.0f});
         o.SetLayer(Layers::Ball);
@@ -127,10 +133,14 @@ void BM_Physics2DStep(benchmark::State& state) {
     for (auto _ : state) {
         level.physics.Step(*level.scene, STEP);
         benchmark::DoNotOptimize(level.ball->Position());
-        if (trigger && level.ball->Position().y > HEIGHT - 3) level.ball->SetPosition({BALL_START.x, BALL_START.y});
+        const glm::vec2 p = level.ball->Position();
+        if (trigger && OutOfLevel(b2Vec2(p.x, p.y))) {
+            level.ball->SetPosition({BALL_START.x, BALL_START.y});
+            level.ball->SetVelocity({BALL_VELOCITY.x, BALL_VELOCITY.y});
+        }
     }
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations.Count()),
-                                                       benchmark::Counter::kAvgIterations);
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
     state.counters["colliders"] = level.physics.ColliderCount();
     state.counters["contacts/step"] =
         benchmark::Counter(static_cast<double>(level.counter->contacts), benchmark::Counter::kAvgIterations);
@@ -142,8 +152,8 @@ void BM_Physics2DSceneFrame(benchmark::State& state) {
     ComponentLevel level(false);
     alloc_count::Scope allocations;
     for (auto _ : state) level.scene->RunFrame(STEP);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.Count()),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Physics2DSceneFrame);
 }  // namespace

@@ -13,8 +13,10 @@
 
 void Ball::Awake() {
     Log& log = GetEngine().log;
-    if (m_settings) m_startingPos = glm::vec2(0.0f, 0.5f * static_cast<float>(m_settings->EdgesHeight()));
-    else log.Error("Ball: no level settings; the ball starts at the origin");
+    if (m_settings)
+        m_startingPos = glm::vec2(0.0f, 0.5f * static_cast<float>(m_settings->EdgesHeight()));
+    else
+        log.Error("Ball: no level settings; the ball starts at the origin");
     m_rb = GetComponent<Rigidbody2D>();
     if (!m_rb) log.Error("Ball: no Rigidbody2D on the logic ball");
     if (!m_ballAutomaton) log.Error("Ball: no ball automaton; the ball's events go nowhere");
@@ -53,7 +55,9 @@ void Ball::ResetBall() {
     if (m_ballAutomaton) m_ballAutomaton->Restore();
 }
 
-void Ball::StopBall() { GetGameObject().SetActive(false); }
+void Ball::StopBall() {
+    GetGameObject().SetActive(false);
+}
 
 // --- event handlers
 

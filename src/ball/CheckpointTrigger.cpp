@@ -14,5 +14,9 @@ void CheckpointTrigger::SetIsTrigger(bool isTrigger) {
     if (m_boxCollider) m_boxCollider->SetTrigger(isTrigger);
 }
 
-void CheckpointTrigger::OnTriggerEnter2D(Collider2D& other) { OnTriggerEnter.Raise(other); }
-void CheckpointTrigger::OnTriggerExit2D(Collider2D& other) { OnTriggerExit.Raise(other); }
+void CheckpointTrigger::OnTriggerEnter2D(Collider2D& other) {
+    OnTriggerEnter.Raise(other);
+}
+void CheckpointTrigger::OnTriggerExit2D(Collider2D& other) {
+    OnTriggerExit.Raise(other);
+}

@@ -3,7 +3,6 @@
 
 #include <span>
 
-#include "level/BlockRenderer.h"  // before Block.h, which holds a Ref to it
 #include "level/Block.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -43,8 +42,12 @@ void LevelCollisionHandler::RadialExplosion(float radius) {
 
 // --- contacts: all four kinds are handled alike
 
-void LevelCollisionHandler::OnTriggerEnter2D(Collider2D& other) { Sort(other.GetGameObject()); }
-void LevelCollisionHandler::OnTriggerStay2D(Collider2D& other) { Sort(other.GetGameObject()); }
+void LevelCollisionHandler::OnTriggerEnter2D(Collider2D& other) {
+    Sort(other.GetGameObject());
+}
+void LevelCollisionHandler::OnTriggerStay2D(Collider2D& other) {
+    Sort(other.GetGameObject());
+}
 void LevelCollisionHandler::OnCollisionEnter2D(const Collision2D& collision) {
     if (collision.collider) Sort(collision.collider->GetGameObject());
 }
@@ -53,6 +56,8 @@ void LevelCollisionHandler::OnCollisionStay2D(const Collision2D& collision) {
 }
 
 void LevelCollisionHandler::Sort(GameObject& other) {
-    if (other.CompareTag(m_deathBlockTag)) OnDeathBlockCollision.Raise(other);
-    else if (other.CompareTag(m_neutralBlockTag)) OnNeutralBlockCollision.Raise(other);
+    if (other.CompareTag(m_deathBlockTag))
+        OnDeathBlockCollision.Raise(other);
+    else if (other.CompareTag(m_neutralBlockTag))
+        OnNeutralBlockCollision.Raise(other);
 }

@@ -1,4 +1,5 @@
-// LevelCollisionHandler: sorts the logic ball's contacts by the block they touch, and blows up blocks around it.
+// LevelCollisionHandler: sorts the logic ball's contacts by the block they touch, and blows up blocks around
+// it.
 //
 // Responsibilities:
 // - every contact of the logic ball (trigger or solid, beginning or lasting:

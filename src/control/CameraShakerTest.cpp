@@ -21,7 +21,8 @@ void CameraShakerTest::Update() {
         // A uniform point inside the unit sphere, by rejection from the cube around it.
         glm::vec3 p;
         do {
-            p = {engine.random.Range(-1.0f, 1.0f), engine.random.Range(-1.0f, 1.0f), engine.random.Range(-1.0f, 1.0f)};
+            p = {engine.random.Range(-1.0f, 1.0f), engine.random.Range(-1.0f, 1.0f),
+                 engine.random.Range(-1.0f, 1.0f)};
         } while (glm::dot(p, p) > 1.0f);
         GetTransform().SetLocalPosition(m_originalPos + p * m_shakeAmount);
         m_shakeTime -= engine.clock.DeltaTime() * m_decreaseFactor;

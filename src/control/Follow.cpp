@@ -7,7 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
-void Follow::Awake() { FollowBall(); }
+void Follow::Awake() {
+    FollowBall();
+}
 
 void Follow::FollowBall() {
     m_following = m_ballToFollow;

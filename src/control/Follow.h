@@ -46,7 +46,7 @@ private:
     Transform* m_ballToFollow = nullptr;  // the default target
     glm::vec3 m_distance{0.0f};           // scene units, from the target to the camera
     bool m_smoothFollowing = false;
-    Transform* m_following = nullptr;     // the current target
-    glm::vec3 m_velocity{0.0f};           // units per second, carried by the smoothing
-    float m_smoothTime = 0.0f;            // seconds
+    Transform* m_following = nullptr;  // the current target
+    glm::vec3 m_velocity{0.0f};        // units per second, carried by the smoothing
+    float m_smoothTime = 0.0f;         // seconds
 };

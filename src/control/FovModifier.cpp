@@ -9,12 +9,17 @@
 
 void FovModifier::Awake() {
     m_camera = GetComponent<Camera>();
-    if (!m_camera) GetEngine().log.Error("FovModifier: no camera on its object; the field of view stays as it is");
+    if (!m_camera)
+        GetEngine().log.Error("FovModifier: no camera on its object; the field of view stays as it is");
 }
 
-void FovModifier::ExpandeFOV() { Begin(Direction::Forward, m_expandeDelay, LoopType::None); }
+void FovModifier::ExpandeFOV() {
+    Begin(Direction::Forward, m_expandeDelay, LoopType::None);
+}
 
-void FovModifier::ShrinkFOV() { Begin(Direction::Backward, 0.0f, LoopType::None); }
+void FovModifier::ShrinkFOV() {
+    Begin(Direction::Backward, 0.0f, LoopType::None);
+}
 
 void FovModifier::OnInterpolate(float t) {
     if (!m_camera) return;

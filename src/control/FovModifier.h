@@ -34,8 +34,8 @@ protected:
     void OnInterpolate(float t) override;
 
 private:
-    float m_minFov = 60.0f;        // degrees, field of view at curve value 0
-    float m_maxFov = 60.0f;        // degrees, field of view at curve value 1
-    float m_expandeDelay = 0.0f;   // seconds before the widening starts
-    Camera* m_camera = nullptr;    // on its own object, found at creation
+    float m_minFov = 60.0f;       // degrees, field of view at curve value 0
+    float m_maxFov = 60.0f;       // degrees, field of view at curve value 1
+    float m_expandeDelay = 0.0f;  // seconds before the widening starts
+    Camera* m_camera = nullptr;   // on its own object, found at creation
 };

@@ -10,7 +10,9 @@
 
 // --- steering switch
 
-void GameController::Enable() { m_enabled = true; }
+void GameController::Enable() {
+    m_enabled = true;
+}
 
 void GameController::Disable() {
     m_enabled = false;
@@ -40,9 +42,13 @@ void GameController::OnDisable() {
 
 // --- input
 
-void GameController::OnTouchDown(glm::vec2) { m_lastDrag = glm::vec2(0.0f); }
+void GameController::OnTouchDown(glm::vec2) {
+    m_lastDrag = glm::vec2(0.0f);
+}
 
-void GameController::OnDrag(glm::vec2 drag) { Legacy(drag); }
+void GameController::OnDrag(glm::vec2 drag) {
+    Legacy(drag);
+}
 
 void GameController::Legacy(glm::vec2 drag) {
     if (!m_enabled) return;

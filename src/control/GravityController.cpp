@@ -13,7 +13,9 @@ void GravityController::Awake() {
     if (!m_physics) GetEngine().log.Error("GravityController: no physics world; steering cannot set gravity");
 }
 
-void GravityController::Apply(glm::vec2 direction) { Tested(direction); }
+void GravityController::Apply(glm::vec2 direction) {
+    Tested(direction);
+}
 
 void GravityController::Restart() {
     if (m_physics) m_physics->SetGravity(glm::vec2(0.0f));
@@ -23,7 +25,7 @@ void GravityController::Tested(glm::vec2 direction) {
     if (m_physics) m_physics->SetGravity(direction * m_magnitude);
     const float length = glm::length(direction);
     const glm::vec2 u = length > 0.0f ? direction / length : glm::vec2(0.0f);  // zero stays zero
-    const float k = std::clamp(u.y, 0.0f, 1.0f);  // the upward share, u . (0, 1)
+    const float k = std::clamp(u.y, 0.0f, 1.0f);                               // the upward share, u . (0, 1)
     const bool onFire = m_ballAutomaton && m_ballAutomaton->IsInFireState();
     const float top = onFire ? fireDrag : maxDrag;
     if (m_rb) m_rb->SetLinearDamping(minDrag + (top - minDrag) * k);

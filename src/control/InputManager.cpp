@@ -10,8 +10,12 @@
 #include "platform/render/Camera.h"
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }  // NaN stays NaN: caught below
-float Sane01(float v) { return v == v ? Clamp01(v) : 0.0f; }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}  // NaN stays NaN: caught below
+float Sane01(float v) {
+    return v == v ? Clamp01(v) : 0.0f;
+}
 }  // namespace
 
 // --- settings

@@ -91,7 +91,7 @@ private:
     glm::vec2 m_firstTouchViewportPos{0.0f};  // viewport units
     float m_firstTouchTime = 0.0f;            // seconds of game time
     bool m_validTouch = false;
-    float m_minMagnitudeSquared = 0.0f;       // m_minSwipeLength squared
+    float m_minMagnitudeSquared = 0.0f;  // m_minSwipeLength squared
 
     const TouchInput* m_touchInput = nullptr;  // the engine's touch service, looked up at creation
 };

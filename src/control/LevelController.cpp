@@ -21,7 +21,9 @@ void LevelController::Restart() {
     m_xDegrees = 0.0f;
 }
 
-void LevelController::Update() { NewForWorldParticleEffect(); }
+void LevelController::Update() {
+    NewForWorldParticleEffect();
+}
 
 void LevelController::NewForWorldParticleEffect() {
     if (!logicBall || !renderedBall || !m_levelRenderer) return;

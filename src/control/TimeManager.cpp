@@ -3,7 +3,9 @@
 
 #include "platform/physics/Rigidbody2D.h"
 
-void TimeManager::SlowMotion() { Begin(Direction::Forward, 0.0f, LoopType::None); }
+void TimeManager::SlowMotion() {
+    Begin(Direction::Forward, 0.0f, LoopType::None);
+}
 
 void TimeManager::OnInitialize(float) {
     if (!m_ball) return;

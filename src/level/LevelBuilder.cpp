@@ -8,6 +8,7 @@
 #include "level/LevelSetting.h"
 #include "level/Section.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 // --- lifecycle

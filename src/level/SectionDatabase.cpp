@@ -30,8 +30,8 @@ const std::vector<Section>& SectionDatabase::PoolFor(int playerLevel) const {
     return m_begginerMaxLevel < playerLevel ? m_normalSections : m_easySections;
 }
 
-std::vector<const Section*> SectionDatabase::GetRandomSections(int trackLenght,
-                                                               const std::vector<Section>& sectionsPool) const {
+std::vector<const Section*> SectionDatabase::GetRandomSections(
+    int trackLenght, const std::vector<Section>& sectionsPool) const {
     std::vector<const Section*> sections;
     if (trackLenght <= 0) return sections;
     if (sectionsPool.empty()) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "level/LevelSetting.h"
@@ -53,7 +54,9 @@ public:
 
     // Level generation (allocates the result: once per level, not per frame)
     /// The ordered sections of level `playerLevel` (from 1): a fixed track's own
-    /// sections, or a fresh random draw. Needs SetRandom for levels past the tracks.
+    /// sections, or a fresh random draw. Needs SetRandom for levels past the tracks;
+    /// drawing a non-empty level from an empty pool is a set-up error and throws
+    /// std::logic_error (the loader never lets such data through).
     std::vector<const Section*> GetRandomSections(int playerLevel) const;
     /// How many sections level `playerLevel` has when it is drawn at random: the
     /// SectionsCount of the last range covering it, else MaxSectionCount.
@@ -63,7 +66,8 @@ public:
 
 private:
     /// `trackLenght` sections drawn independently and uniformly from `sectionsPool`.
-    std::vector<const Section*> GetRandomSections(int trackLenght, const std::vector<Section>& sectionsPool) const;
+    std::vector<const Section*> GetRandomSections(int trackLenght,
+                                                  const std::vector<Section>& sectionsPool) const;
 
     std::vector<PreMadeTrack> m_beginnerTracks;  // entry k is level k + 1
     std::vector<Range> m_ranges;                 // later matches override earlier ones

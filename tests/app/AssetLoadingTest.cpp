@@ -41,7 +41,9 @@ struct LevelFixture {
     bool writeLevels = true;
     bool writeSections = true;
 
-    void Replace(const std::string& from, const std::string& to) { pool.replace(pool.find(from), from.size(), to); }
+    void Replace(const std::string& from, const std::string& to) {
+        pool.replace(pool.find(from), from.size(), to);
+    }
 };
 
 AssetReport LoadLevels(const LevelFixture& fixture) {
@@ -58,7 +60,8 @@ AssetReport LoadLevels(const LevelFixture& fixture) {
 }
 
 std::string WithCrLf(std::string text) {
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.insert(at, "\r");
     return text;
 }
 
@@ -90,7 +93,8 @@ TEST(AssetLoading, LevelDataProblemsAreNamedByFileAndPlace) {
          "levels.json: /settings/edgesHeight: missing value"},
         {"section height not positive", [](LevelFixture& f) { f.levels["settings"]["sectionHeight"] = 0; },
          "levels.json: /settings/sectionHeight: 0 is less than 1"},
-        {"range longer than the tracker holds", [](LevelFixture& f) { f.levels["ranges"][0]["SectionsCount"] = 5; },
+        {"range longer than the tracker holds",
+         [](LevelFixture& f) { f.levels["ranges"][0]["SectionsCount"] = 5; },
          "levels.json: /ranges/0/SectionsCount: 5 is more than MaxSectionCount (4)"},
         {"negative range length", [](LevelFixture& f) { f.levels["ranges"][0]["SectionsCount"] = -1; },
          "levels.json: /ranges/0/SectionsCount: -1 is less than 0"},
@@ -100,8 +104,9 @@ TEST(AssetLoading, LevelDataProblemsAreNamedByFileAndPlace) {
          "levels.json: /ranges/0/MaxLevel: 1 is less than MinLevel (2): the range covers no level"},
         {"track longer than the tracker holds",
          [](LevelFixture& f) { f.levels["beginnerTracks"][0]["Sections"] = json(5, "pool/open"); },
-         "levels.json: /beginnerTracks/0/Sections: a track of 5 is more than MaxSectionCount (4)"},
-        {"empty easy pool that level 2 reaches", [](LevelFixture& f) { f.levels["easySections"] = json::array(); },
+         "levels.json: /beginnerTracks/0/Sections: 5 sections, more than MaxSectionCount (4)"},
+        {"empty easy pool that level 2 reaches",
+         [](LevelFixture& f) { f.levels["easySections"] = json::array(); },
          "levels.json: /easySections: empty, but level 2 draws 2 sections from it"},
         {"empty normal pool", [](LevelFixture& f) { f.levels["normalSections"] = json::array(); },
          "levels.json: /normalSections: empty, but level 4 draws 4 sections from it"},
@@ -143,7 +148,8 @@ TEST(AssetLoading, LevelDataWithinTheRulesLoads) {
              f.levels["begginerMaxLevel"] = 1;  // level 1 is a fixed track
              f.levels["easySections"] = json::array();
          }},
-        {"empty levels and full-length levels", [](LevelFixture& f) {
+        {"empty levels and full-length levels",
+         [](LevelFixture& f) {
              f.levels["ranges"] = json::parse(R"([{"MinLevel": 2, "MaxLevel": 2, "SectionsCount": 0},
                                                   {"MinLevel": 3, "MaxLevel": 9, "SectionsCount": 4}])");
              f.levels["beginnerTracks"][0]["Sections"] = json::array();
@@ -197,11 +203,13 @@ TEST(AssetLoading, TuningProblemsAreNamedByGroupAndKey) {
          "tuning.json: /follow/distance: expected [x, y, z], found an array"},
         {"bad curve", [](json& t) { t["fovModifier"]["filter"] = "bouncy"; },
          "tuning.json: /fovModifier/filter: unknown curve preset \"bouncy\""},
-        {"curve keys out of order", [](json& t) { t["textAnimator"]["alphaFilter"] = json::parse(R"({"keys": [[1, 0], [0, 1]]})"); },
+        {"curve keys out of order",
+         [](json& t) { t["textAnimator"]["alphaFilter"] = json::parse(R"({"keys": [[1, 0], [0, 1]]})"); },
          "tuning.json: /textAnimator/alphaFilter: key 1 must come after the key before it in time"},
         {"bad colour text", [](json& t) { t["textAnimator"]["color"] = "#12345"; },
          "tuning.json: /textAnimator/color: a colour text must be \"#rrggbb\" or \"#rrggbbaa\""},
-        {"colour part out of range", [](json& t) { t["textAnimator"]["color"] = json::parse("[1.5, 0, 0, 1]"); },
+        {"colour part out of range",
+         [](json& t) { t["textAnimator"]["color"] = json::parse("[1.5, 0, 0, 1]"); },
          "tuning.json: /textAnimator/color: colour parts run from 0 to 1, not 1.5"},
         {"margin out of range", [](json& t) { t["inputManager"]["leftMargin"] = -0.1; },
          "tuning.json: /inputManager/leftMargin: -0.1 is outside 0..1"},
@@ -242,7 +250,8 @@ TEST(AssetLoading, ModelChecksCatchCellsOutsideTheGridAndSealedSections) {
                                 Section{"sealed", {{0, 1}, {1, 1}, {2, 1}}, {{3, 1}, {4, 1}}}});
     AssetReport report;
     CheckLevelData(database, "levels.json", {}, report);
-    EXPECT_TRUE(report.Mentions("levels.json: /sections/odd/NeutralBlocks/0: cell (5, 0) lies outside the 5 x 3 grid"))
+    EXPECT_TRUE(report.Mentions(
+        "levels.json: /sections/odd/NeutralBlocks/0: cell (5, 0) lies outside the 5 x 3 grid"))
         << report.ToString();
     EXPECT_TRUE(report.Mentions("/sections/odd/NeutralBlocks/1: cell (2, -1) lies outside"));
     EXPECT_TRUE(report.Mentions("levels.json: /sections/sealed: cannot be crossed without fever"));
@@ -273,9 +282,10 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     AssetTestFolder empty;
     std::ostringstream emptyOutput, emptyErrors;
     EXPECT_EQ(RunAssetCheck(empty.Path(), emptyOutput, emptyErrors), 2);
-    for (const char* expected : {"levels.json: /: missing file", "sections: /: missing folder",
-                                 "tuning.json: /: missing file"}) {
-        EXPECT_NE(emptyErrors.str().find(expected), std::string::npos) << expected << "\nin:\n" << emptyErrors.str();
+    for (const char* expected :
+         {"levels.json: /: missing file", "sections: /: missing folder", "tuning.json: /: missing file"}) {
+        EXPECT_NE(emptyErrors.str().find(expected), std::string::npos) << expected << "\nin:\n"
+                                                                       << emptyErrors.str();
     }
 }
 
@@ -287,11 +297,14 @@ TEST(AssetLoading, OddBytesInDataAreReportedNotTrusted) {
         std::string message;
     };
     const Case cases[] = {
-        {"binary junk for JSON", std::string("\x00\xff\xfe{", 4), POOL, "levels.json: /: malformed JSON at byte 1"},
-        {"number too large", std::string(LEVELS).replace(std::string(LEVELS).find("\"begginerMaxLevel\": 3"), 21,
-                                                          "\"begginerMaxLevel\": 1e30"),
+        {"binary junk for JSON", std::string("\x00\xff\xfe{", 4), POOL,
+         "levels.json: /: malformed JSON at byte 1"},
+        {"number too large",
+         std::string(LEVELS).replace(std::string(LEVELS).find("\"begginerMaxLevel\": 3"), 21,
+                                     "\"begginerMaxLevel\": 1e30"),
          POOL, "/begginerMaxLevel: 1e+30 is too large"},
-        {"control byte and tab in a grid", LEVELS, std::string(POOL).replace(std::string(POOL).find("##.##"), 5, "#\x01.\t#"),
+        {"control byte and tab in a grid", LEVELS,
+         std::string(POOL).replace(std::string(POOL).find("##.##"), 5, "#\x01.\t#"),
          "/gap/row 1/column 1: unknown cell byte \\x01"},
         {"Windows line ends", LEVELS, WithCrLf(POOL), ""},
     };

@@ -11,7 +11,8 @@
 
 /// The repository's assets/ folder (BALLGAME_SOURCE_DIR when ctest runs the test).
 inline std::filesystem::path ShippedAssetsPath() {
-    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
+    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR"))
+        return std::filesystem::path(source) / "assets";
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 }
 

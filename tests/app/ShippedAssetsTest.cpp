@@ -17,10 +17,14 @@ struct ShippedAssets : ::testing::Test {
         ASSERT_TRUE(LoadGameAssets(ShippedAssetsPath(), assets, report)) << report.ToString();
     }
     const SectionDatabase& Database() const { return assets.levels.database; }
-    const std::vector<Section>& Track(int level) const { return Database().BeginnerTracks()[level - 1].Sections; }
+    const std::vector<Section>& Track(int level) const {
+        return Database().BeginnerTracks()[level - 1].Sections;
+    }
 };
 
-std::size_t Blocks(const Section& s) { return s.NeutralBlocks.size() + s.DeathBlocks.size(); }
+std::size_t Blocks(const Section& s) {
+    return s.NeutralBlocks.size() + s.DeathBlocks.size();
+}
 }  // namespace
 
 TEST(ShippedAssetsCheck, CheckAssetsCommandPassesOnTheShippedData) {
@@ -34,16 +38,17 @@ TEST_F(ShippedAssets, HasEnoughVariedSections) {
     EXPECT_GE(Database().EasySections().size(), 12u);
     EXPECT_GE(Database().NormalSections().size(), 20u);
     // No grid is shipped twice under two names.
-    std::set<std::pair<std::vector<Coordinate>, std::vector<Coordinate>>> grids;
-    auto cellsOf = [](std::vector<Coordinate> cells) {
-        std::sort(cells.begin(), cells.end(),
-                  [](Coordinate a, Coordinate b) { return a.Y() != b.Y() ? a.Y() < b.Y() : a.X() < b.X(); });
+    auto gridOf = [](const Section& s) {
+        std::set<std::string> cells;
+        for (const Coordinate& c : s.NeutralBlocks) cells.insert("#" + c.ToString());
+        for (const Coordinate& c : s.DeathBlocks) cells.insert("x" + c.ToString());
         return cells;
     };
+    std::set<std::set<std::string>> grids;
     std::size_t count = 0;
     for (const auto* pool : {&Database().EasySections(), &Database().NormalSections()}) {
         for (const Section& s : *pool) {
-            grids.insert({cellsOf(s.NeutralBlocks), cellsOf(s.DeathBlocks)});
+            grids.insert(gridOf(s));
             ++count;
         }
     }
@@ -67,7 +72,8 @@ TEST_F(ShippedAssets, FirstLevelsTeachSteeringThenSmokeThenFire) {
     for (std::size_t i = 1; i < Track(3).size(); ++i) {
         const Section& s = Track(3)[i];
         EXPECT_GE(s.NeutralBlocks.size(), 40u) << s.Name;
-        for (const Coordinate& c : s.DeathBlocks) EXPECT_TRUE(c.X() == 0 || c.X() == width - 1) << s.Name << " " << c.ToString();
+        for (const Coordinate& c : s.DeathBlocks)
+            EXPECT_TRUE(c.X() == 0 || c.X() == width - 1) << s.Name << " " << c.ToString();
     }
 }
 

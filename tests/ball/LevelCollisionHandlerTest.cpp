@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ball/LevelCollisionHandler.h"
-#include "level/BlockRenderer.h"
 #include "level/Block.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Layers.h"
@@ -86,12 +85,15 @@ TEST_P(ContactCases, ALastingContactIsReportedAtEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, ContactCases,
-    ::testing::Values(ContactCase{"SolidNeutral", "NeutralBlock", false, {"neutral Block", "neutral Block", "neutral Block"}},
-                      ContactCase{"SolidDeath", "DeathBlock", false, {"death Block", "death Block", "death Block"}},
-                      ContactCase{"TriggerDeath", "DeathBlock", true, {"death Block", "death Block", "death Block"}},
-                      ContactCase{"TriggerNeutral", "NeutralBlock", true, {"neutral Block", "neutral Block", "neutral Block"}},
-                      ContactCase{"SolidUntagged", "Untagged", false, {}},
-                      ContactCase{"TriggerOtherTag", "Finish", true, {}}),
+    ::testing::Values(
+        ContactCase{
+            "SolidNeutral", "NeutralBlock", false, {"neutral Block", "neutral Block", "neutral Block"}},
+        ContactCase{"SolidDeath", "DeathBlock", false, {"death Block", "death Block", "death Block"}},
+        ContactCase{"TriggerDeath", "DeathBlock", true, {"death Block", "death Block", "death Block"}},
+        ContactCase{
+            "TriggerNeutral", "NeutralBlock", true, {"neutral Block", "neutral Block", "neutral Block"}},
+        ContactCase{"SolidUntagged", "Untagged", false, {}},
+        ContactCase{"TriggerOtherTag", "Finish", true, {}}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
 
 TEST(LevelCollisionHandler, TriggerBallPassesThroughWhereASolidOneIsStopped) {
@@ -103,8 +105,10 @@ TEST(LevelCollisionHandler, TriggerBallPassesThroughWhereASolidOneIsStopped) {
         f.t.scene.Start();
         f.handler->SetIsTrigger(trigger);
         f.Steps(60);
-        if (trigger) EXPECT_LT(f.rb->Position().y, -1.0f) << "a trigger falls through";
-        else EXPECT_GT(f.rb->Position().y, 0.8f) << "a solid ball rests on the block";
+        if (trigger)
+            EXPECT_LT(f.rb->Position().y, -1.0f) << "a trigger falls through";
+        else
+            EXPECT_GT(f.rb->Position().y, 0.8f) << "a solid ball rests on the block";
     }
 }
 
@@ -113,7 +117,8 @@ TEST(LevelCollisionHandler, RadialExplosionStopsAtFiftyBlocks) {
     std::vector<Block*> blocks;
     for (int x = -4; x < 4; ++x)  // 8 x 8 = 64 blocks, all well within the radius
         for (int y = 2; y < 10; ++y)
-            blocks.push_back(&f.AddBlock("Block", "NeutralBlock", {static_cast<float>(x), static_cast<float>(y)}));
+            blocks.push_back(
+                &f.AddBlock("Block", "NeutralBlock", {static_cast<float>(x), static_cast<float>(y)}));
     f.rb->SetGravityScale(0.0f);
     f.t.scene.Start();
     f.handler->RadialExplosion(30.0f);

@@ -78,7 +78,7 @@ TEST(Follow, SmoothFollowEasesInWithoutOvershootAndKeepsItsOffset) {
     EXPECT_FALSE(f.follow->IsSmooth());
 }
 
-// --- FovModifier: eighth-of-a-second frames, a linear half-second run, 60 to 75 degrees
+// --- FovModifier: frames of 1/16 s, a delay of two frames, a linear run of four, 60 to 75 degrees
 
 struct FovFixture {
     TestEngine t;
@@ -86,15 +86,15 @@ struct FovFixture {
     FovModifier* fov = nullptr;
 
     explicit FovFixture(Curve curve = Curve::Linear()) {
-        t.engine.clock.SetFixedFrameDelta(0.125f);
+        t.engine.clock.SetFixedFrameDelta(0.0625f);
         GameObject& object = t.scene.CreateObject("Camera");
         camera = &object.AddComponent<Camera>();
         camera->SetFieldOfView(60.0f);
         fov = &object.AddComponent<FovModifier>();
         fov->SetMinFov(60.0f);
         fov->SetMaxFov(75.0f);
-        fov->SetExpandeDelay(0.25f);
-        fov->SetDuration(0.5f);
+        fov->SetExpandeDelay(0.125f);
+        fov->SetDuration(0.25f);
         fov->SetFilter(std::move(curve));
         t.scene.Start();
     }
@@ -110,7 +110,8 @@ struct FovFixture {
 
 void ExpectSeries(const std::vector<float>& actual, const std::vector<float>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3f) << "frame " << i;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-3f) << "frame " << i;
 }
 
 TEST(FovModifier, WidensAfterItsDelayAndNarrowsBackAtOnce) {

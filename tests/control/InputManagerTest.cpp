@@ -16,17 +16,17 @@ struct Margins {
     float top, bottom, right, left;
 };
 
-// A 400 x 800 picture and quarter-second frames keep every viewport value and
-// every touch duration exact.
+// A 400 x 800 picture and frames of 1/16 s keep every viewport value and every
+// touch duration exact; a swipe may last two frames.
 struct InputFixture {
     TestEngine t;
     TouchInput touches;
     ScriptedTouches script;
     InputManager* input = nullptr;
 
-    explicit InputFixture(Margins m, float minSwipe = 0.25f, float maxSwipeTime = 0.5f) {
+    explicit InputFixture(Margins m, float minSwipe = 0.25f, float maxSwipeTime = 0.125f) {
         t.engine.screen.SetSize(400, 800);
-        t.engine.clock.SetFixedFrameDelta(0.25f);
+        t.engine.clock.SetFixedFrameDelta(0.0625f);
         touches.SetSource(&script);
         t.engine.Register<TouchInput>(&touches);
         t.scene.AddSystem(touches);
@@ -37,8 +37,9 @@ struct InputFixture {
         input->SetMaxSwipeTime(maxSwipeTime);
         t.scene.Start();
     }
+    /// Plays these frames after those played so far.
     void Play(const std::vector<std::vector<Touch>>& frames) {
-        script.frames = frames;
+        script.frames.insert(script.frames.end(), frames.begin(), frames.end());
         t.Frames(static_cast<int>(frames.size()));
     }
 };
@@ -67,18 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
     Touches, TouchCases,
     ::testing::Values(
         // Lasting exactly the longest swipe time and travelling exactly the shortest swipe.
-        TouchCase{"SwipeAtBothLimits",
-                  kMargins,
-                  {{Finger(TP::Began, 200, 400)}, {Finger(TP::Moved, 300, 400)}, {Finger(TP::Ended, 300, 400)}},
-                  {"down 200,400", "drag 100,0", "vdrag 0.25,0", "up 300,400", "swipe 100,0"}},
-        TouchCase{"OneDragPairPerMovingFrameFromTheStart",
-                  kMargins,
-                  {{Finger(TP::Began, 200, 400)},
-                   {Finger(TP::Moved, 220, 440)},
-                   {Finger(TP::Moved, 240, 480)},
-                   {Finger(TP::Ended, 240, 480)}},
-                  {"down 200,400", "drag 20,40", "vdrag 0.05,0.05", "drag 40,80", "vdrag 0.1,0.1",
-                   "up 240,480"}},
+        TouchCase{
+            "SwipeAtBothLimits",
+            kMargins,
+            {{Finger(TP::Began, 200, 400)}, {Finger(TP::Moved, 300, 400)}, {Finger(TP::Ended, 300, 400)}},
+            {"down 200,400", "drag 100,0", "vdrag 0.25,0", "up 300,400", "swipe 100,0"}},
+        TouchCase{
+            "OneDragPairPerMovingFrameFromTheStart",
+            kMargins,
+            {{Finger(TP::Began, 200, 400)},
+             {Finger(TP::Moved, 220, 440)},
+             {Finger(TP::Moved, 240, 480)},
+             {Finger(TP::Ended, 240, 480)}},
+            {"down 200,400", "drag 20,40", "vdrag 0.05,0.05", "drag 40,80", "vdrag 0.1,0.1", "up 240,480"}},
         TouchCase{"TooSlowForASwipe",
                   kMargins,
                   {{Finger(TP::Began, 200, 400)},
@@ -101,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                   kMargins,
                   {{Finger(TP::Began, 100, 200)}, {Finger(TP::Ended, 100, 200)}},
                   {"down 100,200", "up 100,200"}},
-        TouchCase{"BeginningInAMarginIsIgnoredWhole",
-                  kMargins,
-                  {{Finger(TP::Began, 50, 400)}, {Finger(TP::Moved, 200, 400)}, {Finger(TP::Ended, 200, 400)}},
-                  {}},
+        TouchCase{
+            "BeginningInAMarginIsIgnoredWhole",
+            kMargins,
+            {{Finger(TP::Began, 50, 400)}, {Finger(TP::Moved, 200, 400)}, {Finger(TP::Ended, 200, 400)}},
+            {}},
         TouchCase{"SlidingOutEndsTheTouchThere",
                   kMargins,
                   {{Finger(TP::Began, 200, 400)},
@@ -170,9 +173,9 @@ TEST(InputManager, MarginsKeepTheAreaFromTurningInsideOut) {
         Margins in, out;
     };
     const Row rows[] = {
-        {{0.2f, 0.3f, 0.1f, 0.4f}, {0.2f, 0.3f, 0.1f, 0.4f}},  // already sound
-        {{0.6f, 0.7f, 0.2f, 0.3f}, {0.3f, 0.7f, 0.2f, 0.3f}},  // bottom past 1 - top pulls the top
-        {{0.2f, 0.3f, 0.9f, 0.5f}, {0.2f, 0.3f, 0.5f, 0.5f}},  // left past 1 - right pulls the right
+        {{0.2f, 0.3f, 0.1f, 0.4f}, {0.2f, 0.3f, 0.1f, 0.4f}},    // already sound
+        {{0.6f, 0.7f, 0.2f, 0.3f}, {0.3f, 0.7f, 0.2f, 0.3f}},    // bottom past 1 - top pulls the top
+        {{0.2f, 0.3f, 0.9f, 0.5f}, {0.2f, 0.3f, 0.5f, 0.5f}},    // left past 1 - right pulls the right
         {{-1.0f, 2.0f, 0.5f, -3.0f}, {0.0f, 1.0f, 0.5f, 0.0f}},  // each held to 0..1 first
     };
     TestEngine t;

@@ -6,6 +6,7 @@
 
 #include "ball/IFireStateQuery.h"
 #include "control/ControlTestSupport.h"
+#include "control/Follow.h"
 #include "control/GameController.h"
 #include "control/GravityController.h"
 #include "control/InputManager.h"
@@ -84,8 +85,12 @@ struct Step {
     bool touchDown;
     glm::vec2 drag;
 };
-Step Down() { return {true, {}}; }
-Step DragTo(float x, float y) { return {false, {x, y}}; }
+Step Down() {
+    return {true, {}};
+}
+Step DragTo(float x, float y) {
+    return {false, {x, y}};
+}
 
 struct SteeringCase {
     const char* name;
@@ -103,8 +108,10 @@ TEST_P(SteeringCases, VectorGravityDampingAndTiltFollowTheDrag) {
     f.game->Restart();
     f.game->Enable();
     for (const Step& s : c.steps) {
-        if (s.touchDown) SteeringFixture::TouchDown();
-        else SteeringFixture::Drag(s.drag.x, s.drag.y);
+        if (s.touchDown)
+            SteeringFixture::TouchDown();
+        else
+            SteeringFixture::Drag(s.drag.x, s.drag.y);
     }
     ExpectVec(f.game->Drag(), c.vector);
     ExpectVec(f.physics.Gravity(), c.vector * kMagnitude);
@@ -118,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SteeringCase{"FullWidthRightIsClampedToHalf", 1.0f, {Down(), DragTo(500, 0)}, {0.5f, 0}, kMinDrag},
         SteeringCase{"StraightUpGivesTheUpperDamping", 1.0f, {Down(), DragTo(0, 100)}, {0, 0.2f}, kMaxDrag},
-        SteeringCase{"DownAndLeftHasNoUpwardShare", 1.0f, {Down(), DragTo(-100, -100)}, {-0.2f, -0.2f}, kMinDrag},
+        SteeringCase{
+            "DownAndLeftHasNoUpwardShare", 1.0f, {Down(), DragTo(-100, -100)}, {-0.2f, -0.2f}, kMinDrag},
         SteeringCase{"DiagonalUpGivesItsUpwardShare",
                      1.0f,
                      {Down(), DragTo(100, 100)},
@@ -134,11 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {Down(), DragTo(400, 0), DragTo(375, 0)},
                      {0.45f, 0},
                      kMinDrag},
-        SteeringCase{"VerticalDragsAreMeasuredInScreenWidths",
-                     10.0f,
-                     {Down(), DragTo(0, 1000)},
-                     {0, 2.0f},
-                     kMaxDrag}),
+        SteeringCase{
+            "VerticalDragsAreMeasuredInScreenWidths", 10.0f, {Down(), DragTo(0, 1000)}, {0, 2.0f}, kMaxDrag}),
     [](const ::testing::TestParamInfo<SteeringCase>& info) { return std::string(info.param.name); });
 
 TEST(GravityController, FireRaisesTheUpperDampingFromTheNextDragOn) {
@@ -205,7 +210,9 @@ TEST(GameController, ListensOnlyWhileTheComponentIsEnabled) {
 
 // --- the drawn tilt
 
-glm::vec3 Rotated(glm::quat q, glm::vec3 v) { return q * v; }
+glm::vec3 Rotated(glm::quat q, glm::vec3 v) {
+    return q * v;
+}
 
 void ExpectVec3(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -240,6 +247,17 @@ TEST(LevelController, RenderedBallStandsOnTheControllersUp) {
     f.tilt->GetTransform().SetEulerAngles({30.0f, 0.0f, 10.0f});
     f.t.Frames(1);
     ExpectVec3(f.renderedBall->Up(), f.tilt->GetTransform().Up());
+}
+
+TEST(LevelController, TheCameraFollowsTheRenderedBallInTheFrameItIsPlaced) {
+    SteeringFixture f;
+    Follow& follow = f.t.scene.CreateObject("Camera").AddComponent<Follow>();
+    follow.SetBallToFollow(f.renderedBall);
+    follow.SetDistance({0.0f, 5.0f, -6.0f});
+    follow.FollowBall();
+    f.ball->SetPosition({1.5f, 20.0f});
+    f.t.Frames(1);
+    EXPECT_EQ(follow.GetTransform().Position(), glm::vec3(1.5f, -0.1f, 20.0f) + glm::vec3(0.0f, 5.0f, -6.0f));
 }
 
 // --- the whole chain from the finger, frame by frame

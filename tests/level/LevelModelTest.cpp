@@ -11,10 +11,8 @@ TEST(Coordinate, EqualityComparesBothParts) {
         bool equal;
     };
     const Case cases[] = {
-        {{3, 4}, {3, 4}, true},
-        {{3, 4}, {4, 3}, false},
-        {{3, 4}, {3, 5}, false},
-        {{1, 0}, {0, 31}, false},  // same hash, different cell
+        {{3, 4}, {3, 4}, true},   {{3, 4}, {4, 3}, false},
+        {{3, 4}, {3, 5}, false},  {{1, 0}, {0, 31}, false},  // same hash, different cell
         {{-2, 7}, {-2, 7}, true},
     };
     for (const Case& c : cases) {

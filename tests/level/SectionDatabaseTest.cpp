@@ -7,7 +7,9 @@
 #include "platform/core/Random.h"
 
 namespace {
-Section Named(const std::string& name) { return Section{name, {}, {}}; }
+Section Named(const std::string& name) {
+    return Section{name, {}, {}};
+}
 
 std::vector<std::string> Names(const std::vector<const Section*>& sections) {
     std::vector<std::string> names;
@@ -23,7 +25,8 @@ struct SectionDatabaseTest : ::testing::Test {
         random.Seed(7);
         database.SetRandom(random);
         database.SetSettings(LevelSetting(11, 12, 6, 12));
-        database.SetBeginnerTracks({{{Named("t0a"), Named("t0b")}}, {{Named("t1a")}}, {{Named("t2a"), Named("t2b")}}});
+        database.SetBeginnerTracks(
+            {{{Named("t0a"), Named("t0b")}}, {{Named("t1a")}}, {{Named("t2a"), Named("t2b")}}});
         database.SetBegginerMaxLevel(10);
         database.SetEasySections({Named("easy0"), Named("easy1"), Named("easy2")});
         database.SetNormalSections({Named("normal0"), Named("normal1")});
@@ -32,7 +35,8 @@ struct SectionDatabaseTest : ::testing::Test {
     std::set<std::string> PoolsUsed(int level) {
         std::set<std::string> used;
         for (int i = 0; i < 50; ++i) {
-            for (const std::string& name : Names(database.GetRandomSections(level))) used.insert(name.substr(0, 4));
+            for (const std::string& name : Names(database.GetRandomSections(level)))
+                used.insert(name.substr(0, 4));
         }
         return used;
     }

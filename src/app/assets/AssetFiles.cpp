@@ -5,7 +5,9 @@
 #include <sstream>
 #include <system_error>
 
-std::string DisplayName(const std::filesystem::path& file) { return file.lexically_normal().generic_string(); }
+std::string DisplayName(const std::filesystem::path& file) {
+    return file.lexically_normal().generic_string();
+}
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetReport& report) {
     std::error_code error;
@@ -40,7 +42,8 @@ bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, AssetR
     } catch (const nlohmann::json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
         std::string reason = e.what();
-        if (const std::size_t cut = reason.find("] "); cut != std::string::npos) reason = reason.substr(cut + 2);
+        if (const std::size_t cut = reason.find("] "); cut != std::string::npos)
+            reason = reason.substr(cut + 2);
         report.Add(DisplayName(file), "/",
                    "malformed JSON at byte " + std::to_string(e.byte) + ": " + reason);
         return false;

@@ -1,7 +1,9 @@
 // AssetReport: collecting and printing data problems.
 #include "app/assets/AssetReport.h"
 
-std::string AssetProblem::ToString() const { return file + ": " + path + ": " + problem; }
+std::string AssetProblem::ToString() const {
+    return file + ": " + path + ": " + problem;
+}
 
 void AssetReport::Add(std::string file, std::string path, std::string problem) {
     m_problems.push_back({std::move(file), path.empty() ? "/" : std::move(path), std::move(problem)});

@@ -31,8 +31,8 @@ int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& output, 
     std::size_t trackSections = 0;
     for (const auto& track : db.BeginnerTracks()) trackSections += track.Sections.size();
     output << "ballgame: " << assetsDir.generic_string() << " is good: " << db.BeginnerTracks().size()
-           << " beginner tracks (" << trackSections << " sections), " << db.EasySections().size() << " easy and "
-           << db.NormalSections().size() << " normal sections, " << db.Ranges().size()
+           << " beginner tracks (" << trackSections << " sections), " << db.EasySections().size()
+           << " easy and " << db.NormalSections().size() << " normal sections, " << db.Ranges().size()
            << " ranges, every section crossable without fever\n";
     return 0;
 }

@@ -53,16 +53,21 @@ std::string FormatNumber(double value) {
 
 std::string DescribeJson(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
         case nlohmann::json::value_t::string: {
             std::string text = value.get<std::string>();
             if (text.size() > 24) text = text.substr(0, 24) + "...";
             return "a string (\"" + text + "\")";
         }
-        case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        default: return "the number " + FormatNumber(value.get<double>());
+        case nlohmann::json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        default:
+            return "the number " + FormatNumber(value.get<double>());
     }
 }
 
@@ -216,7 +221,8 @@ bool JsonFields::CurveValue(const char* key, Curve& out) {
     if (value->is_object()) {
         for (const auto& [name, part] : value->items()) {
             if (name != "keys" && name != "preset" && name != "from" && name != "to") {
-                Problem(key, "unknown curve key \"" + name + "\" (a curve has \"keys\", or \"preset\" with \"from\" and \"to\")");
+                Problem(key, "unknown curve key \"" + name +
+                                 "\" (a curve has \"keys\", or \"preset\" with \"from\" and \"to\")");
                 return false;
             }
         }

@@ -16,12 +16,14 @@ std::string Max(const SectionDatabase& database) {
     return "MaxSectionCount (" + std::to_string(database.Settings().MaxSectionCount()) + ")";
 }
 
+/// `what` is "" for a range's SectionsCount ("14 is more than ...") or " sections" for a track.
 void CheckLength(long long length, const SectionDatabase& database, const std::string& file,
                  const std::string& path, const std::string& what, AssetReport& report) {
+    const std::string counted = std::to_string(length) + what;
     if (length < 0) {
-        report.Add(file, path, what + std::to_string(length) + " is less than 0");
+        report.Add(file, path, counted + " is less than 0");
     } else if (length > database.Settings().MaxSectionCount()) {
-        report.Add(file, path, what + std::to_string(length) + " is more than " + Max(database));
+        report.Add(file, path, counted + (what.empty() ? " is more than " : ", more than ") + Max(database));
     }
 }
 
@@ -51,7 +53,7 @@ void CheckPoolReached(const SectionDatabase& database, const std::vector<Section
 
 /// What the loader found in the section folder.
 struct Catalogue {
-    std::vector<GridSection> sections;              // every section of every file, files in name order
+    std::vector<GridSection> sections;  // every section of every file, files in name order
     std::map<std::string, std::vector<std::size_t>> byFile;  // file stem -> indices into `sections`
     SectionSources sources;
 };
@@ -65,8 +67,10 @@ Catalogue ReadCatalogue(const std::filesystem::path& folder, const LevelSetting&
         return catalogue;
     }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    // Stepped with error codes: a folder that fails mid-listing is reported, not thrown.
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".txt") files.push_back(it->path());
     }
     if (error) report.Add(DisplayName(folder), "/", "cannot be listed: " + error.message());
     std::sort(files.begin(), files.end());
@@ -75,7 +79,8 @@ Catalogue ReadCatalogue(const std::filesystem::path& folder, const LevelSetting&
         std::string text;
         if (!ReadTextFile(file, text, report)) continue;
         const std::string stem = file.stem().string();
-        for (GridSection& section : ReadSectionGrids(text, DisplayName(file), stem, settings, checkSize, report)) {
+        for (GridSection& section :
+             ReadSectionGrids(text, DisplayName(file), stem, settings, checkSize, report)) {
             catalogue.sources[section.section.Name] = {DisplayName(file), "/" + section.localName};
             catalogue.byFile[stem].push_back(catalogue.sections.size());
             catalogue.sections.push_back(std::move(section));
@@ -86,14 +91,16 @@ Catalogue ReadCatalogue(const std::filesystem::path& folder, const LevelSetting&
 
 /// The sections an array of names stands for; a bad entry is reported and, when
 /// `keepCount` is set, held by an empty stand-in so the count stays true.
-std::vector<Section> ResolveNames(const nlohmann::json& names, const Catalogue& catalogue, const std::string& file,
-                                  const std::string& path, bool keepCount, AssetReport& report) {
+std::vector<Section> ResolveNames(const nlohmann::json& names, const Catalogue& catalogue,
+                                  const std::string& file, const std::string& path, bool keepCount,
+                                  AssetReport& report) {
     std::vector<Section> sections;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string at = path + "/" + std::to_string(i);
         const nlohmann::json& entry = names[i];
         if (!entry.is_string()) {
-            report.Add(file, at, "expected a section name such as \"easy/gap-wall\", found " + DescribeJson(entry));
+            report.Add(file, at,
+                       "expected a section name such as \"easy/gap-wall\", found " + DescribeJson(entry));
             if (keepCount) sections.emplace_back();
             continue;
         }
@@ -114,10 +121,11 @@ std::vector<Section> ResolveNames(const nlohmann::json& names, const Catalogue& 
             std::vector<std::string> known;
             for (const GridSection& s : catalogue.sections) known.push_back(s.section.Name);
             const std::string closest = ClosestName(name, known);
-            report.Add(file, at,
-                       "no section \"" + name + "\"" +
-                           (closest.empty() ? std::string(" (names are \"<file>/<name>\", e.g. \"easy/gap-wall\")")
-                                            : " (did you mean \"" + closest + "\"?)"));
+            report.Add(
+                file, at,
+                "no section \"" + name + "\"" +
+                    (closest.empty() ? std::string(" (names are \"<file>/<name>\", e.g. \"easy/gap-wall\")")
+                                     : " (did you mean \"" + closest + "\"?)"));
             if (keepCount) sections.emplace_back();
             continue;
         }
@@ -146,7 +154,8 @@ std::vector<SectionDatabase::Range> ReadRanges(JsonFields& root) {
     const nlohmann::json* node = root.Array("ranges");
     if (!node) return ranges;
     for (std::size_t i = 0; i < node->size(); ++i) {
-        JsonFields fields((*node)[i], root.File(), root.PathOf("ranges") + "/" + std::to_string(i), root.Report());
+        JsonFields fields((*node)[i], root.File(), root.PathOf("ranges") + "/" + std::to_string(i),
+                          root.Report());
         // A field that cannot be read takes a value its own checks accept, so the
         // range keeps its place in the list and the other fields are still checked.
         int min = 0, max = 0, count = 0;
@@ -183,7 +192,8 @@ void CheckSection(const Section& section, const LevelSetting& settings, const st
     if (inside && !CanCrossWithoutFever(section, settings)) {
         report.Add(file, path,
                    "cannot be crossed without fever: no path of empty cells (moving up, down, left or right) "
-                   "leads from row 0 to row " + std::to_string(height - 1));
+                   "leads from row 0 to row " +
+                       std::to_string(height - 1));
     }
 }
 
@@ -191,7 +201,7 @@ void CheckLevelRules(const SectionDatabase& database, const std::string& levelsF
     const auto& tracks = database.BeginnerTracks();
     for (std::size_t k = 0; k < tracks.size(); ++k) {
         CheckLength(static_cast<long long>(tracks[k].Sections.size()), database, levelsFile,
-                    "/beginnerTracks/" + std::to_string(k) + "/Sections", "a track of ", report);
+                    "/beginnerTracks/" + std::to_string(k) + "/Sections", " sections", report);
     }
     const auto& ranges = database.Ranges();
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -203,22 +213,24 @@ void CheckLevelRules(const SectionDatabase& database, const std::string& levelsF
         }
         if (range.MaxLevel < range.MinLevel) {
             report.Add(levelsFile, at + "/MaxLevel",
-                       std::to_string(range.MaxLevel) + " is less than MinLevel (" + std::to_string(range.MinLevel) +
-                           "): the range covers no level");
+                       std::to_string(range.MaxLevel) + " is less than MinLevel (" +
+                           std::to_string(range.MinLevel) + "): the range covers no level");
         }
         CheckLength(range.SectionsCount, database, levelsFile, at + "/SectionsCount", "", report);
     }
-    // Levels past the tracks draw at random: the easy pool up to the beginner limit, the normal pool after it.
+    // Levels past the tracks draw at random: the easy pool up to the beginner limit, the normal pool after
+    // it.
     const long long firstDrawn = static_cast<long long>(tracks.size()) + 1;
     const long long lastEasy = database.BegginerMaxLevel();
     constexpr long long LAST_LEVEL = std::numeric_limits<int>::max();
-    CheckPoolReached(database, database.EasySections(), firstDrawn, lastEasy, levelsFile, "/easySections", report);
+    CheckPoolReached(database, database.EasySections(), firstDrawn, lastEasy, levelsFile, "/easySections",
+                     report);
     CheckPoolReached(database, database.NormalSections(), std::max(firstDrawn, lastEasy + 1), LAST_LEVEL,
                      levelsFile, "/normalSections", report);
 }
 
-void CheckLevelData(const SectionDatabase& database, const std::string& levelsFile, const SectionSources& sources,
-                    AssetReport& report) {
+void CheckLevelData(const SectionDatabase& database, const std::string& levelsFile,
+                    const SectionSources& sources, AssetReport& report) {
     CheckLevelRules(database, levelsFile, report);
     std::set<std::string> checked;
     auto check = [&](const Section& section) {
@@ -284,7 +296,8 @@ bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, Asset
         database.SetEasySections(ResolveNames(*names, catalogue, levelsFile, "/easySections", false, report));
     }
     if (const nlohmann::json* names = root.Array("normalSections")) {
-        database.SetNormalSections(ResolveNames(*names, catalogue, levelsFile, "/normalSections", false, report));
+        database.SetNormalSections(
+            ResolveNames(*names, catalogue, levelsFile, "/normalSections", false, report));
     }
     root.Finish();
 

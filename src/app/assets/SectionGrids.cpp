@@ -10,7 +10,8 @@ struct Line {
 };
 
 std::string_view TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -32,14 +33,16 @@ std::string ShowCharacter(char c) {
     return std::string("'") + c + "'";
 }
 
-void FinishSection(GridSection& current, const std::vector<Line>& rows, int headerLine, const std::string& file,
-                   const LevelSetting& settings, bool checkSize, AssetReport& report) {
+void FinishSection(GridSection& current, const std::vector<Line>& rows, int headerLine,
+                   const std::string& file, const LevelSetting& settings, bool checkSize,
+                   AssetReport& report) {
     const std::string where = "/" + current.localName;
     const int height = static_cast<int>(rows.size());
     if (checkSize && height != settings.SectionHeight()) {
         report.Add(file, where,
-                   std::to_string(height) + " rows, but SectionHeight is " + std::to_string(settings.SectionHeight()) +
-                       " (section starts at line " + std::to_string(headerLine) + ")");
+                   std::to_string(height) + " rows, but SectionHeight is " +
+                       std::to_string(settings.SectionHeight()) + " (section starts at line " +
+                       std::to_string(headerLine) + ")");
         current.broken = true;
     }
     for (int i = 0; i < height; ++i) {
@@ -50,7 +53,8 @@ void FinishSection(GridSection& current, const std::vector<Line>& rows, int head
         if (checkSize && width != settings.SectionWidth()) {
             report.Add(file, rowPath,
                        std::to_string(width) + " cells, but SectionWidth is " +
-                           std::to_string(settings.SectionWidth()) + " (line " + std::to_string(line.number) + ")");
+                           std::to_string(settings.SectionWidth()) + " (line " + std::to_string(line.number) +
+                           ")");
             current.broken = true;
         }
         for (int column = 0; column < width; ++column) {
@@ -90,7 +94,8 @@ std::vector<GridSection> ReadSectionGrids(std::string_view text, const std::stri
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view raw = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        const std::string_view raw =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++number;
 
@@ -107,13 +112,14 @@ std::vector<GridSection> ReadSectionGrids(std::string_view text, const std::stri
                 report.Add(file, "/" + section.localName, "a section needs a name after '='");
                 section.broken = true;
             } else if (name.find('/') != std::string::npos || name.find('*') != std::string::npos) {
-                report.Add(file, "/" + name, "a section name may not contain '/' or '*' (line " +
-                                                 std::to_string(number) + ")");
+                report.Add(file, "/" + name,
+                           "a section name may not contain '/' or '*' (line " + std::to_string(number) + ")");
                 section.broken = true;
             }
             for (const GridSection& other : sections) {
                 if (!name.empty() && other.localName == name) {
-                    report.Add(file, "/" + name, "a second section of this name at line " + std::to_string(number));
+                    report.Add(file, "/" + name,
+                               "a second section of this name at line " + std::to_string(number));
                     section.broken = true;
                 }
             }
@@ -124,7 +130,8 @@ std::vector<GridSection> ReadSectionGrids(std::string_view text, const std::stri
         }
         if (!inSection) {
             if (!reportedStray) {
-                report.Add(file, "/", "grid row before any \"= name\" line at line " + std::to_string(number));
+                report.Add(file, "/",
+                           "grid row before any \"= name\" line at line " + std::to_string(number));
                 reportedStray = true;
             }
             continue;

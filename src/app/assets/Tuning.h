@@ -85,7 +85,7 @@ struct Tuning {
         glm::vec3 leftTargetPos{}, rightTargetPos{};          // local, closed
         glm::vec3 leftStartingScale{}, rightStartingScale{};  // open
         glm::vec3 leftTargetScale{}, rightTargetScale{};      // closed
-        float duration{};                                   // seconds, > 0
+        float duration{};                                     // seconds, > 0
         Curve filter;
     } barrierController;
     struct Lifter {
@@ -109,7 +109,7 @@ struct Tuning {
     struct ThemeManager {
         std::vector<Theme> themes;  // at least one
         Theme tempReplacement;      // supplies the obstacle and splat colours of every theme
-        Color deathBlocksColor{};     // the death blocks' own warning colour, kept by every theme
+        Color deathBlocksColor{};   // the death blocks' own warning colour, kept by every theme
     } themeManager;
 
     // Feedback

@@ -39,10 +39,12 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
 
     Group(root, "ball", [&](JsonFields& f) {
         if (f.Positive("radius", t.ball.radius) && t.ball.radius >= 0.5f) {
-            f.Problem("radius", FormatNumber(t.ball.radius) + " is too wide for a one-cell gap (must be less than 0.5)");
+            f.Problem("radius", FormatNumber(t.ball.radius) +
+                                    " is too wide for a one-cell gap (must be less than 0.5)");
         }
     });
-    Group(root, "fireState", [&](JsonFields& f) { f.NonNegative("explosionRadius", t.fireState.explosionRadius); });
+    Group(root, "fireState",
+          [&](JsonFields& f) { f.NonNegative("explosionRadius", t.fireState.explosionRadius); });
 
     Group(root, "inputManager", [&](JsonFields& f) {
         auto& s = t.inputManager;
@@ -51,17 +53,20 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         const bool right = f.Within("rightMargin", s.rightMargin, 0, 1);
         const bool left = f.Within("leftMargin", s.leftMargin, 0, 1);
         if (top && bottom && s.topMargin + s.bottomMargin > 1) {
-            f.Problem("bottomMargin", "bottomMargin + topMargin is " + FormatNumber(s.topMargin + s.bottomMargin) +
+            f.Problem("bottomMargin", "bottomMargin + topMargin is " +
+                                          FormatNumber(s.topMargin + s.bottomMargin) +
                                           ", more than 1: no height is left for touches");
         }
         if (left && right && s.leftMargin + s.rightMargin > 1) {
-            f.Problem("leftMargin", "leftMargin + rightMargin is " + FormatNumber(s.leftMargin + s.rightMargin) +
+            f.Problem("leftMargin", "leftMargin + rightMargin is " +
+                                        FormatNumber(s.leftMargin + s.rightMargin) +
                                         ", more than 1: no width is left for touches");
         }
         f.Within("minSwipeLength", s.minSwipeLength, 0, 1);
         f.Positive("maxSwipeTime", s.maxSwipeTime);
     });
-    Group(root, "gameController", [&](JsonFields& f) { f.Positive("maxDragWidth", t.gameController.maxDragWidth); });
+    Group(root, "gameController",
+          [&](JsonFields& f) { f.Positive("maxDragWidth", t.gameController.maxDragWidth); });
     Group(root, "gravityController", [&](JsonFields& f) {
         auto& s = t.gravityController;
         f.Positive("magnitude", s.magnitude);
@@ -69,7 +74,8 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         f.NonNegative("maxDrag", s.maxDrag);
         f.NonNegative("fireDrag", s.fireDrag);
     });
-    Group(root, "levelController", [&](JsonFields& f) { f.Float("rotationSpeed", t.levelController.rotationSpeed); });
+    Group(root, "levelController",
+          [&](JsonFields& f) { f.Float("rotationSpeed", t.levelController.rotationSpeed); });
 
     Group(root, "camera", [&](JsonFields& f) {
         auto& s = t.camera;
@@ -77,7 +83,8 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         f.Within("fieldOfView", s.fieldOfView, 1, 179);
         const bool near = f.Positive("nearClip", s.nearClip);
         if (f.Positive("farClip", s.farClip) && near && s.farClip <= s.nearClip) {
-            f.Problem("farClip", FormatNumber(s.farClip) + " is not beyond nearClip (" + FormatNumber(s.nearClip) + ")");
+            f.Problem("farClip",
+                      FormatNumber(s.farClip) + " is not beyond nearClip (" + FormatNumber(s.nearClip) + ")");
         }
     });
     Group(root, "follow", [&](JsonFields& f) { f.Vec3("distance", t.follow.distance); });
@@ -85,12 +92,14 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         auto& s = t.fovModifier;
         const bool min = f.Within("minFov", s.minFov, 1, 179);
         if (f.Within("maxFov", s.maxFov, 1, 179) && min && s.maxFov <= s.minFov) {
-            f.Problem("maxFov", FormatNumber(s.maxFov) + " is not wider than minFov (" + FormatNumber(s.minFov) + ")");
+            f.Problem("maxFov",
+                      FormatNumber(s.maxFov) + " is not wider than minFov (" + FormatNumber(s.minFov) + ")");
         }
         f.NonNegative("expandeDelay", s.expandeDelay);
         ReadRun(f, s.duration, s.filter);
     });
-    Group(root, "timeManager", [&](JsonFields& f) { ReadRun(f, t.timeManager.duration, t.timeManager.filter); });
+    Group(root, "timeManager",
+          [&](JsonFields& f) { ReadRun(f, t.timeManager.duration, t.timeManager.filter); });
     Group(root, "cameraShakerTest", [&](JsonFields& f) {
         auto& s = t.cameraShakerTest;
         f.Positive("shakeDuration", s.shakeDuration);
@@ -143,8 +152,9 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
 
     Group(root, "feedbackManager",
           [&](JsonFields& f) { f.NonNegative("minSecondsInterval", t.feedbackManager.minSecondsInterval); });
-    Group(root, "audioManager",
-          [&](JsonFields& f) { f.Positive("chromaticScaleDecayTime", t.audioManager.chromaticScaleDecayTime); });
+    Group(root, "audioManager", [&](JsonFields& f) {
+        f.Positive("chromaticScaleDecayTime", t.audioManager.chromaticScaleDecayTime);
+    });
 
     Group(root, "canvasFader", [&](JsonFields& f) {
         f.Bool("disableWhenTransparent", t.canvasFader.disableWhenTransparent);

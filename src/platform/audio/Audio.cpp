@@ -71,4 +71,6 @@ void Audio::SetMasterVolume(float volume) {
     m_backend->SetMasterGain(m_masterVolume);
 }
 
-void Audio::EndFrame(Scene& scene) { m_backend->Advance(scene.GetEngine().clock.UnscaledDeltaTime()); }
+void Audio::EndFrame(Scene& scene) {
+    m_backend->Advance(scene.GetEngine().clock.UnscaledDeltaTime());
+}

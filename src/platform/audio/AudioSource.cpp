@@ -59,12 +59,15 @@ void AudioSource::SetMute(bool mute) {
     ApplyGain();
 }
 
-float AudioSource::GainFor(float volumeScale) const { return m_mute ? 0.0f : m_volume * volumeScale; }
+float AudioSource::GainFor(float volumeScale) const {
+    return m_mute ? 0.0f : m_volume * volumeScale;
+}
 
 void AudioSource::ApplyGain() {
     Audio* audio = Live();
     if (!audio) return;
-    for (int i = 0; i < m_voiceCount; ++i) audio->Backend().SetGain(m_voices[i].id, GainFor(m_voices[i].volumeScale));
+    for (int i = 0; i < m_voiceCount; ++i)
+        audio->Backend().SetGain(m_voices[i].id, GainFor(m_voices[i].volumeScale));
 }
 
 void AudioSource::ForgetFinished() {
@@ -93,18 +96,26 @@ Audio* AudioSource::Service() {
 
 // --- hooks
 
-void AudioSource::Awake() { Service(); }
+void AudioSource::Awake() {
+    Service();
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::OnApplicationPause(bool paused) {
     m_paused = paused;
     Audio* audio = Live();
     if (!audio) return;
     for (int i = 0; i < m_voiceCount; ++i) {
-        if (paused) audio->Backend().Pause(m_voices[i].id);
-        else audio->Backend().Resume(m_voices[i].id);
+        if (paused)
+            audio->Backend().Pause(m_voices[i].id);
+        else
+            audio->Backend().Resume(m_voices[i].id);
     }
 }

@@ -12,7 +12,9 @@ bool NullAudioBackend::Upload(AudioClip& clip) {
     return true;
 }
 
-void NullAudioBackend::Release(AudioClip& clip) { clip.SetBackendBuffer(0); }
+void NullAudioBackend::Release(AudioClip& clip) {
+    clip.SetBackendBuffer(0);
+}
 
 // --- voices
 
@@ -68,7 +70,9 @@ void NullAudioBackend::Resume(VoiceId voice) {
 void NullAudioBackend::Stop(VoiceId voice) {
     if (Voice* v = Find(voice)) v->remaining = 0.0f;
 }
-bool NullAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool NullAudioBackend::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 
 std::vector<NullAudioBackend::VoiceState> NullAudioBackend::ActiveVoices() const {
     std::vector<const Voice*> live;

@@ -9,8 +9,12 @@
 #include "platform/audio/AudioClip.h"
 
 namespace {
-ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* Device(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Context(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 }  // namespace
 
 // --- lifetime
@@ -74,8 +78,8 @@ bool OpenALBackend::Upload(AudioClip& clip) {
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return false;
     const auto& samples = clip.Samples();
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(samples[0])),
-                 clip.SampleRate());
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return false;
@@ -108,7 +112,8 @@ bool OpenALBackend::Busy(const Voice& v) const {
     return state == AL_PLAYING || state == AL_PAUSED;
 }
 
-AudioBackend::VoiceId OpenALBackend::Play(const AudioClip& clip, const AudioSource*, float pitch, float gain) {
+AudioBackend::VoiceId OpenALBackend::Play(const AudioClip& clip, const AudioSource*, float pitch,
+                                          float gain) {
     if (!clip.BackendBuffer()) return 0;
     int slot = 0;
     for (int i = 0; i < kVoices; ++i) {
@@ -164,4 +169,6 @@ bool OpenALBackend::IsPlaying(VoiceId voice) const {
     return Busy(m_voices[slot]);
 }
 
-void OpenALBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f)); }
+void OpenALBackend::SetMasterGain(float gain) {
+    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+}

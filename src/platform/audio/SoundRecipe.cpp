@@ -88,10 +88,10 @@ bool ReadWave(ObjectReader& r, SoundWave& wave) {
     if (!r.Has("wave")) return r.Fail(r.PathOf("wave"), "missing");
     const json& v = r.At("wave");
     static constexpr std::pair<std::string_view, SoundWave> kWaves[] = {{"sine", SoundWave::Sine},
-                                                                       {"triangle", SoundWave::Triangle},
-                                                                       {"square", SoundWave::Square},
-                                                                       {"saw", SoundWave::Saw},
-                                                                       {"noise", SoundWave::Noise}};
+                                                                        {"triangle", SoundWave::Triangle},
+                                                                        {"square", SoundWave::Square},
+                                                                        {"saw", SoundWave::Saw},
+                                                                        {"noise", SoundWave::Noise}};
     if (v.is_string())
         for (const auto& [name, w] : kWaves)
             if (v.get<std::string>() == name) {
@@ -106,10 +106,14 @@ bool ReadFilter(const json& data, std::string path, float nyquist, SoundFilter& 
     if (!r.IsObject() || !r.OnlyKeys({"type", "cutoff", "cutoffEnd", "resonance"})) return false;
     if (!r.Has("type")) return r.Fail(r.PathOf("type"), "missing");
     const json& type = r.At("type");
-    if (type == "lowpass") filter.type = SoundFilterType::Lowpass;
-    else if (type == "highpass") filter.type = SoundFilterType::Highpass;
-    else if (type == "bandpass") filter.type = SoundFilterType::Bandpass;
-    else return r.Fail(r.PathOf("type"), "expected one of lowpass, highpass, bandpass; got " + type.dump());
+    if (type == "lowpass")
+        filter.type = SoundFilterType::Lowpass;
+    else if (type == "highpass")
+        filter.type = SoundFilterType::Highpass;
+    else if (type == "bandpass")
+        filter.type = SoundFilterType::Bandpass;
+    else
+        return r.Fail(r.PathOf("type"), "expected one of lowpass, highpass, bandpass; got " + type.dump());
     const double top = std::floor(nyquist * 0.98f);
     if (!r.Real("cutoff", filter.cutoff, kMinFrequency, top, true)) return false;
     filter.cutoffEnd = filter.cutoff;
@@ -117,25 +121,27 @@ bool ReadFilter(const json& data, std::string path, float nyquist, SoundFilter& 
            r.Real("resonance", filter.resonance, 0.1, 20.0);
 }
 
-bool ReadEnvelope(const json& data, std::string path, float duration, SoundEnvelope& env, std::string& error) {
+bool ReadEnvelope(const json& data, std::string path, float duration, SoundEnvelope& env,
+                  std::string& error) {
     ObjectReader r(data, std::move(path), error);
     if (!r.IsObject() || !r.OnlyKeys({"attack", "decay", "sustain", "release", "curve"})) return false;
     if (!r.Real("attack", env.attack, 0.0, SoundRecipe::kMaxSeconds) ||
         !r.Real("decay", env.decay, 0.0, SoundRecipe::kMaxSeconds) ||
         !r.Real("sustain", env.sustain, 0.0, 1.0) ||
-        !r.Real("release", env.release, 0.0, SoundRecipe::kMaxSeconds) || !r.Real("curve", env.curve, 0.0, 20.0))
+        !r.Real("release", env.release, 0.0, SoundRecipe::kMaxSeconds) ||
+        !r.Real("curve", env.curve, 0.0, 20.0))
         return false;
     const float stages = env.attack + env.decay + env.release;
     if (stages > duration + 1e-6f)
-        return r.Fail(r.Path(), "attack + decay + release (" + Number(stages) + " s) is longer than the layer (" +
-                                    Number(duration) + " s)");
+        return r.Fail(r.Path(), "attack + decay + release (" + Number(stages) +
+                                    " s) is longer than the layer (" + Number(duration) + " s)");
     return true;
 }
 
 bool ReadLayer(const json& data, std::string path, int sampleRate, SoundLayer& layer, std::string& error) {
     ObjectReader r(data, std::move(path), error);
-    if (!r.IsObject() || !r.OnlyKeys({"wave", "start", "duration", "frequency", "frequencyEnd", "gain", "partials",
-                                      "filter", "envelope", "seed"}))
+    if (!r.IsObject() || !r.OnlyKeys({"wave", "start", "duration", "frequency", "frequencyEnd", "gain",
+                                      "partials", "filter", "envelope", "seed"}))
         return false;
     if (!ReadWave(r, layer.wave)) return false;
     if (!r.Real("start", layer.start, 0.0, SoundRecipe::kMaxSeconds) ||
@@ -176,7 +182,8 @@ bool ReadLayer(const json& data, std::string path, int sampleRate, SoundLayer& l
     layer.seed = static_cast<std::uint32_t>(seed);
     if (r.Has("filter") && !ReadFilter(r.At("filter"), r.PathOf("filter"), nyquist, layer.filter, error))
         return false;
-    if (r.Has("envelope") && !ReadEnvelope(r.At("envelope"), r.PathOf("envelope"), layer.duration, layer.envelope, error))
+    if (r.Has("envelope") &&
+        !ReadEnvelope(r.At("envelope"), r.PathOf("envelope"), layer.duration, layer.envelope, error))
         return false;
     if (!r.Has("envelope")) {
         // The default clicks neither in nor out, however short the layer.
@@ -202,7 +209,8 @@ float EnvelopeAt(const SoundEnvelope& e, float t, float duration) {
         return e.sustain;
     };
     const float releaseStart = duration - e.release;
-    if (e.release > 0.0f && t >= releaseStart) return rising(releaseStart) * fall((t - releaseStart) / e.release);
+    if (e.release > 0.0f && t >= releaseStart)
+        return rising(releaseStart) * fall((t - releaseStart) / e.release);
     return rising(t);
 }
 
@@ -219,7 +227,8 @@ float Tone(const SoundLayer& layer, double phase, float frequency, float nyquist
             return static_cast<float>(sum);
         }
         case SoundWave::Square:
-            for (int k = 1; k <= std::min(below, kMaxHarmonics); k += 2) sum += std::sin(kTwoPi * k * phase) / k;
+            for (int k = 1; k <= std::min(below, kMaxHarmonics); k += 2)
+                sum += std::sin(kTwoPi * k * phase) / k;
             return static_cast<float>(sum * 4.0 / std::numbers::pi);
         case SoundWave::Saw:
             for (int k = 1; k <= std::min(below, kMaxHarmonics); ++k)
@@ -250,10 +259,14 @@ public:
         m_ic1 = 2.0f * v1 - m_ic1;
         m_ic2 = 2.0f * v2 - m_ic2;
         switch (m_type) {
-            case SoundFilterType::Lowpass: return v2;
-            case SoundFilterType::Bandpass: return v1;
-            case SoundFilterType::Highpass: return in - m_k * v1 - v2;
-            case SoundFilterType::None: break;
+            case SoundFilterType::Lowpass:
+                return v2;
+            case SoundFilterType::Bandpass:
+                return v1;
+            case SoundFilterType::Highpass:
+                return in - m_k * v1 - v2;
+            case SoundFilterType::None:
+                break;
         }
         return in;
     }
@@ -290,7 +303,8 @@ void RenderLayer(const SoundLayer& layer, int sampleRate, std::vector<float>& mi
             phase -= std::floor(phase);
         }
         if (layer.filter.type != SoundFilterType::None) {
-            const float cutoff = layer.filter.cutoff * std::pow(layer.filter.cutoffEnd / layer.filter.cutoff, u);
+            const float cutoff =
+                layer.filter.cutoff * std::pow(layer.filter.cutoffEnd / layer.filter.cutoff, u);
             value = filter.Process(value, cutoff, rate);
         }
         mix[first + i] += layer.gain * EnvelopeAt(layer.envelope, t, layer.duration) * value;
@@ -317,7 +331,8 @@ std::vector<std::int16_t> SoundRecipe::Render() const {
     const float scale = loudest > 0.0f ? peak / loudest : 0.0f;
     std::vector<std::int16_t> samples(count);
     for (std::size_t i = 0; i < count; ++i)
-        samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * scale, -1.0f, 1.0f) * 32767.0f));
+        samples[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * scale, -1.0f, 1.0f) * 32767.0f));
     return samples;
 }
 
@@ -334,7 +349,8 @@ bool SoundRecipe::FromJson(const json& data, SoundRecipe& out, std::string& erro
     if (r.Has("about") && !r.At("about").is_string()) return r.Fail(r.PathOf("about"), "expected a text");
     if (!r.Has("layers")) return r.Fail(r.PathOf("layers"), "missing");
     const json& layers = r.At("layers");
-    if (!layers.is_array() || layers.empty()) return r.Fail(r.PathOf("layers"), "expected a list of at least one layer");
+    if (!layers.is_array() || layers.empty())
+        return r.Fail(r.PathOf("layers"), "expected a list of at least one layer");
     out.layers.clear();
     for (std::size_t i = 0; i < layers.size(); ++i) {
         SoundLayer layer;

@@ -34,11 +34,11 @@ enum class SoundWave { Sine, Triangle, Square, Saw, Noise };
 enum class SoundFilterType { None, Lowpass, Highpass, Bandpass };
 
 struct SoundEnvelope {
-    float attack = 0.005f;  // seconds, >= 0
-    float decay = 0.0f;     // seconds, >= 0
-    float sustain = 1.0f;   // level held after the decay, 0..1
-    float release = 0.005f; // seconds, >= 0
-    float curve = 0.0f;     // steepness of the falls, 0 (straight) .. 20
+    float attack = 0.005f;   // seconds, >= 0
+    float decay = 0.0f;      // seconds, >= 0
+    float sustain = 1.0f;    // level held after the decay, 0..1
+    float release = 0.005f;  // seconds, >= 0
+    float curve = 0.0f;      // steepness of the falls, 0 (straight) .. 20
 };
 
 struct SoundFilter {
@@ -50,15 +50,15 @@ struct SoundFilter {
 
 struct SoundLayer {
     SoundWave wave = SoundWave::Sine;
-    float start = 0.0f;          // seconds
-    float duration = 0.1f;       // seconds, > 0
-    float frequency = 440.0f;    // Hz
-    float frequencyEnd = 440.0f; // Hz at the layer's end
-    float gain = 1.0f;           // >= 0
+    float start = 0.0f;           // seconds
+    float duration = 0.1f;        // seconds, > 0
+    float frequency = 440.0f;     // Hz
+    float frequencyEnd = 440.0f;  // Hz at the layer's end
+    float gain = 1.0f;            // >= 0
     std::vector<float> partials{1.0f};
     SoundFilter filter;
     SoundEnvelope envelope;
-    std::uint32_t seed = 1;      // noise only: the same seed gives the same noise
+    std::uint32_t seed = 1;  // noise only: the same seed gives the same noise
 };
 
 struct SoundRecipe {

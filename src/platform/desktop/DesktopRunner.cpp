@@ -39,6 +39,10 @@ void DesktopRunner::SetPaused(Scene& scene, bool paused) {
 }
 
 void DesktopRunner::HandleEvent(Scene& scene, const SDL_Event& event) {
+    // Fingers, and the focus and background changes that cancel them.
+    if (m_touches && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION ||
+                      event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND))
+        m_touches->HandleEvent(event, m_window->GetViewport());
     switch (event.type) {
         case SDL_QUIT:
             SetPaused(scene, true);  // the save happens on pause
@@ -85,11 +89,6 @@ void DesktopRunner::HandleEvent(Scene& scene, const SDL_Event& event) {
         }
         case SDL_KEYUP:
             if (m_keyboard) m_keyboard->Release(ToKey(event.key.keysym.sym));
-            return;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            if (m_touches) m_touches->HandleEvent(event, m_window->GetViewport());
             return;
         default:
             return;

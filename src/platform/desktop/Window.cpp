@@ -120,6 +120,8 @@ void Window::Layout() {
     m_viewport.height = static_cast<float>(m_picture.height) * sy;
     m_viewport.pixelWidth = m_picture.width;
     m_viewport.pixelHeight = m_picture.height;
+    m_viewport.windowWidth = static_cast<float>(m_windowSize.x);
+    m_viewport.windowHeight = static_cast<float>(m_windowSize.y);
 }
 
 void Window::SetFullscreen(bool on) {

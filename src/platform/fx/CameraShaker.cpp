@@ -28,7 +28,7 @@ float SmoothNoise(float x) {
     const float a = Gradient(i) * f;
     const float b = Gradient(i + 1) * (f - 1.0f);
     const float s = f * f * f * (f * (f * 6.0f - 15.0f) + 10.0f);  // quintic ease
-    return 2.0f * (a + (b - a) * s);  // the raw noise stays within +-0.5
+    return 2.0f * (a + (b - a) * s);                               // the raw noise stays within +-0.5
 }
 
 }  // namespace
@@ -153,9 +153,13 @@ void CameraShaker::LateUpdate() {
     m_applied = true;
 }
 
-void CameraShaker::OnPostRender() { TakeOffsetOff(); }
+void CameraShaker::OnPostRender() {
+    TakeOffsetOff();
+}
 
-void CameraShaker::OnDisable() { TakeOffsetOff(); }
+void CameraShaker::OnDisable() {
+    TakeOffsetOff();
+}
 
 void CameraShaker::TakeOffsetOff() {
     if (!m_applied) return;

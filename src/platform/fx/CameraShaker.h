@@ -21,12 +21,12 @@
 
 /// The settings of one shake.
 struct CameraShakePreset {
-    float magnitude = 1.0f;    // strength, multiplies both influences, >= 0
-    float roughness = 1.0f;    // how fast the noise moves: higher is jerkier, >= 0
-    float fadeInTime = 0.0f;   // seconds to reach full strength, >= 0
-    float fadeOutTime = 1.0f;  // seconds from full strength to rest, >= 0
-    glm::vec3 positionInfluence{0.15f};      // scene units per unit of magnitude, per axis
-    glm::vec3 rotationInfluence{1.0f};       // degrees per unit of magnitude, about x, y, z
+    float magnitude = 1.0f;              // strength, multiplies both influences, >= 0
+    float roughness = 1.0f;              // how fast the noise moves: higher is jerkier, >= 0
+    float fadeInTime = 0.0f;             // seconds to reach full strength, >= 0
+    float fadeOutTime = 1.0f;            // seconds from full strength to rest, >= 0
+    glm::vec3 positionInfluence{0.15f};  // scene units per unit of magnitude, per axis
+    glm::vec3 rotationInfluence{1.0f};   // degrees per unit of magnitude, about x, y, z
 
     /// A short heavy blast: magnitude 1.25, roughness 10, no fade-in, 1.5 s
     /// fade-out, 0.25 units on each axis, 4 degrees about x and 1 about y and z.
@@ -60,10 +60,10 @@ public:
 private:
     struct Shake {
         CameraShakePreset preset;
-        float fade = 0.0f;        // 0..1, current strength
+        float fade = 0.0f;  // 0..1, current strength
         bool fadingIn = false;
-        float tick = 0.0f;        // position along the noise, grows with roughness
-        glm::vec3 seed{0.0f};     // where this shake's three noise channels start
+        float tick = 0.0f;     // position along the noise, grows with roughness
+        glm::vec3 seed{0.0f};  // where this shake's three noise channels start
     };
 
     void Advance(Shake& shake, float deltaTime) const;

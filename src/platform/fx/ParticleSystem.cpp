@@ -68,7 +68,9 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
 }
 
-bool ParticleSystem::IsAlive() const { return m_playing || !m_particles.empty(); }
+bool ParticleSystem::IsAlive() const {
+    return m_playing || !m_particles.empty();
+}
 
 // --- drawing
 
@@ -89,7 +91,9 @@ void ParticleSystem::Awake() {
     if (settings.playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(GetEngine().clock.DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(GetEngine().clock.DeltaTime());
+}
 
 void ParticleSystem::Simulate(float seconds) {
     if (m_paused || !(seconds > 0.0f)) return;

@@ -25,21 +25,21 @@ public:
     };
     /// What the designers tune; every value in world units and seconds.
     struct Settings {
-        float duration = 1.0f;        // seconds of one emission cycle, > 0
-        bool looping = true;          // else emission ends after one cycle
-        float emissionRate = 10.0f;   // particles per second while emitting
+        float duration = 1.0f;       // seconds of one emission cycle, > 0
+        bool looping = true;         // else emission ends after one cycle
+        float emissionRate = 10.0f;  // particles per second while emitting
         std::vector<Burst> bursts;
         float lifetimeMin = 1.0f, lifetimeMax = 1.0f;
         float speedMin = 1.0f, speedMax = 1.0f;
         float sizeMin = 0.2f, sizeMax = 0.2f;
-        float spreadDegrees = 180.0f;  // cone half-angle around the emit direction, 0..180
-        glm::vec3 direction{0, 1, 0};  // emit direction, in the object's space
-        float shapeRadius = 0.0f;      // particles start within this radius
-        glm::vec3 gravity{0.0f};       // units per second squared
-        Curve sizeOverLife = Curve::Constant(1.0f);   // factor, over 0..1 of the life
+        float spreadDegrees = 180.0f;                // cone half-angle around the emit direction, 0..180
+        glm::vec3 direction{0, 1, 0};                // emit direction, in the object's space
+        float shapeRadius = 0.0f;                    // particles start within this radius
+        glm::vec3 gravity{0.0f};                     // units per second squared
+        Curve sizeOverLife = Curve::Constant(1.0f);  // factor, over 0..1 of the life
         Color startColor = Colors::White;
-        Color endColor = Colors::White;               // blended by the life fraction
-        bool additive = false;         // drawing: additive blending, else alpha
+        Color endColor = Colors::White;  // blended by the life fraction
+        bool additive = false;           // drawing: additive blending, else alpha
         int maxParticles = 256;
         bool playOnAwake = false;
     };

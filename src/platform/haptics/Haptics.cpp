@@ -6,10 +6,14 @@
 
 const char* ToString(HapticPattern pattern) {
     switch (pattern) {
-        case HapticPattern::Success: return "success";
-        case HapticPattern::Failure: return "failure";
-        case HapticPattern::LightImpact: return "lightImpact";
-        case HapticPattern::MediumImpact: return "mediumImpact";
+        case HapticPattern::Success:
+            return "success";
+        case HapticPattern::Failure:
+            return "failure";
+        case HapticPattern::LightImpact:
+            return "lightImpact";
+        case HapticPattern::MediumImpact:
+            return "mediumImpact";
     }
     throw std::invalid_argument("haptics: no pattern " + std::to_string(static_cast<int>(pattern)));
 }

@@ -18,7 +18,9 @@ public:
     void Clear() { m_played.clear(); }
 
 protected:
-    void OnPlay(HapticPattern pattern, bool plainFallback) override { m_played.push_back({pattern, plainFallback}); }
+    void OnPlay(HapticPattern pattern, bool plainFallback) override {
+        m_played.push_back({pattern, plainFallback});
+    }
 
 private:
     std::vector<Played> m_played;

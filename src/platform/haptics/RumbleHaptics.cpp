@@ -11,15 +11,20 @@ namespace {
 constexpr HapticPulse kLight[] = {{0.0f, 0.25f, 0.45f, 0.02f}};
 constexpr HapticPulse kMedium[] = {{0.0f, 0.5f, 0.75f, 0.04f}};
 constexpr HapticPulse kSuccess[] = {{0.0f, 0.3f, 0.5f, 0.04f}, {0.11f, 0.6f, 0.9f, 0.07f}};
-constexpr HapticPulse kFailure[] = {{0.0f, 0.8f, 0.4f, 0.07f}, {0.13f, 0.8f, 0.4f, 0.07f}, {0.26f, 1.0f, 0.5f, 0.14f}};
+constexpr HapticPulse kFailure[] = {
+    {0.0f, 0.8f, 0.4f, 0.07f}, {0.13f, 0.8f, 0.4f, 0.07f}, {0.26f, 1.0f, 0.5f, 0.14f}};
 }  // namespace
 
 std::span<const HapticPulse> RumbleHaptics::PulsesOf(HapticPattern pattern) {
     switch (pattern) {
-        case HapticPattern::Success: return kSuccess;
-        case HapticPattern::Failure: return kFailure;
-        case HapticPattern::LightImpact: return kLight;
-        case HapticPattern::MediumImpact: return kMedium;
+        case HapticPattern::Success:
+            return kSuccess;
+        case HapticPattern::Failure:
+            return kFailure;
+        case HapticPattern::LightImpact:
+            return kLight;
+        case HapticPattern::MediumImpact:
+            return kMedium;
     }
     return {};
 }
@@ -42,4 +47,6 @@ void RumbleHaptics::Update(float now) {
     }
 }
 
-void RumbleHaptics::EndFrame(Scene& scene) { Update(scene.GetEngine().clock.UnscaledTime()); }
+void RumbleHaptics::EndFrame(Scene& scene) {
+    Update(scene.GetEngine().clock.UnscaledTime());
+}

@@ -29,8 +29,10 @@ void SdlRumbleMotor::Find() {
     }
     for (int i = 0; i < SDL_NumHaptics() && !m_controller && !m_haptic; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);
-        if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) m_haptic = h;
-        else if (h) SDL_HapticClose(h);
+        if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
+            m_haptic = h;
+        else if (h)
+            SDL_HapticClose(h);
     }
     if (m_log && m_controller)
         m_log->Info(std::string("haptics: rumbling on \"") + SDL_GameControllerName(m_controller) + "\"");
@@ -47,7 +49,9 @@ void SdlRumbleMotor::Close() {
 }
 
 bool SdlRumbleMotor::Rumble(float low, float high, float seconds) {
-    auto strength = [](float v) { return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xffff)); };
+    auto strength = [](float v) {
+        return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xffff));
+    };
     const Uint32 ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
     if (m_controller) return SDL_GameControllerRumble(m_controller, strength(low), strength(high), ms) == 0;
     if (m_haptic) return SDL_HapticRumblePlay(m_haptic, std::clamp(std::max(low, high), 0.0f, 1.0f), ms) == 0;
@@ -59,7 +63,8 @@ void SdlRumbleMotor::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_CONTROLLERDEVICEADDED && !m_controller) {
         if (m_haptic) Close();  // a controller is the better motor
         Find();
-    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && m_controller && event.cdevice.which == m_joystick) {
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && m_controller &&
+               event.cdevice.which == m_joystick) {
         Close();
         Find();
     }

@@ -9,11 +9,16 @@
 namespace {
 const char* PhaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "cancelled";
     }
     return "stationary";
 }
@@ -49,7 +54,8 @@ int ReplayRecorder::Poll(long frame, std::span<Touch> out) {
         const Touch& t = out[static_cast<std::size_t>(i)];
         if (t.phase == TouchPhase::Stationary) continue;
         const int finger = FingerNumber(t.fingerId, t.phase == TouchPhase::Began);
-        if (finger < 0) continue;  // a finger seen for the first time mid-touch: its start was before the recording
+        if (finger < 0)
+            continue;  // a finger seen for the first time mid-touch: its start was before the recording
         m_text += std::to_string(frame);
         m_text += ' ';
         m_text += PhaseName(t.phase);

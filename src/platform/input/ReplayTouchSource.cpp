@@ -37,16 +37,24 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 
 bool ParsePhase(std::string_view text, TouchPhase& out) {
-    if (text == "began") out = TouchPhase::Began;
-    else if (text == "moved") out = TouchPhase::Moved;
-    else if (text == "stationary") out = TouchPhase::Stationary;
-    else if (text == "ended") out = TouchPhase::Ended;
-    else if (text == "cancelled" || text == "canceled") out = TouchPhase::Canceled;
-    else return false;
+    if (text == "began")
+        out = TouchPhase::Began;
+    else if (text == "moved")
+        out = TouchPhase::Moved;
+    else if (text == "stationary")
+        out = TouchPhase::Stationary;
+    else if (text == "ended")
+        out = TouchPhase::Ended;
+    else if (text == "cancelled" || text == "canceled")
+        out = TouchPhase::Canceled;
+    else
+        return false;
     return true;
 }
 
-bool Lifts(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool Lifts(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 }  // namespace
 
 // --- loading
@@ -93,7 +101,8 @@ bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std:
 
         if (f[0] == "screen") {
             if (width > 0) return fail("a second 'screen' line; the header comes once, first");
-            if (count != 3 || !ParseNumber(f[1], width) || !ParseNumber(f[2], height) || width <= 0 || height <= 0)
+            if (count != 3 || !ParseNumber(f[1], width) || !ParseNumber(f[2], height) || width <= 0 ||
+                height <= 0)
                 return fail("the header must be 'screen WIDTH HEIGHT' with whole numbers above 0");
             continue;
         }
@@ -105,8 +114,8 @@ bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std:
         if (!ParseNumber(f[0], e.frame) || e.frame < 1)
             return fail("frame '" + std::string(f[0]) + "' is not a whole number from 1");
         if (e.frame < lastFrame)
-            return fail("frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame) +
-                        "; frames must not go back");
+            return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                        std::to_string(lastFrame) + "; frames must not go back");
         if (!ParsePhase(f[1], e.phase))
             return fail("unknown phase '" + std::string(f[1]) +
                         "' (expected began, moved, stationary, ended or cancelled)");
@@ -125,11 +134,12 @@ bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std:
         if (std::find(inFrame.begin(), inFrame.end(), e.finger) != inFrame.end())
             return fail(who + " is listed twice in frame " + std::to_string(e.frame));
         inFrame.push_back(e.finger);
-        auto held = std::find_if(down.begin(), down.end(), [&](const Down& d) { return d.finger == e.finger; });
+        auto held =
+            std::find_if(down.begin(), down.end(), [&](const Down& d) { return d.finger == e.finger; });
         if (e.phase == TouchPhase::Began) {
             if (held != down.end())
-                return fail(who + " begins at frame " + std::to_string(e.frame) + " but is already down since line " +
-                            std::to_string(held->since));
+                return fail(who + " begins at frame " + std::to_string(e.frame) +
+                            " but is already down since line " + std::to_string(held->since));
             down.push_back({e.finger, lineNumber});
         } else {
             if (held == down.end())
@@ -165,7 +175,8 @@ void ReplayTouchSource::Rewind() {
 }
 
 void ReplayTouchSource::Apply(const Entry& e) {
-    auto f = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& x) { return x.id == e.finger; });
+    auto f =
+        std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& x) { return x.id == e.finger; });
     if (f == m_fingers.end()) {
         m_fingers.push_back({e.finger, e.position, glm::vec2(0.0f), e.phase, true});
         return;

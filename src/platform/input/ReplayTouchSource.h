@@ -31,7 +31,7 @@ public:
     bool Parse(std::string_view text, std::string_view name, std::string& error);
 
     // --- what the replay holds
-    int ScreenWidth() const { return m_width; }    // pixels; 0 before a replay is loaded
+    int ScreenWidth() const { return m_width; }  // pixels; 0 before a replay is loaded
     int ScreenHeight() const { return m_height; }
     /// Sets `screen` to the replay's picture size.
     void ApplyScreen(Screen& screen) const;
@@ -64,7 +64,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<Entry> m_entries;
-    std::size_t m_next = 0;        // first entry not yet played
+    std::size_t m_next = 0;  // first entry not yet played
     long m_lastPolled = 0;
     std::vector<Finger> m_fingers;  // down, in the order they went down
 };

@@ -14,6 +14,9 @@ struct Viewport {
     // The picture's size in pixels (what the game's Screen reports).
     int pixelWidth = 1;
     int pixelHeight = 1;
+    // The whole window in window coordinates (0 when unknown).
+    float windowWidth = 0.0f;
+    float windowHeight = 0.0f;
 
     /// A window point to picture pixels, origin at the bottom left of the
     /// picture; points outside the picture map outside 0..pixelWidth/Height.

@@ -1,8 +1,9 @@
 // Collider2D: circle and box shapes; they join the world while enabled.
 #include "platform/physics/Collider2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

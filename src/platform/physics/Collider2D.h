@@ -11,7 +11,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 
@@ -53,15 +52,11 @@ protected:
 
 private:
     friend class Physics2D;
-    Physics2D* m_physics = nullptr;       // the world this collider is in, or nullptr
-    b2Fixture* m_fixture = nullptr;       // owned by the world
-    b2Body* m_ownBody = nullptr;          // the static body of a collider without a Rigidbody2D
-    Rigidbody2D* m_attached = nullptr;    // the body moved with, while in the world
-    int m_index = -1;                     // slot in the world's collider list
-    // The placement the shape was built from, to notice when it moved.
-    glm::vec3 m_syncedPosition{0.0f};
-    glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 m_syncedScale{1.0f};
+    Physics2D* m_physics = nullptr;     // the world this collider is in, or nullptr
+    b2Fixture* m_fixture = nullptr;     // owned by the world
+    b2Body* m_ownBody = nullptr;        // the static body of a collider without a Rigidbody2D
+    Rigidbody2D* m_attached = nullptr;  // the body moved with, while in the world
+    int m_index = -1;                   // slot in the world's collider list
 };
 
 class CircleCollider2D : public Collider2D {

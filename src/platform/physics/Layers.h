@@ -11,6 +11,8 @@ constexpr int Ball = 9;
 /// The layer with this name ("Default", "Level", "Ball"), or -1.
 int NameToLayer(std::string_view name);
 /// A mask with just this layer's bit.
-constexpr int Mask(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }
+constexpr int Mask(int layer) {
+    return layer >= 0 && layer < 32 ? (1 << layer) : 0;
+}
 constexpr int All = ~0;
 }  // namespace Layers

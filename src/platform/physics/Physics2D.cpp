@@ -2,9 +2,10 @@
 // the contact records and their delivery after each step.
 #include "platform/physics/Physics2D.h"
 
-#include <algorithm>
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -20,13 +21,28 @@ constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 constexpr float MIN_EXTENT = 1e-3f;  // units; keeps a squashed shape a valid shape
 
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 ToGlm(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+glm::vec2 ToGlm(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 /// The turn about z of a rotation, radians.
 float AngleOf(glm::quat q) {
     const glm::vec3 x = q * glm::vec3(1.0f, 0.0f, 0.0f);
     return std::atan2(x.y, x.x);
+}
+
+// World placement of a transform; the common case, an object at the root, read inline.
+glm::vec3 WorldPosition(const Transform& t) {
+    return t.Parent() ? t.Position() : t.LocalPosition();
+}
+glm::quat WorldRotation(const Transform& t) {
+    return t.Parent() ? t.Rotation() : t.LocalRotation();
+}
+glm::vec3 WorldScale(const Transform& t) {
+    return t.Parent() ? t.LossyScale() : t.LocalScale();
 }
 
 Collider2D* ColliderOf(const b2Fixture* fixture) {
@@ -35,9 +51,12 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
 
 b2BodyType ToB2(BodyType2D type) {
     switch (type) {
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    case BodyType2D::Dynamic: break;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -104,11 +123,25 @@ struct Physics2D::World final : b2ContactListener {
     };
 
     b2World world{b2Vec2(0.0f, -9.81f)};
+    /// Where a collider's shape was built from, to notice when its object moved.
+    /// Kept apart from the components so the check before each step reads
+    /// one compact array and the transforms, nothing else.
+    struct Placement {
+        const Transform* transform;
+        b2Body* ownBody;     // the static body of a collider without a rigidbody
+        bool onChild;        // on a child of its rigidbody's object: local placement matters
+        glm::vec3 position;  // world (static), or local (on a child)
+        glm::quat rotation;  // likewise
+        glm::vec3 scale;     // world
+    };
+
     std::vector<Collider2D*> colliders;  // every collider in the world
+    std::vector<Placement> placements;   // one per collider, same index
     std::vector<Rigidbody2D*> bodies;    // every rigidbody with a body
     std::vector<Pair> pairs;             // reused: no allocation in steady play
     std::vector<SweepHit> hits;
     std::vector<SweepStart> starts;
+    bool delivering = false;  // pairs are walked: mark, never erase
 
     World() {
         world.SetContactListener(this);
@@ -116,6 +149,7 @@ struct Physics2D::World final : b2ContactListener {
         hits.reserve(64);
         starts.reserve(8);
         colliders.reserve(1024);
+        placements.reserve(1024);
         bodies.reserve(8);
     }
 
@@ -125,7 +159,8 @@ struct Physics2D::World final : b2ContactListener {
         Collider2D* b = ColliderOf(contact->GetFixtureB());
         if (!a || !b) return;
         for (Pair& p : pairs) {
-            if (!p.remove && !p.dropped && !p.touching && p.Joins(a, b)) {  // ended and began again in one step
+            if (!p.remove && !p.dropped && !p.touching &&
+                p.Joins(a, b)) {  // ended and began again in one step
                 p.contact = contact;
                 p.touching = true;
                 StorePoint(p);
@@ -165,8 +200,9 @@ struct Physics2D::World final : b2ContactListener {
 
     /// Builds the collider's shape on `body`, from its object's transform.
     void BuildFixture(Collider2D& c, b2Body* body, const Rigidbody2D* owner) {
+        Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
         const Transform& t = c.GetTransform();
-        const glm::vec3 scale = t.LossyScale();
+        const glm::vec3 scale = WorldScale(t);
         const glm::vec2 absScale(std::abs(scale.x), std::abs(scale.y));
 
         // Where the shape sits in the body's frame.
@@ -178,10 +214,11 @@ struct Physics2D::World final : b2ContactListener {
             const glm::vec3 world = t.TransformPoint(glm::vec3(c.Offset(), 0.0f));
             center = b2MulT(body->GetTransform(), b2Vec2(world.x, world.y));
             angle = AngleOf(t.Rotation()) - body->GetAngle();
-            c.m_syncedPosition = t.LocalPosition();
-            c.m_syncedRotation = t.LocalRotation();
+            slot.onChild = true;
+            slot.position = t.LocalPosition();
+            slot.rotation = t.LocalRotation();
         }
-        c.m_syncedScale = scale;
+        slot.scale = scale;
 
         b2CircleShape circle;
         b2PolygonShape box;
@@ -192,7 +229,8 @@ struct Physics2D::World final : b2ContactListener {
             def.shape = &circle;
         } else {
             const glm::vec2 size = static_cast<BoxCollider2D&>(c).Size() * absScale;
-            box.SetAsBox(std::max(size.x * 0.5f, MIN_EXTENT), std::max(size.y * 0.5f, MIN_EXTENT), center, angle);
+            box.SetAsBox(std::max(size.x * 0.5f, MIN_EXTENT), std::max(size.y * 0.5f, MIN_EXTENT), center,
+                         angle);
             def.shape = &box;
         }
         def.density = 1.0f;
@@ -205,18 +243,24 @@ struct Physics2D::World final : b2ContactListener {
 
     /// A static body at the collider's object, for a collider without a rigidbody.
     b2Body* MakeStaticBody(Collider2D& c) {
+        Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
         const Transform& t = c.GetTransform();
-        c.m_syncedPosition = t.Position();
-        c.m_syncedRotation = t.Rotation();
+        slot.position = WorldPosition(t);
+        slot.rotation = WorldRotation(t);
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(c.m_syncedPosition.x, c.m_syncedPosition.y);
-        def.angle = AngleOf(c.m_syncedRotation);
-        return world.CreateBody(&def);
+        def.position.Set(slot.position.x, slot.position.y);
+        def.angle = AngleOf(slot.rotation);
+        slot.ownBody = world.CreateBody(&def);
+        return slot.ownBody;
     }
 
     /// Puts the collider's shape into the world: on its rigidbody, or on a static body of its own.
+    /// `c` has its slot (m_index) already.
     void Place(Collider2D& c) {
+        Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
+        slot = Placement{&c.GetTransform(),     nullptr,        false, glm::vec3(0.0f),
+                         glm::quat(1, 0, 0, 0), glm::vec3(1.0f)};
         Rigidbody2D* owner = c.GetComponentInParent<Rigidbody2D>();
         if (owner && owner->m_body) {
             c.m_attached = owner;
@@ -231,8 +275,10 @@ struct Physics2D::World final : b2ContactListener {
 
     /// Takes the collider's shape out of the world (its static body too).
     void Unplace(Collider2D& c) {
-        if (c.m_ownBody) world.DestroyBody(c.m_ownBody);
-        else if (c.m_fixture) c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
+        if (c.m_ownBody)
+            world.DestroyBody(c.m_ownBody);
+        else if (c.m_fixture)
+            c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
         c.m_fixture = nullptr;
         c.m_ownBody = nullptr;
         c.m_attached = nullptr;
@@ -260,21 +306,22 @@ struct Physics2D::World final : b2ContactListener {
             rb->m_syncedPosition = position;
             rb->m_syncedRotation = rotation;
         }
-        for (Collider2D* c : colliders) {
-            const Transform& t = c->GetTransform();
-            bool rebuild = t.LossyScale() != c->m_syncedScale;
-            if (c->m_ownBody) {
-                const glm::vec3 position = t.Position();
-                const glm::quat rotation = t.Rotation();
-                if (position != c->m_syncedPosition || rotation != c->m_syncedRotation) {
-                    c->m_ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
-                    c->m_syncedPosition = position;
-                    c->m_syncedRotation = rotation;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            Placement& slot = placements[i];
+            const Transform& t = *slot.transform;
+            bool rebuild = WorldScale(t) != slot.scale;
+            if (slot.ownBody) {
+                const glm::vec3 position = WorldPosition(t);
+                const glm::quat rotation = WorldRotation(t);
+                if (position != slot.position || rotation != slot.rotation) {
+                    slot.ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
+                    slot.position = position;
+                    slot.rotation = rotation;
                 }
-            } else if (&c->m_attached->GetGameObject() != &c->GetGameObject()) {
-                rebuild = rebuild || t.LocalPosition() != c->m_syncedPosition || t.LocalRotation() != c->m_syncedRotation;
+            } else if (slot.onChild) {
+                rebuild = rebuild || t.LocalPosition() != slot.position || t.LocalRotation() != slot.rotation;
             }
-            if (rebuild) Rebuild(*c);
+            if (rebuild) Rebuild(*colliders[i]);
         }
     }
 
@@ -286,7 +333,8 @@ struct Physics2D::World final : b2ContactListener {
             Transform& t = rb->GetTransform();
             const b2Vec2 p = b->GetPosition();
             t.SetPosition(glm::vec3(p.x, p.y, t.Position().z));
-            if (AngleOf(t.Rotation()) != b->GetAngle()) t.SetRotation(glm::angleAxis(b->GetAngle(), glm::vec3(0, 0, 1)));
+            if (AngleOf(t.Rotation()) != b->GetAngle())
+                t.SetRotation(glm::angleAxis(b->GetAngle(), glm::vec3(0, 0, 1)));
             rb->m_syncedPosition = t.Position();
             rb->m_syncedRotation = t.Rotation();
         }
@@ -300,7 +348,8 @@ struct Physics2D::World final : b2ContactListener {
         starts.clear();
         for (Rigidbody2D* rb : bodies) {
             const b2Body* b = rb->m_body;
-            if (b->IsEnabled() && b->GetType() == b2_dynamicBody && b->IsAwake()) starts.push_back({rb, b->GetTransform()});
+            if (b->IsEnabled() && b->GetType() == b2_dynamicBody && b->IsAwake())
+                starts.push_back({rb, b->GetTransform()});
         }
     }
 
@@ -372,7 +421,8 @@ struct Physics2D::World final : b2ContactListener {
             }
         }
         if (hits.empty()) return;
-        std::sort(hits.begin(), hits.end(), [](const SweepHit& x, const SweepHit& y) { return x.along < y.along; });
+        std::sort(hits.begin(), hits.end(),
+                  [](const SweepHit& x, const SweepHit& y) { return x.along < y.along; });
         for (const SweepHit& h : hits) {
             Pair& p = pairs.emplace_back();
             p.a = h.self;
@@ -390,9 +440,12 @@ struct Physics2D::World final : b2ContactListener {
         if (trigger) {
             auto toward = [phase](Collider2D& other) {
                 return [phase, &other](Component& c) {
-                    if (phase == Phase::Enter) c.OnTriggerEnter2D(other);
-                    else if (phase == Phase::Stay) c.OnTriggerStay2D(other);
-                    else c.OnTriggerExit2D(other);
+                    if (phase == Phase::Enter)
+                        c.OnTriggerEnter2D(other);
+                    else if (phase == Phase::Stay)
+                        c.OnTriggerStay2D(other);
+                    else
+                        c.OnTriggerExit2D(other);
                 };
             };
             CallSide(*a, toward(*b));
@@ -402,9 +455,12 @@ struct Physics2D::World final : b2ContactListener {
         if (p.contact) StorePoint(p);
         auto send = [phase](const Collision2D& collision) {
             return [phase, &collision](Component& c) {
-                if (phase == Phase::Enter) c.OnCollisionEnter2D(collision);
-                else if (phase == Phase::Stay) c.OnCollisionStay2D(collision);
-                else c.OnCollisionExit2D(collision);
+                if (phase == Phase::Enter)
+                    c.OnCollisionEnter2D(collision);
+                else if (phase == Phase::Stay)
+                    c.OnCollisionStay2D(collision);
+                else
+                    c.OnCollisionExit2D(collision);
             };
         };
         const glm::vec2 relative = VelocityAt(*b, p.point) - VelocityAt(*a, p.point);
@@ -415,6 +471,7 @@ struct Physics2D::World final : b2ContactListener {
     }
 
     void Deliver() {
+        delivering = true;
         // Exits owed by contacts whose colliders left the world since the last delivery.
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             if (pairs[i].remove || !pairs[i].dropped) continue;
@@ -426,8 +483,9 @@ struct Physics2D::World final : b2ContactListener {
         for (std::size_t i = 0; i < count; ++i) {
             Pair& p = pairs[i];
             if (p.remove) continue;
-            p.kindNow = p.contact ? (p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor())
-                                  : p.trigger;
+            p.kindNow = p.contact
+                            ? (p.contact->GetFixtureA()->IsSensor() || p.contact->GetFixtureB()->IsSensor())
+                            : p.trigger;
         }
         for (std::size_t i = 0; i < count; ++i) {
             Pair& p = pairs[i];
@@ -436,7 +494,8 @@ struct Physics2D::World final : b2ContactListener {
                 p.dropped = true;
                 continue;
             }
-            if (p.reported && p.touching && p.kindNow != p.trigger) {  // a collider became (or stopped being) a trigger
+            if (p.reported && p.touching &&
+                p.kindNow != p.trigger) {  // a collider became (or stopped being) a trigger
                 Send(p, Phase::Exit, p.trigger);
                 p.reported = false;
             }
@@ -452,6 +511,7 @@ struct Physics2D::World final : b2ContactListener {
                 p.remove = true;
             }
         }
+        delivering = false;
         std::erase_if(pairs, [](const Pair& p) { return p.remove; });
     }
 
@@ -461,9 +521,11 @@ struct Physics2D::World final : b2ContactListener {
             if (p.a == &c || p.b == &c) {
                 p.remove = true;
                 p.contact = nullptr;
+                p.dropped = false;
+                p.a = p.b = nullptr;
             }
         }
-        std::erase_if(pairs, [](const Pair& p) { return p.remove; });
+        if (!delivering) std::erase_if(pairs, [](const Pair& p) { return p.remove; });
     }
 };
 
@@ -494,7 +556,9 @@ Physics2D::~Physics2D() {
 
 // --- world
 
-glm::vec2 Physics2D::Gravity() const { return ToGlm(m_world->world.GetGravity()); }
+glm::vec2 Physics2D::Gravity() const {
+    return ToGlm(m_world->world.GetGravity());
+}
 
 void Physics2D::SetGravity(glm::vec2 gravity) {
     m_world->world.SetGravity(ToB2(gravity));
@@ -502,12 +566,17 @@ void Physics2D::SetGravity(glm::vec2 gravity) {
         if (rb->m_body->GetType() == b2_dynamicBody) rb->m_body->SetAwake(true);
 }
 
-int Physics2D::ColliderCount() const { return static_cast<int>(m_world->colliders.size()); }
-int Physics2D::BodyCount() const { return static_cast<int>(m_world->bodies.size()); }
+int Physics2D::ColliderCount() const {
+    return static_cast<int>(m_world->colliders.size());
+}
+int Physics2D::BodyCount() const {
+    return static_cast<int>(m_world->bodies.size());
+}
 
 // --- queries
 
-int Physics2D::OverlapCircle(glm::vec2 center, float radius, int layerMask, std::span<Collider2D*> results) const {
+int Physics2D::OverlapCircle(glm::vec2 center, float radius, int layerMask,
+                             std::span<Collider2D*> results) const {
     if (results.empty() || !(radius > 0.0f)) return 0;
     struct Query final : b2QueryCallback {
         b2CircleShape circle;
@@ -518,7 +587,8 @@ int Physics2D::OverlapCircle(glm::vec2 center, float radius, int layerMask, std:
         bool ReportFixture(b2Fixture* fixture) override {
             Collider2D* c = ColliderOf(fixture);
             if (!c || !(Layers::Mask(c->GetGameObject().Layer()) & mask)) return true;
-            if (!b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform()))
+            if (!b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity,
+                               fixture->GetBody()->GetTransform()))
                 return true;
             out[static_cast<std::size_t>(stored++)] = c;
             return static_cast<std::size_t>(stored) < out.size();  // stop once the buffer is full
@@ -569,20 +639,24 @@ void Physics2D::Step(Scene& scene, float seconds) {
 
 void Physics2D::AddCollider(Collider2D& collider) {
     if (collider.m_fixture) return;
-    m_world->Place(collider);
     collider.m_physics = this;
     collider.m_index = static_cast<int>(m_world->colliders.size());
     m_world->colliders.push_back(&collider);
+    m_world->placements.emplace_back();
+    m_world->Place(collider);
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
     if (!collider.m_fixture) return;
     m_world->Unplace(collider);
     auto& list = m_world->colliders;
+    auto& placements = m_world->placements;
     const auto index = static_cast<std::size_t>(collider.m_index);
     list[index] = list.back();
     list[index]->m_index = static_cast<int>(index);
     list.pop_back();
+    placements[index] = placements.back();
+    placements.pop_back();
     collider.m_index = -1;
     collider.m_physics = nullptr;
 }

@@ -1,8 +1,9 @@
 // Rigidbody2D: a Box2D body that moves its object; its settings wait for the body.
 #include "platform/physics/Rigidbody2D.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,9 +12,12 @@
 namespace {
 b2BodyType ToB2(BodyType2D type) {
     switch (type) {
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Static: return b2_staticBody;
-    case BodyType2D::Dynamic: break;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -81,7 +85,9 @@ void Rigidbody2D::SetAngularDamping(float damping) {
     if (m_body) m_body->SetAngularDamping(m_angularDamping);
 }
 
-float Rigidbody2D::Mass() const { return m_body ? m_body->GetMass() : 0.0f; }
+float Rigidbody2D::Mass() const {
+    return m_body ? m_body->GetMass() : 0.0f;
+}
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     m_bodyType = type;
@@ -95,8 +101,10 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
     if (!m_body) return;
-    if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
-    else m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (mode == ForceMode2D::Impulse)
+        m_body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    else
+        m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 // --- hooks

@@ -22,7 +22,7 @@ public:
     glm::vec2 Position() const;
     /// Teleports the body (no sweep); also moves the object.
     void SetPosition(glm::vec2 position);
-    glm::vec2 Velocity() const;   // units per second
+    glm::vec2 Velocity() const;  // units per second
     void SetVelocity(glm::vec2 velocity);
     float AngularVelocity() const;  // degrees per second
     void SetAngularVelocity(float degreesPerSecond);

@@ -2,7 +2,6 @@
 // which is read back and measured. OpenAL reads its driver settings once per
 // process, so each test opens the device in a child process of its own.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -33,7 +32,8 @@ fs::path SoundsFolder() {
 fs::path SharedFolder(const char* name) {
     const std::string key = std::string("BALLGAME_AUDIO_TEST_") + name;
     if (const char* set = std::getenv(key.c_str())) return set;
-    const fs::path folder = fs::temp_directory_path() / ("ballgame-" + std::string(name) + "-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("ballgame-" + std::string(name) + "-" + std::to_string(getpid()));
     fs::create_directories(folder);
     setenv(key.c_str(), folder.c_str(), 1);
     return folder;

@@ -19,8 +19,10 @@ struct AudioFixture {
     TestEngine t;
     NullAudioBackend& record = *audio->Recorder();
     // Half a second at pitch 1: 30 frames.
-    const AudioClip& beep = audio->AddClip(std::make_unique<AudioClip>("beep", std::vector<std::int16_t>(22050), 44100));
-    const AudioClip& click = audio->AddClip(std::make_unique<AudioClip>("click", std::vector<std::int16_t>(441), 44100));
+    const AudioClip& beep =
+        audio->AddClip(std::make_unique<AudioClip>("beep", std::vector<std::int16_t>(22050), 44100));
+    const AudioClip& click =
+        audio->AddClip(std::make_unique<AudioClip>("click", std::vector<std::int16_t>(441), 44100));
     GameObject& object = t.scene.CreateObject("Speaker");
     AudioSource& source = object.AddComponent<AudioSource>();
 
@@ -87,7 +89,8 @@ TEST(AudioSourceTest, PitchAndVolumeReachSoundsUnderWayWithinTheirLimits) {
     const float top = std::pow(1.05946f, 48.0f);
     const struct {
         float asked, kept;
-    } pitches[] = {{top, top}, {40.0f, 16.0f}, {0.0f, 0.01f}, {-3.0f, 0.01f}, {std::nanf(""), 0.01f}, {1.5f, 1.5f}};
+    } pitches[] = {{top, top},     {40.0f, 16.0f},         {0.0f, 0.01f},
+                   {-3.0f, 0.01f}, {std::nanf(""), 0.01f}, {1.5f, 1.5f}};
     for (const auto& p : pitches) {
         f.source.SetPitch(p.asked);
         EXPECT_FLOAT_EQ(f.source.Pitch(), p.kept) << p.asked;
@@ -186,8 +189,9 @@ TEST(AudioSourceTest, PlayingInSteadyPlayAllocatesNothing) {
 
 TEST(AudioSourceTest, TheShippedClipsLoadByName) {
     const char* root = std::getenv("BALLGAME_SOURCE_DIR");
-    const auto folder = (root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "../../..") /
-                        "assets" / "sounds";
+    const auto folder =
+        (root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "../../..") /
+        "assets" / "sounds";
     auto audio = Audio::CreateNull();
     std::vector<std::string> errors;
     ASSERT_TRUE(audio->LoadClips(folder, errors)) << errors.front();

@@ -1,6 +1,7 @@
 // Tests of sound recipes: the shipped clips, what rendering makes of a
 // recipe, and the messages for bad recipe files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,7 @@ float Loudest(const std::vector<std::int16_t>& s, std::size_t from, std::size_t 
 }
 
 struct TempFolder {
-    fs::path path = fs::temp_directory_path() /
-                    ("ballgame-recipes-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::path path = fs::temp_directory_path() / ("ballgame-recipes-" + std::to_string(getpid()));
     TempFolder() { fs::create_directories(path); }
     ~TempFolder() { fs::remove_all(path); }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
@@ -54,23 +54,28 @@ struct TempFolder {
 TEST(SoundRecipeTest, ShippedClipsLoadUnclippedShortAndClickFree) {
     std::vector<SoundRecipe> recipes;
     std::vector<std::string> errors;
-    ASSERT_TRUE(SoundRecipe::LoadFolder(SoundsFolder(), recipes, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(SoundRecipe::LoadFolder(SoundsFolder(), recipes, errors))
+        << (errors.empty() ? "" : errors[0]);
 
-    for (const char* name : {"note", "smoke", "fire", "feverLost", "blockHit", "death", "win", "checkpoint"}) {
-        auto found = std::find_if(recipes.begin(), recipes.end(), [&](const SoundRecipe& r) { return r.name == name; });
+    for (const char* name :
+         {"note", "smoke", "fire", "feverLost", "blockHit", "death", "win", "checkpoint"}) {
+        auto found = std::find_if(recipes.begin(), recipes.end(),
+                                  [&](const SoundRecipe& r) { return r.name == name; });
         ASSERT_NE(found, recipes.end()) << "missing the clip " << name;
         const auto samples = found->Render();
         const float seconds = samples.size() / static_cast<float>(found->sampleRate);
         EXPECT_GE(seconds, 0.05f) << name;
         EXPECT_LE(seconds, 2.0f) << name;
-        EXPECT_NEAR(Loudest(samples, 0, samples.size()), found->peak, 0.002f) << name << " peaks where its recipe says";
+        EXPECT_NEAR(Loudest(samples, 0, samples.size()), found->peak, 0.002f)
+            << name << " peaks where its recipe says";
         EXPECT_LT(found->peak, 1.0f) << name << " leaves headroom";
         // No click at either end.
         const std::size_t edge = found->sampleRate / 1000;  // 1 ms
         EXPECT_LT(Loudest(samples, 0, 2), 0.05f) << name;
         EXPECT_LT(Loudest(samples, samples.size() - edge, samples.size()), 0.05f) << name;
     }
-    const auto note = std::find_if(recipes.begin(), recipes.end(), [](const SoundRecipe& r) { return r.name == "note"; });
+    const auto note =
+        std::find_if(recipes.begin(), recipes.end(), [](const SoundRecipe& r) { return r.name == "note"; });
     // The scale's note starts low, so sixteen times its pitch stays below the harsh top end.
     EXPECT_NEAR(note->layers[0].frequency, 130.0f, 10.0f);
 }
@@ -128,14 +133,19 @@ TEST(SoundRecipeTest, FiltersPassTheirBand) {
         const auto s = Parse((text + "]}").c_str()).Render();
         float level[3];
         for (int i = 0; i < 3; ++i) level[i] = Loudest(s, 8820 * i + 2000, 8820 * (i + 1) - 500);
-        for (int i = 0; i < 3; ++i)
-            if (i != c.loudest) EXPECT_LT(level[i], level[c.loudest] * 0.25f) << c.filter << " tone " << tones[i];
+        for (int i = 0; i < 3; ++i) {
+            if (i != c.loudest) {
+                EXPECT_LT(level[i], level[c.loudest] * 0.25f) << c.filter << " tone " << tones[i];
+            }
+        }
     }
     // Noise through a low pass crosses zero far less often than white noise.
     const auto white = Parse(R"({"layers": [{"wave": "noise", "duration": 0.5}]})").Render();
     const auto dull = Parse(R"({"layers": [{"wave": "noise", "duration": 0.5,
-                                 "filter": {"type": "lowpass", "cutoff": 500}}]})").Render();
-    EXPECT_LT(CrossingFrequency(dull, 0, dull.size(), 44100), CrossingFrequency(white, 0, white.size(), 44100) * 0.2f);
+                                 "filter": {"type": "lowpass", "cutoff": 500}}]})")
+                          .Render();
+    EXPECT_LT(CrossingFrequency(dull, 0, dull.size(), 44100),
+              CrossingFrequency(white, 0, white.size(), 44100) * 0.2f);
 }
 
 TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
@@ -147,13 +157,15 @@ TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
         {R"([1, 2])", "/: expected an object"},
         {R"({"peak": 0.5})", "/layers: missing"},
         {R"({"layers": []})", "/layers: expected a list of at least one layer"},
-        {R"({"peak": 0, "layers": [{"wave": "sine", "frequency": 100, "duration": 1}]})", "/peak: must be more than 0"},
+        {R"({"peak": 0, "layers": [{"wave": "sine", "frequency": 100, "duration": 1}]})",
+         "/peak: must be more than 0"},
         {R"({"peak": 1.5, "layers": []})", "/peak: 1.5 is outside 0 .. 1"},
         {R"({"sampleRate": 44100.5, "layers": []})", "/sampleRate: expected a whole number"},
         {R"({"layers": [{"wave": "sinus", "frequency": 100, "duration": 1}]})",
          "/layers/0/wave: expected one of sine, triangle, square, saw, noise; got \"sinus\""},
         {R"({"layers": [{"wave": "sine", "frequency": 100}]})", "/layers/0/duration: missing"},
-        {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 0}]})", "/layers/0/duration: must be more than 0"},
+        {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 0}]})",
+         "/layers/0/duration: must be more than 0"},
         {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 8, "start": 3}]})",
          "/layers/0/duration: the layer ends after 10 s"},
         {R"({"layers": [{"wave": "sine", "duration": 1}]})", "/layers/0/frequency: missing"},
@@ -167,7 +179,8 @@ TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
          "/layers/0/partials: partials shape a sine wave only"},
         {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 1, "partials": [1, -1]}]})",
          "/layers/0/partials/1: expected a number >= 0"},
-        {R"({"layers": [{"wave": "sine", "frequncy": 100, "duration": 1}]})", "/layers/0/frequncy: unknown key"},
+        {R"({"layers": [{"wave": "sine", "frequncy": 100, "duration": 1}]})",
+         "/layers/0/frequncy: unknown key"},
         {R"({"layers": [{"wave": "noise", "duration": 1, "filter": {"type": "notch", "cutoff": 100}}]})",
          "/layers/0/filter/type: expected one of lowpass, highpass, bandpass"},
         {R"({"layers": [{"wave": "noise", "duration": 1, "filter": {"type": "lowpass"}}]})",
@@ -202,7 +215,8 @@ TEST(SoundRecipeTest, FolderLoadKeepsTheGoodFilesAndNamesTheBadOnes) {
     ASSERT_EQ(recipes.size(), 1u);
     EXPECT_EQ(recipes[0].name, "good");
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].rfind((folder.path / "broken.json").string() + ": not valid JSON: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind((folder.path / "broken.json").string() + ": not valid JSON: ", 0), 0u)
+        << errors[0];
     EXPECT_EQ(errors[1], (folder.path / "wrong.json").string() + ": /layers/0/frequency: missing");
 
     errors.clear();

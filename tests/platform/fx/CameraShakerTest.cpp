@@ -56,7 +56,9 @@ float AngleDegrees(glm::quat a, glm::quat b) {
     return glm::degrees(2.0f * std::acos(d));
 }
 
-int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds / TestEngine::kFrame)) + 1; }
+int FramesFor(float seconds) {
+    return static_cast<int>(std::ceil(seconds / TestEngine::kFrame)) + 1;
+}
 
 }  // namespace
 
@@ -126,7 +128,8 @@ TEST(CameraShakerTest, EachShakeFadesByItsOwnTimesAndShakesSum) {
         const char* name;
         float fadeIn, fadeOut;
     };
-    const Case cases[] = {{"no fade", 0.0f, 0.0f}, {"fade-out only", 0.0f, 0.5f}, {"fade in and out", 0.25f, 0.75f}};
+    const Case cases[] = {
+        {"no fade", 0.0f, 0.0f}, {"fade-out only", 0.0f, 0.5f}, {"fade in and out", 0.25f, 0.75f}};
     for (const Case& c : cases) {
         ShakerFixture f;
         f.shaker.ShakeOnce(1.0f, 5.0f, c.fadeIn, c.fadeOut);

@@ -29,7 +29,7 @@ TEST_F(ParticleFixture, ABurstEmitsItsCountOnceAndAgainOnlyWhenACycleLoops) {
     EXPECT_EQ(once.ParticleCount(), 12);  // the burst at 0 comes with the first frame
     t.Frames(2 * 60 + 30);                // two and a half cycles of 1 s
     EXPECT_EQ(once.ParticleCount(), 15);
-    EXPECT_FALSE(once.IsPlaying());        // one cycle, then emission ends
+    EXPECT_FALSE(once.IsPlaying());           // one cycle, then emission ends
     EXPECT_EQ(loop.ParticleCount(), 3 * 15);  // 2.52 s: both bursts of three cycles
     EXPECT_TRUE(loop.IsPlaying());
 }

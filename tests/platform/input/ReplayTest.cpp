@@ -27,7 +27,8 @@ std::string Describe(int count, const std::array<Touch, 5>& touches) {
         const Touch& t = touches[static_cast<std::size_t>(i)];
         if (i) out += " | ";
         out += std::to_string(t.fingerId) + " " + names[static_cast<int>(t.phase)] + " " +
-               std::to_string(static_cast<int>(t.position.x)) + " " + std::to_string(static_cast<int>(t.position.y));
+               std::to_string(static_cast<int>(t.position.x)) + " " +
+               std::to_string(static_cast<int>(t.position.y));
     }
     return out;
 }
@@ -106,16 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.replay:1: the header must be 'screen WIDTH HEIGHT' with whole numbers above 0"},
         BadCase{"twoHeaders", "screen 1 1\nscreen 2 2\n",
                 "bad.replay:2: a second 'screen' line; the header comes once, first"},
-        BadCase{"fewFields", "screen 1 1\n1 began 3\n", "bad.replay:2: expected 'frame phase x y [finger]', found 3 fields"},
-        BadCase{"frameZero", "screen 1 1\n0 began 1 1\n", "bad.replay:2: frame '0' is not a whole number from 1"},
-        BadCase{"frameWord", "screen 1 1\nfirst began 1 1\n", "bad.replay:2: frame 'first' is not a whole number from 1"},
+        BadCase{"fewFields", "screen 1 1\n1 began 3\n",
+                "bad.replay:2: expected 'frame phase x y [finger]', found 3 fields"},
+        BadCase{"frameZero", "screen 1 1\n0 began 1 1\n",
+                "bad.replay:2: frame '0' is not a whole number from 1"},
+        BadCase{"frameWord", "screen 1 1\nfirst began 1 1\n",
+                "bad.replay:2: frame 'first' is not a whole number from 1"},
         BadCase{"backwards", "screen 1 1\n5 began 1 1\n4 ended 1 1\n",
                 "bad.replay:3: frame 4 comes after frame 5; frames must not go back"},
-        BadCase{"phase", "screen 1 1\n1 pressed 1 1\n",
-                "bad.replay:2: unknown phase 'pressed' (expected began, moved, stationary, ended or cancelled)"},
+        BadCase{
+            "phase", "screen 1 1\n1 pressed 1 1\n",
+            "bad.replay:2: unknown phase 'pressed' (expected began, moved, stationary, ended or cancelled)"},
         BadCase{"x", "screen 1 1\n1 began 1,5 1\n", "bad.replay:2: x '1,5' is not a number"},
         BadCase{"yNotFinite", "screen 1 1\n1 began 1 nan\n", "bad.replay:2: y 'nan' is not a number"},
-        BadCase{"finger", "screen 1 1\n1 began 1 1 -2\n", "bad.replay:2: finger '-2' is not a whole number from 0"},
+        BadCase{"finger", "screen 1 1\n1 began 1 1 -2\n",
+                "bad.replay:2: finger '-2' is not a whole number from 0"},
         BadCase{"twiceInFrame", "screen 1 1\n1 began 1 1\n1 moved 2 2\n",
                 "bad.replay:3: finger 0 is listed twice in frame 1"},
         BadCase{"beganTwice", "\nscreen 1 1\n1 began 1 1\n2 began 2 2\n",
@@ -154,15 +160,17 @@ TEST(TouchInput, PollsTheReplayForTheClocksFrameAndTheHeaderSetsTheScreen) {
         if (input.TouchCount() > 0) phases.push_back(input.GetTouch(0).phase);
     }
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 1, 1, 0}));
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}));
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}));
 }
 
 TEST(ReplayRecorder, WritesAReplayThatPlaysBackTheSameTouches) {
     ReplayTouchSource live;  // stands in for the window
     std::string error;
-    ASSERT_TRUE(live.Parse("screen 540 960\n1 began 100.25 200\n3 moved 110 230\n4 began 400 50 1\n"
-                           "5 ended 120 260\n6 cancelled 400 60 1\n7 began 1 2\n8 ended 1 2\n",
-                           "live", error));
+    ASSERT_TRUE(
+        live.Parse("screen 540 960\n1 began 100.25 200\n3 moved 110 230\n4 began 400 50 1\n"
+                   "5 ended 120 260\n6 cancelled 400 60 1\n7 began 1 2\n8 ended 1 2\n",
+                   "live", error));
     ReplayRecorder recorder(live, 540, 960);
     std::vector<std::string> seen;
     std::array<Touch, 5> touches{};

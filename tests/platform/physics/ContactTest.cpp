@@ -28,8 +28,8 @@ TEST_P(ContactKind, EntersOnceThenStaysAtEveryStepOnBothSides) {
 
     t.Frames(4);
     const std::string kind = c.kind;
-    const std::vector<std::string> expectBall{kind + ":Enter:block", kind + ":Stay:block", kind + ":Stay:block",
-                                              kind + ":Stay:block"};
+    const std::vector<std::string> expectBall{kind + ":Enter:block", kind + ":Stay:block",
+                                              kind + ":Stay:block", kind + ":Stay:block"};
     const std::vector<std::string> expectBlock{kind + ":Enter:ball", kind + ":Stay:ball", kind + ":Stay:ball",
                                                kind + ":Stay:ball"};
     EXPECT_EQ(ballLog, expectBall);
@@ -102,7 +102,8 @@ TEST_F(PhysicsFixture, TurningASolidContactIntoATriggerReportsItAnewAsATrigger) 
     ball.GetComponent<Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
     ball.GetComponent<Collider2D>()->SetTrigger(true);
     t.Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"Collision:Exit:block", "Trigger:Enter:block", "Trigger:Stay:block"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"Collision:Exit:block", "Trigger:Enter:block", "Trigger:Stay:block"}));
 }
 
 // --- switching colliders off from inside a report, as an exploding block does
@@ -117,8 +118,10 @@ struct Smasher : Component {
     void Smash(GameObject& block) {
         if (!block.CompareTag("Block")) return;
         smashed.push_back(block.Name());
-        if (how == SwitchOff::DisableCollider) block.GetComponent<Collider2D>()->SetEnabled(false);
-        else block.SetActive(false);
+        if (how == SwitchOff::DisableCollider)
+            block.GetComponent<Collider2D>()->SetEnabled(false);
+        else
+            block.SetActive(false);
     }
     void OnCollisionEnter2D(const Collision2D& c) override { Smash(c.OtherObject()); }
     void OnCollisionStay2D(const Collision2D& c) override { Smash(c.OtherObject()); }
@@ -142,7 +145,8 @@ TEST_P(SwitchedOffInReport, ASolidBallFallsThroughTheBlockItSmashed) {
 
 TEST_P(SwitchedOffInReport, EveryBlockOverlappedInOneStepIsReportedAndNoneStays) {
     std::vector<std::string> log;
-    for (int i = 0; i < 3; ++i) Block("block" + std::to_string(i), {static_cast<float>(i) * 0.3f, 0.0f}).SetTag("Block");
+    for (int i = 0; i < 3; ++i)
+        Block("block" + std::to_string(i), {static_cast<float>(i) * 0.3f, 0.0f}).SetTag("Block");
     GameObject& ball = Ball({0.3f, 0.0f}, true);
     Log(ball, log);
     auto& smasher = ball.AddComponent<Smasher>();
@@ -159,7 +163,8 @@ TEST_P(SwitchedOffInReport, EveryBlockOverlappedInOneStepIsReportedAndNoneStays)
 INSTANTIATE_TEST_SUITE_P(Physics, SwitchedOffInReport,
                          ::testing::Values(SwitchOff::DisableCollider, SwitchOff::DeactivateObject),
                          [](const auto& info) {
-                             return info.param == SwitchOff::DisableCollider ? "DisableCollider" : "DeactivateObject";
+                             return info.param == SwitchOff::DisableCollider ? "DisableCollider"
+                                                                             : "DeactivateObject";
                          });
 
 TEST_F(PhysicsFixture, AnInactiveBallTakesNoPartAndComesBackWhenActivated) {
@@ -241,8 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Grazing a row nearly as fast as the world lets a body go (2 units a step).
         FastCase{"grazingRow114", Row(12), {-3.0f, 0.8f}, {114.0f, 0.0f}},
         // Straight up past blocks in its way and beside it, as the ball rises through a level.
-        FastCase{"upColumn60", {{0.0f, 5.0f}, {0.85f, 9.0f}, {-0.88f, 13.0f}, {1.0f, 17.0f}, {0.0f, 21.0f}},
-                 {0.0f, 0.0f}, {0.0f, 60.0f}},
+        FastCase{"upColumn60",
+                 {{0.0f, 5.0f}, {0.85f, 9.0f}, {-0.88f, 13.0f}, {1.0f, 17.0f}, {0.0f, 21.0f}},
+                 {0.0f, 0.0f},
+                 {0.0f, 60.0f}},
         // Diagonally, only clipping the corners of a staircase of blocks.
         FastCase{"clippingCorners60", Staircase(12), {-2.8f, -1.6f}, {42.43f, 42.43f}},
         // Grazing the top of a row by a tenth of a unit.

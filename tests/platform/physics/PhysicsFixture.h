@@ -34,7 +34,8 @@ struct PhysicsFixture : ::testing::Test {
 
     PhysicsFixture() { t.scene.AddSystem(physics); }
 
-    GameObject& Block(const std::string& name, glm::vec2 at, int layer = Layers::Level, bool trigger = false) {
+    GameObject& Block(const std::string& name, glm::vec2 at, int layer = Layers::Level,
+                      bool trigger = false) {
         GameObject& o = t.scene.CreateObject(name);
         o.GetTransform().SetPosition(glm::vec3(at, 0.0f));
         o.SetLayer(layer);

@@ -30,8 +30,8 @@ TEST_P(StepsOnScaledTime, TakesOneFixedStepPerFixedDeltaOfScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, StepsOnScaledTime,
-                         ::testing::Values(ScaleCase{0.0f, 10, 0}, ScaleCase{1.0f, 10, 10}, ScaleCase{2.0f, 10, 20},
-                                           ScaleCase{0.5f, 10, 5},
+                         ::testing::Values(ScaleCase{0.0f, 10, 0}, ScaleCase{1.0f, 10, 10},
+                                           ScaleCase{2.0f, 10, 20}, ScaleCase{0.5f, 10, 5},
                                            // Far behind: the steps per frame are capped, the rest dropped.
                                            ScaleCase{100.0f, 2, 2 * Physics2D::kMaxStepsPerFrame}));
 
@@ -113,7 +113,8 @@ TEST_P(ReplacedBlock, IsHitAtItsNewPlaceAndNoLongerAtTheOld) {
     EXPECT_LT(atOld.GetTransform().Position().y, -2.0f);          // fell through where it was
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, ReplacedBlock, ::testing::Values(Replace::WhileActive, Replace::WhileInactive),
+INSTANTIATE_TEST_SUITE_P(Physics, ReplacedBlock,
+                         ::testing::Values(Replace::WhileActive, Replace::WhileInactive),
                          [](const auto& info) {
                              return info.param == Replace::WhileActive ? "WhileActive" : "WhileInactive";
                          });
@@ -139,7 +140,8 @@ TEST_F(PhysicsFixture, OverlapCircleKeepsToTheMaskTheCircleAndTheBuffer) {
     for (int i = 0; i < 5; ++i)
         inside.push_back(Block("level" + std::to_string(i), {static_cast<float>(i) - 2.0f, 0.0f})
                              .GetComponent<Collider2D>());
-    inside.push_back(Block("trigger", {0.0f, 1.0f}, Layers::Level, true).GetComponent<Collider2D>());  // triggers count too
+    inside.push_back(Block("trigger", {0.0f, 1.0f}, Layers::Level, true)
+                         .GetComponent<Collider2D>());  // triggers count too
     Block("otherLayer", {0.0f, -1.0f}, Layers::Default);
     Block("outside", {10.0f, 0.0f});
     Block("switchedOff", {0.0f, 0.0f}).GetComponent<Collider2D>()->SetEnabled(false);

@@ -1,0 +1,171 @@
+// The drawn picture of a small level: gradient, tiled floor, neutral and
+// death blocks, the ball and an interface label, checked at pixels whose
+// colour the scene fixes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/Scene.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/render/OffscreenFixture.h"
+
+namespace {
+constexpr Color TOP{0.20f, 0.40f, 0.90f, 1.0f};
+constexpr Color BOTTOM{0.90f, 0.50f, 0.20f, 1.0f};
+constexpr Color NEUTRAL{0.20f, 0.80f, 0.30f, 1.0f};
+constexpr Color DEATH{0.95f, 0.10f, 0.10f, 1.0f};
+constexpr Color BALL{1.00f, 0.85f, 0.10f, 1.0f};
+constexpr Color FLOOR{0.85f, 0.85f, 0.85f, 1.0f};
+constexpr Color BAR{0.10f, 0.10f, 0.60f, 1.0f};
+
+void ExpectNear(Color actual, Color expected, float tolerance, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+// Saves the picture for a person to look at when BALLGAME_CAPTURE_DIR is set.
+void MaybeSave(const Texture& picture, const char* name) {
+    if (const char* dir = std::getenv("BALLGAME_CAPTURE_DIR")) {
+        std::string error;
+        WritePng(std::string(dir) + "/" + name + ".png", picture, false, error);
+    }
+}
+
+struct LevelScene : OffscreenFixture {
+    Mesh cube = Mesh::Cube();
+    Mesh sphere = Mesh::Sphere();
+    Texture tile = procedural::FloorTile();
+    Texture stripes = procedural::WarningStripes();
+    Material background{Shading::Gradient, "Background"};
+    Material floor{Shading::Lit, "Floor"};
+    Material neutral{Shading::Lit, "Neutral"};
+    Material death{Shading::Lit, "Death"};
+    Material ball{Shading::Lit, "Ball"};
+    Camera* camera = nullptr;
+    MeshRenderer* firstNeutral = nullptr;
+    MeshRenderer* secondNeutral = nullptr;
+    TextLabel* label = nullptr;
+
+    // Level frame (x, y) drawn at (x, 0, y); blocks stand on a floor whose top is at -0.5.
+    void Build() {
+        background.SetColor("_TopColor", TOP);
+        background.SetColor("_BottomColor", BOTTOM);
+        floor.SetMainColor(FLOOR);
+        floor.SetMainTexture(&tile);
+        floor.SetVector("_MainTex_ST", {1.0f, 10.0f, 0.0f, 0.0f});
+        neutral.SetMainColor(NEUTRAL);
+        death.SetMainColor(DEATH);
+        death.SetMainTexture(&stripes);
+        ball.SetMainColor(BALL);
+        GetRenderer().SetLighting(FlatTopLighting());
+
+        camera = &AddCamera({0.0f, 7.0f, -5.0f}, {0.0f, 0.0f, 6.0f});
+        camera->SetBackgroundMaterial(&background);
+        AddMesh("Floor", cube, floor, {0.0f, -0.55f, 20.0f}, {11.0f, 0.1f, 40.0f});
+        firstNeutral = &AddMesh("Neutral", cube, neutral, {-3.0f, 0.0f, 4.0f});
+        secondNeutral = &AddMesh("Neutral", cube, neutral, {3.0f, 0.0f, 4.0f});
+        AddMesh("Death", cube, death, {0.0f, 0.0f, 7.0f}, {3.0f, 1.0f, 1.0f});
+        AddMesh("Ball", sphere, ball, {0.0f, -0.1f, 1.0f}, glm::vec3(0.8f));
+
+        GameObject& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        GameObject& barObject = scene.CreateObject("Bar", &canvasObject.GetTransform());
+        barObject.AddComponent<RectTransform>().Place({0.5f, 1.0f}, {400.0f, 40.0f}, {0.0f, -40.0f});
+        barObject.AddComponent<Image>().SetColor(BAR);
+        GameObject& textObject = scene.CreateObject("Label", &canvasObject.GetTransform());
+        textObject.AddComponent<RectTransform>().Place({0.5f, 1.0f}, {500.0f, 90.0f}, {0.0f, -120.0f});
+        label = &textObject.AddComponent<TextLabel>();
+        label->SetText("LEVEL 7");
+        label->SetFontSize(72.0f);
+        label->SetFontStyle(FontStyle::Bold);
+        label->SetColor(Colors::White);
+    }
+
+    glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+};
+
+TEST(FixtureScene, DrawsEachPartInItsColour) {
+    LevelScene f;
+    OPEN_OFFSCREEN_OR_SKIP(f);
+    f.Build();
+    const Texture picture = f.Capture();
+    MaybeSave(picture, "fixture");
+    ASSERT_EQ(picture.Width(), 270);
+    ASSERT_EQ(picture.Height(), 480);
+
+    // The gradient shows above the far end of the floor: top colour at the top.
+    ExpectNear(picture.GetPixel(2, picture.Height() - 1), TOP, 0.03f, "gradient top");
+    // Top faces lit straight from above show their material's colour exactly.
+    ExpectNear(PixelAt(picture, f.ScreenOf({-3.0f, 0.5f, 4.0f})), NEUTRAL, 0.03f, "neutral block top");
+    ExpectNear(PixelAt(picture, f.ScreenOf({3.0f, 0.5f, 4.0f})), NEUTRAL, 0.03f, "second neutral block top");
+    // Death blocks: their warning colour through a light-and-dark pattern.
+    const Color death = PixelAt(picture, f.ScreenOf({0.3f, 0.5f, 7.0f}));
+    EXPECT_GT(death.r, 0.3f);
+    EXPECT_LT(death.g, death.r * 0.3f);
+    EXPECT_NEAR(death.g / death.r, DEATH.g / DEATH.r, 0.05f) << "the pattern darkens, never changes the hue";
+    // The ball's top, lit from above.
+    ExpectNear(PixelAt(picture, f.ScreenOf({0.0f, 0.3f, 1.0f})), BALL, 0.05f, "ball top");
+    // The floor between blocks: its tint over a near-white tile.
+    const Color floor = PixelAt(picture, f.ScreenOf({-1.5f, -0.5f, 2.5f}));
+    EXPECT_NEAR(floor.r, floor.g, 0.02f);
+    EXPECT_NEAR(floor.g, floor.b, 0.02f);
+    EXPECT_GT(floor.r, FLOOR.r * 0.75f);
+    EXPECT_LE(floor.r, FLOOR.r + 0.02f);
+
+    // The interface: the bar's plain colour, and white text in the label's box.
+    const float scale = picture.Height() / 960.0f;
+    // The bar hangs 40 to 80 units below the top, the label's box 120 to 210.
+    ExpectNear(picture.GetPixel(135, static_cast<int>(picture.Height() - 60 * scale)), BAR, 0.02f, "bar");
+    int white = 0;
+    for (int y = static_cast<int>(picture.Height() - 210 * scale); y < picture.Height() - 120 * scale; ++y)
+        for (int x = 20; x < 250; ++x) {
+            const Color c = picture.GetPixel(x, y);
+            if (c.r > 0.95f && c.g > 0.95f && c.b > 0.95f) ++white;
+        }
+    EXPECT_GT(white, 200) << "the label's letters";
+}
+
+TEST(FixtureScene, SharedMaterialChangesShowOnEveryUserAndDisabledRenderersVanish) {
+    LevelScene f;
+    OPEN_OFFSCREEN_OR_SKIP(f);
+    f.Build();
+    f.Capture();
+    const Color recoloured{0.9f, 0.2f, 0.8f, 1.0f};
+    f.neutral.SetMainColor(recoloured);  // a theme change
+    f.secondNeutral->SetEnabled(false);
+    const Texture picture = f.Capture();
+    ExpectNear(PixelAt(picture, f.ScreenOf({-3.0f, 0.5f, 4.0f})), recoloured, 0.03f, "recoloured block");
+    // Where the disabled block stood: the floor under it.
+    const Color under = PixelAt(picture, f.ScreenOf({3.0f, -0.5f, 4.0f}));
+    EXPECT_NEAR(under.r, under.g, 0.02f) << "the floor, not the block";
+    // An inactive object draws nothing either.
+    f.firstNeutral->GetGameObject().SetActive(false);
+    const Texture after = f.Capture();
+    const Color gone = PixelAt(after, f.ScreenOf({-3.0f, -0.5f, 4.0f}));
+    EXPECT_NEAR(gone.r, gone.g, 0.02f);
+}
+
+TEST(FixtureScene, CameraTargetHoldsTheSamePictureAsTheScreen) {
+    LevelScene f;
+    OPEN_OFFSCREEN_OR_SKIP(f);
+    f.Build();
+    const Texture screen = f.Capture();
+    RenderTarget target(270, 480);
+    f.camera->SetTargetTexture(&target);
+    f.Capture();
+    f.camera->SetTargetTexture(nullptr);
+    Texture captured;
+    ASSERT_TRUE(target.ReadPixels(captured));
+    // The 3D view only: the canvas draws on the screen, not into camera targets.
+    for (glm::vec3 world : {glm::vec3(-3.0f, 0.5f, 4.0f), glm::vec3(0.0f, 0.3f, 1.0f), glm::vec3(0.3f, 0.5f, 7.0f)})
+        ExpectNear(PixelAt(captured, f.ScreenOf(world)), PixelAt(screen, f.ScreenOf(world)), 0.01f, "same pixel");
+    EXPECT_EQ(target.DepthBits(), 24);
+}
+}  // namespace
