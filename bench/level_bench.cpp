@@ -60,7 +60,8 @@ void BM_RebuildFullLevel(benchmark::State& state) {
         big.level.builder->BuildLevel(big.list);
         allocations += scope.Count();
     }
-    state.counters["allocs/build"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/build"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(big.scene.ObjectCount());
 }
 BENCHMARK(BM_RebuildFullLevel)->Unit(benchmark::kMicrosecond);
@@ -83,7 +84,8 @@ void BM_TrackerFrame(benchmark::State& state) {
         tracker.Update();
         allocations += scope.Count();
     }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TrackerFrame);
 

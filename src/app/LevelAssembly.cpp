@@ -1,4 +1,4 @@
-// LevelAssembly: builds the level's scene objects (builder, borders, floor, arch, tracker) and its templates and pools.
+// LevelAssembly: builds the level's scene objects, templates and pools (builder, borders, tracker).
 #include "app/LevelAssembly.h"
 
 #include <string>
@@ -71,10 +71,18 @@ LevelObjects::LevelObjects(LevelObjects&&) noexcept = default;
 LevelObjects& LevelObjects::operator=(LevelObjects&&) noexcept = default;
 LevelObjects::~LevelObjects() = default;
 
-BlockPool& LevelObjects::NeutralBlockPool() const { return assets->neutralBlockPool; }
-BlockPool& LevelObjects::DeathBlockPool() const { return assets->deathBlockPool; }
-CheckpointPool& LevelObjects::GetCheckpointPool() const { return assets->checkpointPool; }
-const PrefabDatabase& LevelObjects::GetPrefabDatabase() const { return assets->prefabDatabase; }
+BlockPool& LevelObjects::NeutralBlockPool() const {
+    return assets->neutralBlockPool;
+}
+BlockPool& LevelObjects::DeathBlockPool() const {
+    return assets->deathBlockPool;
+}
+CheckpointPool& LevelObjects::GetCheckpointPool() const {
+    return assets->checkpointPool;
+}
+const PrefabDatabase& LevelObjects::GetPrefabDatabase() const {
+    return assets->prefabDatabase;
+}
 
 namespace {
 
@@ -108,7 +116,8 @@ Block& BuildBlock(GameObject& object, PrefabDatabase::BlockType type, const Pref
 Checkpoint& BuildCheckpoint(GameObject& object, const LevelObjects::Assets& a) {
     object.SetLayer(Layers::Level);
     auto& collider = object.AddComponent<BoxCollider2D>();
-    collider.SetSize(glm::vec2(static_cast<float>(a.settings.SectionWidth()), a.look.checkpoint.colliderThickness));
+    collider.SetSize(
+        glm::vec2(static_cast<float>(a.settings.SectionWidth()), a.look.checkpoint.colliderThickness));
     collider.SetEnabled(false);  // open until the ball has passed
     auto& checkpoint = object.AddComponent<Checkpoint>();
     checkpoint.SetCollider(&collider);
@@ -156,14 +165,17 @@ CheckpointRenderer& BuildCheckpointRenderer(GameObject& object, const LevelObjec
 
     GameObject& yellow = scene.CreateObject("YellowLights", root);
     yellow.GetTransform().SetLocalPosition(glm::vec3(0.0f, look.checkpoint.lightHeight, 0.0f));
-    Place(Drawing(scene, "Left", &yellow.GetTransform(), &a.cube, m.yellowLights), glm::vec3(-side, 0, 0), light);
-    Place(Drawing(scene, "Right", &yellow.GetTransform(), &a.cube, m.yellowLights), glm::vec3(side, 0, 0), light);
+    Place(Drawing(scene, "Left", &yellow.GetTransform(), &a.cube, m.yellowLights), glm::vec3(-side, 0, 0),
+          light);
+    Place(Drawing(scene, "Right", &yellow.GetTransform(), &a.cube, m.yellowLights), glm::vec3(side, 0, 0),
+          light);
 
     // The green lights rise out of the borders with a puff of steam at each.
     GameObject& green = scene.CreateObject("GreenLights", root);
     auto& steam = green.AddComponent<ParticleSystemPlayer>();
     for (float x : {-side, side}) {
-        GameObject& lamp = Drawing(scene, x < 0 ? "Left" : "Right", &green.GetTransform(), &a.cube, m.greenLights);
+        GameObject& lamp =
+            Drawing(scene, x < 0 ? "Left" : "Right", &green.GetTransform(), &a.cube, m.greenLights);
         Place(lamp, glm::vec3(x, 0.0f, 0.0f), light);
         GameObject& puff = scene.CreateObject("Steam", &green.GetTransform());
         puff.GetTransform().SetLocalPosition(glm::vec3(x, 0.0f, 0.0f));
@@ -210,7 +222,8 @@ Transform& Border(Scene& scene, std::string name) {
 
 // --- assembly
 
-LevelObjects AssembleLevel(Scene& scene, const LevelSetting& settings, const LevelLook& look, Transform* logicBall) {
+LevelObjects AssembleLevel(Scene& scene, const LevelSetting& settings, const LevelLook& look,
+                           Transform* logicBall) {
     LevelObjects made;
     made.assets = std::make_unique<LevelObjects::Assets>(scene, settings, look);
     LevelObjects::Assets& a = *made.assets;
@@ -227,14 +240,17 @@ LevelObjects AssembleLevel(Scene& scene, const LevelSetting& settings, const Lev
     a.deathBlock = Prefab<Block>(scene, "DeathBlock", [assets](GameObject& o) -> Block& {
         return BuildBlock(o, BlockType::Death, assets->prefabDatabase);
     });
-    a.checkpoint = Prefab<Checkpoint>(scene, "Checkpoint",
-                                      [assets](GameObject& o) -> Checkpoint& { return BuildCheckpoint(o, *assets); });
-    a.neutralBlockRenderer = Prefab<BlockRenderer>(scene, "NeutralBlockRenderer", [assets](GameObject& o) -> BlockRenderer& {
-        return BuildBlockRenderer(o, assets->look.materials.neutralBlock, assets->look.neutralBlock, *assets);
-    });
-    a.deathBlockRenderer = Prefab<BlockRenderer>(scene, "DeathBlockRenderer", [assets](GameObject& o) -> BlockRenderer& {
-        return BuildBlockRenderer(o, assets->look.materials.deathBlock, assets->look.deathBlock, *assets);
-    });
+    a.checkpoint = Prefab<Checkpoint>(
+        scene, "Checkpoint", [assets](GameObject& o) -> Checkpoint& { return BuildCheckpoint(o, *assets); });
+    a.neutralBlockRenderer =
+        Prefab<BlockRenderer>(scene, "NeutralBlockRenderer", [assets](GameObject& o) -> BlockRenderer& {
+            return BuildBlockRenderer(o, assets->look.materials.neutralBlock, assets->look.neutralBlock,
+                                      *assets);
+        });
+    a.deathBlockRenderer =
+        Prefab<BlockRenderer>(scene, "DeathBlockRenderer", [assets](GameObject& o) -> BlockRenderer& {
+            return BuildBlockRenderer(o, assets->look.materials.deathBlock, assets->look.deathBlock, *assets);
+        });
     a.checkpointRenderer = Prefab<CheckpointRenderer>(
         scene, "CheckpointRenderer",
         [assets](GameObject& o) -> CheckpointRenderer& { return BuildCheckpointRenderer(o, *assets); });
@@ -279,7 +295,8 @@ LevelObjects AssembleLevel(Scene& scene, const LevelSetting& settings, const Lev
     made.floor->SetZTiling(a.look.floorZTiling);
     GameObject& archObject = scene.CreateObject("FinishArch", root);
     made.finishArch = &archObject.GetTransform();
-    // The arch's pivot is its right foot: the half ring spans one field width to its left, standing on the floor.
+    // The arch's pivot is its right foot: the half ring spans one field width to its left, standing on the
+    // floor.
     GameObject& archMesh = Drawing(scene, "ArchMesh", made.finishArch, &a.arch, m.finishArch);
     archMesh.GetTransform().SetLocalPosition(glm::vec3(-width / 2.0f, -0.5f, 0.0f));
 

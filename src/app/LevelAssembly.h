@@ -1,4 +1,4 @@
-// LevelAssembly: builds the level's scene objects (builder, borders, floor, arch, tracker) and its templates and pools.
+// LevelAssembly: builds the level's scene objects, templates and pools (builder, borders, tracker).
 //
 // The level root object "Level" carries the LevelBuilder and the BorderBuilder
 // and is the root of the rendered level: border drawings, floor, finish arch
@@ -18,9 +18,8 @@
 //     level.builder->BuildLevel(sections);
 #pragma once
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "app/assets/Tuning.h"
 #include "platform/core/Curve.h"
@@ -81,8 +80,8 @@ struct LevelLook {
     Tuning::Lifter lifter;              // the green lights' rise, delay, duration, curve
     ParticleSystem::Settings steam;     // one puff at each green light
 
-    float floorZTiling = 0.0f;    // units of floor per texture repeat, > 0
-    float archThickness = 0.0f;   // units
+    float floorZTiling = 0.0f;   // units of floor per texture repeat, > 0
+    float archThickness = 0.0f;  // units
 };
 
 /// What AssembleLevel made. The scene owns the objects; this owns the data
@@ -95,7 +94,7 @@ struct LevelObjects {
     BorderBuilder* borderBuilder = nullptr;
     FloorRenderer* floor = nullptr;
     BallTracker* tracker = nullptr;
-    Transform* levelRoot = nullptr;    // the rendered level's root (the builder's object)
+    Transform* levelRoot = nullptr;  // the rendered level's root (the builder's object)
     Transform* finishArch = nullptr;
     Transform* startBorder = nullptr;  // the physics borders, in the level frame
     Transform* endBorder = nullptr;

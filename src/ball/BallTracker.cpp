@@ -64,7 +64,9 @@ void BallTracker::RestartTracking() {
 
 // --- per frame
 
-float BallTracker::BallHeight() const { return m_logicBall->Position().y; }
+float BallTracker::BallHeight() const {
+    return m_logicBall->Position().y;
+}
 
 void BallTracker::Update() {
     if (!m_tracking || !m_logicBall || !m_settings) return;

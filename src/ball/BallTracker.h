@@ -66,12 +66,12 @@ private:
     const LevelSetting* m_settings = nullptr;
     Transform* m_logicBall = nullptr;
     float m_completitionPercentage = 0.0f;
-    std::vector<Checkpoint*> m_checkpoints;  // MaxSectionCount slots, sized at creation
-    float m_finishLineStartingHeight = 0.0f; // EdgesHeight: the finish of a level without sections
+    std::vector<Checkpoint*> m_checkpoints;   // MaxSectionCount slots, sized at creation
+    float m_finishLineStartingHeight = 0.0f;  // EdgesHeight: the finish of a level without sections
     float m_finishLineHeight = 0.0f;
-    int m_nextCheckpointIndex = 0;           // first checkpoint not yet passed
-    int m_lastCheckpointIndex = 0;           // registered checkpoints (next free slot)
+    int m_nextCheckpointIndex = 0;  // first checkpoint not yet passed
+    int m_lastCheckpointIndex = 0;  // registered checkpoints (next free slot)
     bool m_tracking = false;
-    float m_offset = 0.501f;                 // subtracted from the ball's height before every test
+    float m_offset = 0.501f;  // subtracted from the ball's height before every test
     float m_lastCompletitionPercentage = 0.0f;
 };

@@ -8,9 +8,13 @@
 
 // --- lifecycle
 
-void Block::Awake() { m_collider = GetComponent<Collider2D>(); }
+void Block::Awake() {
+    m_collider = GetComponent<Collider2D>();
+}
 
-void Block::SetBlockRenderer(BlockRenderer* renderer) { m_blockRenderer = renderer; }
+void Block::SetBlockRenderer(BlockRenderer* renderer) {
+    m_blockRenderer = renderer;
+}
 
 // --- level building
 
@@ -38,7 +42,8 @@ void Block::Explode() {
 // --- pool
 
 void Block::Pooled() {
-    if (!m_blockRenderer && m_prefabDatabase) m_blockRenderer = m_prefabDatabase->GetBlockRendererCopy(m_blockType);
+    if (!m_blockRenderer && m_prefabDatabase)
+        m_blockRenderer = m_prefabDatabase->GetBlockRendererCopy(m_blockType);
     if (BlockRenderer* drawing = m_blockRenderer.Get()) drawing->GetGameObject().SetActive(true);
 }
 

@@ -33,7 +33,7 @@ public:
     void Awake() override;
 
 private:
-    float m_yPos = 0.0f;                         // height above the rendered level's ground plane
+    float m_yPos = 0.0f;  // height above the rendered level's ground plane
     SpriteRenderer* m_splat = nullptr;
     ParticleSystem* m_particleSystem = nullptr;  // on its own object, found at creation
     MeshRenderer* m_meshRenderer = nullptr;      // on its own object, found at creation

@@ -1,4 +1,4 @@
-// BorderBuilder: sizes and places the level's four physics borders, their drawings, the floor and the finish arch.
+// BorderBuilder: sizes and places the level's borders, their drawings, the floor and the finish arch.
 #include "level/BorderBuilder.h"
 
 #include "level/FloorRenderer.h"
@@ -30,7 +30,8 @@ void BorderBuilder::BuildBorders(int sectionCount) {
                           m_startBorderRenderer && m_endBorderRenderer && m_leftBorderRenderer &&
                           m_rightBorderRenderer && m_finishArchRenderer;
     if (!complete && !m_reportedMissing) {
-        GetEngine().log.Error("BorderBuilder: some borders, drawings, the floor or the finish arch are not set");
+        GetEngine().log.Error(
+            "BorderBuilder: some borders, drawings, the floor or the finish arch are not set");
         m_reportedMissing = true;
     }
     const int length = LevelLength(sectionCount);

@@ -1,4 +1,4 @@
-// BorderBuilder: sizes and places the level's four physics borders, their drawings, the floor and the finish arch.
+// BorderBuilder: sizes and places the level's borders, their drawings, the floor and the finish arch.
 //
 // For a level of L = sections x (SectionHeight + 1) + 2 x EdgesHeight rows the
 // playing field is x from -w/2 to w/2 and y from 0 to L (w = SectionWidth).

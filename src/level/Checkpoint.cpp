@@ -13,7 +13,9 @@ void Checkpoint::Awake() {
     if (!m_collider) m_collider = GetComponent<Collider2D>();
 }
 
-void Checkpoint::SetCheckpointRenderer(CheckpointRenderer* renderer) { m_checkpointRenderer = renderer; }
+void Checkpoint::SetCheckpointRenderer(CheckpointRenderer* renderer) {
+    m_checkpointRenderer = renderer;
+}
 
 // --- level building
 
@@ -38,7 +40,9 @@ void Checkpoint::ActiveCollider() {
     if (CheckpointRenderer* drawing = m_checkpointRenderer.Get()) drawing->Block();
 }
 
-float Checkpoint::Height() const { return GetTransform().Position().y; }
+float Checkpoint::Height() const {
+    return GetTransform().Position().y;
+}
 
 // --- pool
 

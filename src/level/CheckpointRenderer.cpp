@@ -1,4 +1,4 @@
-// CheckpointRenderer: the drawing of one checkpoint: open and locked strips, yellow and green lights, the barrier.
+// CheckpointRenderer: a checkpoint's drawing: open and locked strips, yellow and green lights, barrier.
 #include "level/CheckpointRenderer.h"
 
 #include "level/BarrierController.h"

@@ -1,4 +1,4 @@
-// LevelBuilder: turns an ordered list of sections into the level's checkpoints and blocks, and restores it on a retry.
+// LevelBuilder: turns the ordered sections into the level's checkpoints and blocks; restores it on a retry.
 #include "level/LevelBuilder.h"
 
 #include "ball/BallTracker.h"
@@ -13,7 +13,9 @@
 
 // --- lifecycle
 
-void LevelBuilder::Awake() { m_borderBuilder = GetComponent<BorderBuilder>(); }
+void LevelBuilder::Awake() {
+    m_borderBuilder = GetComponent<BorderBuilder>();
+}
 
 bool LevelBuilder::CheckReferences() const {
     if (m_settings && m_tracker && m_neutralBlockPool && m_deathBlockPool && m_checkpointPool) return true;

@@ -1,4 +1,4 @@
-// LevelBuilder: turns an ordered list of sections into the level's checkpoints and blocks, and restores it on a retry.
+// LevelBuilder: turns the ordered sections into the level's checkpoints and blocks; restores it on a retry.
 //
 // Responsibilities: returning the previous level's objects to their pools,
 // mounting one checkpoint row below each section and one block per listed

@@ -1,4 +1,4 @@
-// Lifter: raises its own object (a checkpoint's green lights) from a starting to a top position, with a burst of steam.
+// Lifter: raises its own object (a checkpoint's green lights) to a top position, with a burst of steam.
 #include "level/Lifter.h"
 
 #include <algorithm>

@@ -16,9 +16,15 @@ public:
 
     // --- assembly: the templates are kept by reference and must outlive the database
     explicit PrefabDatabase(Log& log) : m_log(&log) {}
-    void SetNeutralBlockRendererPrefab(const Prefab<BlockRenderer>* prefab) { m_neutralBlockRendererPrefab = prefab; }
-    void SetDeathBlockRendererPrefab(const Prefab<BlockRenderer>* prefab) { m_deathBlockRendererPrefab = prefab; }
-    void SetCheckpointRendererPrefab(const Prefab<CheckpointRenderer>* prefab) { m_checkpointRendererPrefab = prefab; }
+    void SetNeutralBlockRendererPrefab(const Prefab<BlockRenderer>* prefab) {
+        m_neutralBlockRendererPrefab = prefab;
+    }
+    void SetDeathBlockRendererPrefab(const Prefab<BlockRenderer>* prefab) {
+        m_deathBlockRendererPrefab = prefab;
+    }
+    void SetCheckpointRendererPrefab(const Prefab<CheckpointRenderer>* prefab) {
+        m_checkpointRendererPrefab = prefab;
+    }
 
     // --- copies
     /// A new clone of the template for `type`, at the template's placement, at

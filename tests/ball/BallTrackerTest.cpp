@@ -1,4 +1,5 @@
-// Ball tracker: completion rising, checkpoints passed in order, the finish reached once, restarts, no allocation.
+// Ball tracker: completion rising, checkpoints passed in order, the finish reached once, restarts, no
+// allocation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,7 +92,7 @@ TEST_F(Tracker, CheckpointsPassInOrderEachRightAfterItShuts) {
         {4.999f, 0},  // 0.499 above the first: not yet
         {5.002f, 1},  // 0.501 above it
         {3.0f, 1},    // falling back takes nothing back
-        {16.1f, 2},   {27.1f, 3}, {30.0f, 3},
+        {16.1f, 2},  {27.1f, 3}, {30.0f, 3},
     };
     for (const Step& s : steps) {
         At(s.height);

@@ -17,8 +17,8 @@ struct Case {
     const char* name;
     LevelSetting settings;  // w, h, e, max
     int sections;
-    float length;     // L = sections x (h + 1) + 2e
-    float finishArch; // L - e, the tracker's finish line
+    float length;      // L = sections x (h + 1) + 2e
+    float finishArch;  // L - e, the tracker's finish line
 };
 
 const Case CASES[] = {
@@ -47,7 +47,8 @@ TEST_P(Borders, EncloseThePlayingFieldAndStandOnTheFloor) {
 
     // The field, x in -w/2..w/2 and y in 0..L, is open; just outside it a border waits on every side.
     for (float y : {0.2f, l / 2.0f, l - 0.2f})
-        for (float x : {-w / 2.0f + 0.2f, 0.0f, w / 2.0f - 0.2f}) EXPECT_EQ(Hits(f, x, y), 0) << x << ", " << y;
+        for (float x : {-w / 2.0f + 0.2f, 0.0f, w / 2.0f - 0.2f})
+            EXPECT_EQ(Hits(f, x, y), 0) << x << ", " << y;
     EXPECT_EQ(Hits(f, 0.0f, -0.2f), 1);
     EXPECT_EQ(Hits(f, 0.0f, l + 0.2f), 1);
     EXPECT_EQ(Hits(f, -w / 2.0f - 0.2f, l / 2.0f), 1);
@@ -81,13 +82,12 @@ TEST_P(Borders, EncloseThePlayingFieldAndStandOnTheFloor) {
     EXPECT_EQ(f.level.finishArch->LocalPosition(), glm::vec3(5.5f, 0.0f, c.finishArch));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Borders, ::testing::ValuesIn(CASES),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, Borders, ::testing::ValuesIn(CASES), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+});
 
 TEST(Floor, RepeatsItsTextureOncePerTilingLengthOnTheSharedMaterial) {
     LevelFixture f(LevelSetting(11, 9, 5, 12));  // three sections: L = 40

@@ -1,4 +1,4 @@
-// Barrier and lifter: the close and the lift run on the fixed test clock; restore, relift, clamping, bad durations.
+// Barrier and lifter on the fixed test clock: close, lift, restore mid-run, relift, clamping, bad durations.
 #include <gtest/gtest.h>
 
 #include "feedback/ParticleSystemPlayer.h"
@@ -42,12 +42,15 @@ struct BarrierRig {
     /// Both parts where a close that got `k` of the way puts them.
     void ExpectAt(float k) const {
         EXPECT_NEAR(glm::distance(left->LocalPosition(), glm::mix(LEFT_OPEN, LEFT_SHUT, k)), 0.0f, TOLERANCE);
-        EXPECT_NEAR(glm::distance(right->LocalPosition(), glm::mix(RIGHT_OPEN, RIGHT_SHUT, k)), 0.0f, TOLERANCE);
+        EXPECT_NEAR(glm::distance(right->LocalPosition(), glm::mix(RIGHT_OPEN, RIGHT_SHUT, k)), 0.0f,
+                    TOLERANCE);
         EXPECT_NEAR(glm::distance(left->LocalScale(), glm::mix(THIN, WIDE, k)), 0.0f, TOLERANCE);
         EXPECT_NEAR(glm::distance(right->LocalScale(), glm::mix(THIN, WIDE, k)), 0.0f, TOLERANCE);
     }
     bool Shown() const { return left->GetGameObject().ActiveSelf() && right->GetGameObject().ActiveSelf(); }
-    bool Hidden() const { return !left->GetGameObject().ActiveSelf() && !right->GetGameObject().ActiveSelf(); }
+    bool Hidden() const {
+        return !left->GetGameObject().ActiveSelf() && !right->GetGameObject().ActiveSelf();
+    }
 };
 
 struct LifterRig {
@@ -114,7 +117,8 @@ TEST(BarrierController, RestoreMidCloseHidesThePartsAndTheNextCloseStartsOver) {
 
 TEST(BarrierController, AnOvershootingCurveNeverOvershootsThePlacement) {
     BarrierRig rig;
-    rig.barrier->SetFilter(Curve({{0.0f, -0.5f, 0.0f, 0.0f}, {0.5f, 1.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}));
+    rig.barrier->SetFilter(
+        Curve({{0.0f, -0.5f, 0.0f, 0.0f}, {0.5f, 1.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}));
     rig.barrier->Close();
     rig.t.Frames(1);
     rig.ExpectAt(0.0f);  // the curve dips below 0 at the start

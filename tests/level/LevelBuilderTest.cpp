@@ -5,19 +5,19 @@
 #include <stdexcept>
 #include <vector>
 
+#include "level/BarrierController.h"
 #include "level/Block.h"
 #include "level/BlockPool.h"
 #include "level/BlockRenderer.h"
-#include "level/BarrierController.h"
 #include "level/BorderBuilder.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointPool.h"
 #include "level/CheckpointRenderer.h"
 #include "level/FloorRenderer.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelFixture.h"
 #include "level/Lifter.h"
 #include "level/PrefabDatabase.h"
-#include "level/LevelFixture.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Layers.h"
@@ -100,12 +100,13 @@ TEST(LevelBuilder, PlacesACheckpointBelowEachSectionAndABlockPerListedCell) {
         glm::vec2 at;
         const char* tag;
     };
-    const std::vector<Expected> neutral = {
-        {{-2, 4.5f}, "NeutralBlock"}, {{2, 7.5f}, "NeutralBlock"},
-        {{-1, 15.5f}, "NeutralBlock"}, {{-1, 15.5f}, "NeutralBlock"}};
+    const std::vector<Expected> neutral = {{{-2, 4.5f}, "NeutralBlock"},
+                                           {{2, 7.5f}, "NeutralBlock"},
+                                           {{-1, 15.5f}, "NeutralBlock"},
+                                           {{-1, 15.5f}, "NeutralBlock"}};
     const std::vector<Expected> death = {{{0, 5.5f}, "DeathBlock"}, {{-1, 15.5f}, "DeathBlock"}};
-    for (const auto& [pool, expected] : {std::pair{&f.level.NeutralBlockPool(), neutral},
-                                         std::pair{&f.level.DeathBlockPool(), death}}) {
+    for (const auto& [pool, expected] :
+         {std::pair{&f.level.NeutralBlockPool(), neutral}, std::pair{&f.level.DeathBlockPool(), death}}) {
         const auto blocks = Handed<Block>(*pool);
         ASSERT_EQ(blocks.size(), expected.size());
         for (std::size_t i = 0; i < blocks.size(); ++i) {

@@ -12,10 +12,10 @@
 #include "level/LevelBuilder.h"
 #include "level/LevelSetting.h"
 #include "level/Section.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/render/Material.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Material.h"
 #include "support/TestEngine.h"
 
 /// Test looks: plain numbers that make placements easy to check.

@@ -14,9 +14,18 @@
 //      step while it lasts, and the Exit hooks once after it ends (or after
 //      one of its colliders was switched off), to enabled components of both
 //      objects (and of the rigidbody's object when it is another one).
-// A contact with a trigger on either side is a trigger contact. The world is
-// never changed while it steps: changes made by the hooks (a collider
-// switched off, an object deactivated) apply before the next step.
+// A contact with a trigger on either side is a trigger contact; a contact
+// that turns from one kind to the other while it lasts ends as the old kind
+// and begins again as the new. Within one delivery, contacts that lasted come
+// first, then those that began in this step, in the order the ball met them.
+// The world is never changed while it steps: changes made by the hooks (a
+// collider switched off, an object deactivated) apply at once, so a collider
+// switched off by one report gets no further reports and takes no part in
+// the next step.
+//
+// Cost: besides Box2D's own step, each step compares every collider's
+// transform with the placement its shape was built from (about 10 ns per
+// collider; see bench/physics_bench.cpp). Steady play allocates nothing.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -53,7 +62,8 @@ public:
     // --- stepping
     /// FrameSystem: the fixed steps and their contact reports.
     void StepPhysics(Scene& scene) override;
-    /// One fixed step of `seconds` with its reports (tests, benchmarks).
+    /// One fixed step of `seconds` with its reports (tests, benchmarks). Not
+    /// from inside a contact hook.
     void Step(Scene& scene, float seconds);
     /// Steps taken since the world was made.
     long StepCount() const { return m_stepCount; }
