@@ -65,12 +65,14 @@ std::string WithCrLf(std::string text) {
     return text;
 }
 
-json ShippedTuning() {
+json ShippedJson(const char* name) {
     json data;
     AssetReport report;
-    EXPECT_TRUE(ReadJsonFile(ShippedAssetsPath() / "tuning.json", data, report)) << report.ToString();
+    EXPECT_TRUE(ReadJsonFile(ShippedAssetsPath() / name, data, report)) << report.ToString();
     return data;
 }
+
+json ShippedTuning() { return ShippedJson("tuning.json"); }
 }  // namespace
 
 TEST(AssetLoading, LevelDataProblemsAreNamedByFileAndPlace) {
@@ -267,13 +269,18 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     json tuning = ShippedTuning();
     tuning["canvasFader"]["duration"] = 0;
     folder.Write("tuning.json", tuning.dump());
+    json look = ShippedJson("look.json");
+    look["ball"]["smokeTrail"]["lifetime"] = {0.9, 0.5};
+    folder.Write("look.json", look.dump());
 
     std::ostringstream output, errors;
     EXPECT_EQ(RunAssetCheck(folder.Path(), output, errors), 2);
     const std::string text = errors.str();
     for (const char* expected : {"/ranges/0/SectionsCount: 9 is more than MaxSectionCount (4)",
                                  "pool.txt: /walled/row 0/column 2: unknown cell 'o'",
-                                 "tuning.json: /canvasFader/duration: must be more than 0", "3 problems"}) {
+                                 "tuning.json: /canvasFader/duration: must be more than 0",
+                                 "look.json: /ball/smokeTrail/lifetime: must be [min, max] with 0 <= min <= max",
+                                 "4 problems"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
     }
     EXPECT_TRUE(output.str().empty());
@@ -283,7 +290,8 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     std::ostringstream emptyOutput, emptyErrors;
     EXPECT_EQ(RunAssetCheck(empty.Path(), emptyOutput, emptyErrors), 2);
     for (const char* expected :
-         {"levels.json: /: missing file", "sections: /: missing folder", "tuning.json: /: missing file"}) {
+         {"levels.json: /: missing file", "sections: /: missing folder", "tuning.json: /: missing file",
+          "look.json: /: missing file"}) {
         EXPECT_NE(emptyErrors.str().find(expected), std::string::npos) << expected << "\nin:\n"
                                                                        << emptyErrors.str();
     }

@@ -8,10 +8,15 @@ namespace alloc_count {
 /// Allocations made on this thread since the program started.
 std::size_t Current();
 
-/// Counts allocations over its own lifetime.
+/// Counts allocations over its own lifetime. With BALLGAME_ALLOC_TRAP=1 in
+/// the environment the first allocation inside a scope aborts, so a debugger
+/// (or the sanitizer's report) shows who allocated.
 class Scope {
 public:
-    Scope() : m_start(Current()) {}
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
     std::size_t Count() const { return Current() - m_start; }
 
 private:

@@ -3,13 +3,15 @@
 
 #include <ostream>
 
+#include "app/assets/LookData.h"
 #include "app/assets/TuningData.h"
 
 bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report) {
     // Both halves are read whatever the other finds, so one run names every problem.
     const bool levels = LoadLevelData(assetsDir, out.levels, report);
     const bool tuning = LoadTuning(assetsDir, out.tuning, report);
-    return levels && tuning;
+    const bool look = LoadLook(assetsDir, out.look, report);
+    return levels && tuning && look;
 }
 
 int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& output, std::ostream& errors) {

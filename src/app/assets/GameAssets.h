@@ -6,14 +6,16 @@
 
 #include "app/assets/AssetReport.h"
 #include "app/assets/LevelData.h"
+#include "app/assets/Look.h"
 #include "app/assets/Tuning.h"
 
 struct GameAssets {
     LevelData levels;  // LevelSetting and SectionDatabase (give the database the engine's Random)
     Tuning tuning;
+    Look look;  // sizes, particle effects and lighting of the drawings
 };
 
-/// Loads and checks everything under `assetsDir` (levels.json, sections/, tuning.json).
+/// Loads and checks everything under `assetsDir` (levels.json, sections/, tuning.json, look.json).
 /// Every problem goes to `report`; true when there was none. Never throws on bad data.
 bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report);
 

@@ -1,0 +1,68 @@
+// GameLook: materials and drawings made from the designer data.
+#include "app/GameLook.h"
+
+#include "app/assets/GameAssets.h"
+#include "platform/render/ProceduralTextures.h"
+#include "platform/ui/GeneratedSprites.h"
+
+GameLook::GameLook(const GameAssets& assets)
+    : m_sprites(std::make_unique<GeneratedSprites>()),
+      m_floorTile(procedural::FloorTile()),
+      m_warningStripes(procedural::WarningStripes()) {
+    const Tuning& tuning = assets.tuning;
+    const Look& look = assets.look;
+    // The first theme until the theme manager picks one; death blocks keep
+    // their own warning colour in every theme.
+    const Tuning::Theme& theme =
+        tuning.themeManager.themes.empty() ? tuning.themeManager.tempReplacement : tuning.themeManager.themes[0];
+    background.SetColor("_TopColor", theme.BackgroundTopColor);
+    background.SetColor("_BottomColor", theme.BackgroundBottomColor);
+    neutralBlock.SetMainColor(theme.ObstaclesColor);
+    deathBlock.SetMainColor(tuning.themeManager.deathBlocksColor);
+    deathBlock.SetMainTexture(&m_warningStripes);
+    border.SetMainColor(theme.BordersColor);
+    floor.SetMainColor(theme.FloorColor);
+    floor.SetMainTexture(&m_floorTile);
+    finishArch.SetMainColor(look.level.finishArchColor);
+    unlockedStrip.SetMainColor(look.checkpoint.unlockedStripColor);
+    lockedStrip.SetMainColor(look.checkpoint.lockedStripColor);
+    yellowLights.SetMainColor(look.checkpoint.yellowLightsColor);
+    greenLights.SetMainColor(look.checkpoint.greenLightsColor);
+    barrier.SetMainColor(look.checkpoint.barrierColor);
+    ball.SetMainColor(look.ball.color);
+
+    LevelLook::Materials& m = m_level.materials;
+    m.neutralBlock = &neutralBlock;
+    m.deathBlock = &deathBlock;
+    m.border = &border;
+    m.floor = &floor;
+    m.finishArch = &finishArch;
+    m.unlockedStrip = &unlockedStrip;
+    m.lockedStrip = &lockedStrip;
+    m.yellowLights = &yellowLights;
+    m.greenLights = &greenLights;
+    m.barrier = &barrier;
+
+    auto block = [&](LevelLook::BlockLook& out, const Look::Block& in, float yPos, Color splatColor, int splat) {
+        out.yPos = yPos;
+        out.splatHeight = in.splatHeight;
+        out.splatSize = in.splatSize;
+        out.splat = &m_sprites->Splat(splat);
+        out.splatColor = splatColor;
+        out.debris = in.debris;
+    };
+    block(m_level.neutralBlock, look.neutralBlock, tuning.neutralBlockRenderer.yPos, theme.ObstaclesSplatColor, 0);
+    block(m_level.deathBlock, look.deathBlock, tuning.deathBlockRenderer.yPos, tuning.themeManager.deathBlocksColor,
+          1);
+    m_level.checkpoint.colliderThickness = look.checkpoint.colliderThickness;
+    m_level.checkpoint.stripHeight = look.checkpoint.stripHeight;
+    m_level.checkpoint.lightSize = look.checkpoint.lightSize;
+    m_level.checkpoint.lightHeight = look.checkpoint.lightHeight;
+    m_level.barrier = tuning.barrierController;
+    m_level.lifter = tuning.lifter;
+    m_level.steam = look.checkpoint.steam;
+    m_level.floorZTiling = tuning.floorRenderer.zTiling;
+    m_level.archThickness = look.level.archThickness;
+}
+
+GameLook::~GameLook() = default;

@@ -1,0 +1,48 @@
+// GameLook: the materials, textures, meshes and sprites the game draws with,
+// made once from the designer data and kept for the game's life. Themes
+// recolour these shared materials, so a change shows on every drawing.
+#pragma once
+
+#include <memory>
+
+#include "app/LevelAssembly.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+struct GameAssets;
+class GeneratedSprites;
+
+class GameLook {
+public:
+    /// Draws the sprites and textures (a few milliseconds).
+    explicit GameLook(const GameAssets& assets);
+    ~GameLook();
+    GameLook(const GameLook&) = delete;
+    GameLook& operator=(const GameLook&) = delete;
+
+    /// The level's drawings as LevelAssembly takes them.
+    const LevelLook& Level() const { return m_level; }
+    const GeneratedSprites& Sprites() const { return *m_sprites; }
+
+    Material background{Shading::Gradient, "Background"};
+    Material neutralBlock{Shading::Lit, "NeutralBlock"};
+    Material deathBlock{Shading::Lit, "DeathBlock"};
+    Material border{Shading::Lit, "Border"};
+    Material floor{Shading::Lit, "Floor"};
+    Material finishArch{Shading::Lit, "FinishArch"};
+    Material unlockedStrip{Shading::Unlit, "UnlockedStrip"};
+    Material lockedStrip{Shading::Unlit, "LockedStrip"};
+    Material yellowLights{Shading::Unlit, "YellowLights"};
+    Material greenLights{Shading::Unlit, "GreenLights"};
+    Material barrier{Shading::Lit, "Barrier"};
+    Material ball{Shading::Lit, "Ball"};
+
+    Mesh sphere = Mesh::Sphere(20, 32);
+
+private:
+    std::unique_ptr<GeneratedSprites> m_sprites;
+    Texture m_floorTile;
+    Texture m_warningStripes;
+    LevelLook m_level;
+};

@@ -1,0 +1,51 @@
+// Look: the purely visual designer values (sizes of drawings, particle
+// effects, the ball's look, lighting), read from assets/look.json. Game rules
+// never read them; the composition root hands them to the drawings.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/fx/ParticleSystem.h"
+#include "platform/render/Color.h"
+
+struct Look {
+    struct Block {
+        float splatHeight{};  // splat's local height under the block's drawing, units
+        float splatSize{};    // splat's edge, units
+        ParticleSystem::Settings debris;
+    };
+    Block neutralBlock;
+    Block deathBlock;
+
+    struct Checkpoint {
+        float colliderThickness{};  // along the level, units; thin so a closed row never overlaps the ball
+        float stripHeight{};        // strips' local height, units
+        float lightSize{};          // edge of a light cube, units
+        float lightHeight{};        // yellow lights' local height, units
+        Color unlockedStripColor{}, lockedStripColor{}, yellowLightsColor{}, greenLightsColor{}, barrierColor{};
+        ParticleSystem::Settings steam;
+    } checkpoint;
+
+    struct Level {
+        float archThickness{};  // units
+        Color finishArchColor{};
+    } level;
+
+    struct Ball {
+        Color color{};
+        float drawnScale{};  // the drawn sphere's diameter over the collider's
+        ParticleSystem::Settings smokeTrail;
+        ParticleSystem::Settings fireTrail;
+        ParticleSystem::Settings fireBurst;
+        ParticleSystem::Settings victoryBurst;
+    } ball;
+
+    struct Confetti {
+        ParticleSystem::Settings burst;
+    } confetti;
+
+    struct Lighting {
+        glm::vec3 sunDirection{};  // direction the light travels, world
+        Color sunColor{}, skyColor{}, groundColor{};
+    } lighting;
+};

@@ -1,0 +1,120 @@
+// LookData: the groups of look.json, read and range-checked.
+#include "app/assets/LookData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/assets/AssetFiles.h"
+#include "app/assets/JsonFields.h"
+
+namespace {
+template <typename Read>
+void Group(JsonFields& parent, const char* name, Read read) {
+    const nlohmann::json* node = parent.Object(name);
+    if (!node) return;
+    JsonFields fields(*node, parent.File(), parent.PathOf(name), parent.Report());
+    read(fields);
+    fields.Finish();
+}
+
+/// A particle effect: every key optional but the emission, so effects stay short to write.
+void ReadParticles(JsonFields& parent, const char* name, ParticleSystem::Settings& s) {
+    Group(parent, name, [&](JsonFields& f) {
+        auto optional = [&](const char* key, auto&& read) {
+            if (f.Has(key)) read(key);
+        };
+        optional("duration", [&](const char* k) { f.Positive(k, s.duration); });
+        optional("looping", [&](const char* k) { f.Bool(k, s.looping); });
+        optional("emissionRate", [&](const char* k) { f.NonNegative(k, s.emissionRate); });
+        optional("burst", [&](const char* k) {
+            int count = 0;
+            if (f.IntAtLeast(k, count, 1)) s.bursts = {ParticleSystem::Burst{0.0f, count}};
+        });
+        auto range = [&](const char* key, float& lo, float& hi) {
+            optional(key, [&](const char* k) {
+                const nlohmann::json* array = f.Array(k);
+                if (!array || array->size() != 2 || !(*array)[0].is_number() || !(*array)[1].is_number()) {
+                    f.Problem(k, "must be [min, max]");
+                    return;
+                }
+                lo = (*array)[0].get<float>();
+                hi = (*array)[1].get<float>();
+                if (lo < 0 || hi < lo) f.Problem(k, "must be [min, max] with 0 <= min <= max");
+            });
+        };
+        range("lifetime", s.lifetimeMin, s.lifetimeMax);
+        range("speed", s.speedMin, s.speedMax);
+        range("size", s.sizeMin, s.sizeMax);
+        optional("spreadDegrees", [&](const char* k) { f.Within(k, s.spreadDegrees, 0, 180); });
+        optional("direction", [&](const char* k) { f.Vec3(k, s.direction); });
+        optional("shapeRadius", [&](const char* k) { f.NonNegative(k, s.shapeRadius); });
+        optional("gravity", [&](const char* k) { f.Vec3(k, s.gravity); });
+        optional("sizeOverLife", [&](const char* k) { f.CurveValue(k, s.sizeOverLife); });
+        optional("startColor", [&](const char* k) { f.ColorValue(k, s.startColor); });
+        optional("endColor", [&](const char* k) { f.ColorValue(k, s.endColor); });
+        optional("additive", [&](const char* k) { f.Bool(k, s.additive); });
+        optional("maxParticles", [&](const char* k) { f.IntAtLeast(k, s.maxParticles, 1); });
+        if (s.lifetimeMax <= 0) f.Problem("lifetime", "particles need a lifetime above 0");
+    });
+}
+
+void ReadBlock(JsonFields& root, const char* name, Look::Block& b) {
+    Group(root, name, [&](JsonFields& f) {
+        f.Float("splatHeight", b.splatHeight);
+        f.Positive("splatSize", b.splatSize);
+        ReadParticles(f, "debris", b.debris);
+    });
+}
+}  // namespace
+
+bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, AssetReport& report) {
+    const std::size_t before = report.Problems().size();
+    Look look{};
+    JsonFields root(data, file, "", report);
+    ReadBlock(root, "neutralBlock", look.neutralBlock);
+    ReadBlock(root, "deathBlock", look.deathBlock);
+    Group(root, "checkpoint", [&](JsonFields& f) {
+        auto& c = look.checkpoint;
+        f.Positive("colliderThickness", c.colliderThickness);
+        if (c.colliderThickness >= 1.0f) f.Problem("colliderThickness", "must be less than one row (1)");
+        f.Float("stripHeight", c.stripHeight);
+        f.Positive("lightSize", c.lightSize);
+        f.Float("lightHeight", c.lightHeight);
+        f.ColorValue("unlockedStripColor", c.unlockedStripColor);
+        f.ColorValue("lockedStripColor", c.lockedStripColor);
+        f.ColorValue("yellowLightsColor", c.yellowLightsColor);
+        f.ColorValue("greenLightsColor", c.greenLightsColor);
+        f.ColorValue("barrierColor", c.barrierColor);
+        ReadParticles(f, "steam", c.steam);
+    });
+    Group(root, "level", [&](JsonFields& f) {
+        f.Positive("archThickness", look.level.archThickness);
+        f.ColorValue("finishArchColor", look.level.finishArchColor);
+    });
+    Group(root, "ball", [&](JsonFields& f) {
+        f.ColorValue("color", look.ball.color);
+        f.Positive("drawnScale", look.ball.drawnScale);
+        ReadParticles(f, "smokeTrail", look.ball.smokeTrail);
+        ReadParticles(f, "fireTrail", look.ball.fireTrail);
+        ReadParticles(f, "fireBurst", look.ball.fireBurst);
+        ReadParticles(f, "victoryBurst", look.ball.victoryBurst);
+    });
+    Group(root, "confetti", [&](JsonFields& f) { ReadParticles(f, "burst", look.confetti.burst); });
+    Group(root, "lighting", [&](JsonFields& f) {
+        f.Vec3("sunDirection", look.lighting.sunDirection);
+        if (glm::length(look.lighting.sunDirection) == 0.0f) f.Problem("sunDirection", "must not be zero");
+        f.ColorValue("sunColor", look.lighting.sunColor);
+        f.ColorValue("skyColor", look.lighting.skyColor);
+        f.ColorValue("groundColor", look.lighting.groundColor);
+    });
+    root.Finish();
+    if (report.Problems().size() != before) return false;
+    out = std::move(look);
+    return true;
+}
+
+bool LoadLook(const std::filesystem::path& assetsDir, Look& out, AssetReport& report) {
+    const std::filesystem::path path = assetsDir / "look.json";
+    nlohmann::json data;
+    if (!ReadJsonFile(path, data, report)) return false;
+    return ReadLook(data, DisplayName(path), out, report);
+}
