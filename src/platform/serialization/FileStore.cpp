@@ -1,0 +1,95 @@
+// FileStore: POSIX file access for the save layer (fsync and rename give the one-step replace).
+#include "platform/serialization/FileStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+std::runtime_error SystemError(const std::string& what, int error) {
+    return std::runtime_error(what + ": " + std::strerror(error));
+}
+
+/// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        const int out = fd;
+        fd = -1;
+        return out;
+    }
+};
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (d.fd < 0) throw SystemError("cannot be opened", errno);
+    struct stat info {};
+    if (::fstat(d.fd, &info) != 0) throw SystemError("cannot be examined", errno);
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error("is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        throw std::runtime_error("is " + std::to_string(info.st_size) + " bytes, more than the " +
+                                 std::to_string(maxBytes) + " expected");
+
+    // Read up to one byte past the limit, in case the file grew since fstat.
+    std::vector<std::uint8_t> bytes(maxBytes + 1);
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(d.fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw SystemError("cannot be read", errno);
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    if (size > maxBytes) throw std::runtime_error("is more than " + std::to_string(maxBytes) + " bytes");
+    bytes.resize(size);
+    return bytes;
+}
+
+void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    Descriptor d{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (d.fd < 0) throw SystemError("cannot create " + temp.string(), errno);
+
+    auto fail = [&](const std::string& what, int error) {
+        ::close(d.Release());
+        ::unlink(temp.c_str());
+        return SystemError(what, error);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(d.fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            throw fail("cannot write " + temp.string(), errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fsync(d.fd) != 0) throw fail("cannot flush " + temp.string(), errno);
+    if (::close(d.Release()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        throw SystemError("cannot close " + temp.string(), error);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        throw SystemError("cannot replace " + file.string(), error);
+    }
+    // Make the rename itself durable; a failure here leaves a complete file either way.
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}

@@ -1,0 +1,18 @@
+// FileStore: whole-file reads with a size limit, and writes that replace a file in one step.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+/// The bytes of `file`. Throws std::runtime_error saying why (cannot be
+/// opened, is not a regular file, is larger than `maxBytes`, a read error).
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+/// Replaces `file` with `bytes`: they go to "<file>.tmp" beside it, are
+/// flushed to the disk, and the temporary file is renamed over `file`, so a
+/// reader sees either the old content or the new, never a mix. Throws
+/// std::runtime_error saying why; `file` is then as it was.
+void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);

@@ -1,0 +1,47 @@
+// Serializer: the object stream in a file of the persistent data folder.
+#include "platform/serialization/Serializer.h"
+
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/serialization/FileStore.h"
+#include "platform/serialization/NrbfStream.h"
+
+std::filesystem::path Serializer::PathOf(std::string_view fileName) const {
+    return m_paths->PersistentDataPath() / std::filesystem::path(fileName);
+}
+
+void Serializer::SaveObject(std::string_view fileName, const BinaryObject& source) const {
+    const std::filesystem::path file = PathOf(fileName);
+    try {
+        WriteFileAtomically(file, WriteNrbf(source));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": the save failed: " + e.what());
+    }
+}
+
+std::optional<BinaryObject> Serializer::LoadObject(std::string_view fileName) const {
+    const std::filesystem::path file = PathOf(fileName);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) return std::nullopt;
+    try {
+        return ReadNrbf(ReadWholeFile(file, MAX_FILE_BYTES));
+    } catch (const std::exception& e) {
+        SetAside(fileName, std::string("cannot be read: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+void Serializer::SetAside(std::string_view fileName, const std::string& problem) const {
+    const std::filesystem::path file = PathOf(fileName);
+    std::filesystem::path copy = file;
+    copy += ".bad";
+    std::error_code error;
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
+    const std::string kept = error ? "; no copy could be kept (" + error.message() + ")"
+                                   : "; a copy is kept as " + copy.filename().string();
+    m_log->Warning(file.string() + ": " + problem + kept);
+}

@@ -1,0 +1,82 @@
+// PlayerDataManager: the player's level, banked score, record and the points of the current attempt.
+//
+// Responsibilities:
+// - at creation, loads the progress from "player.data" (defaults 1, 0, 0);
+// - scores each passed checkpoint (the level number, doubled while the ball is
+//   on fire), banks a won level with a bonus of twice its number, and wipes
+//   the score (not the level or the record) when the ball dies;
+// - announces every change of a shown value through its four static events;
+// - writes the progress back whenever the application is paused.
+//
+// The fire state is read when a checkpoint is scored. The ball moves its
+// fever on the same tracker event, so the result depends on which of the two
+// handlers subscribed last: after the ball's object has been switched off and
+// on again (every win and loss), this one runs first and sees the state from
+// before the checkpoint.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/serialization/Serializer.h"
+
+class IFireStateQuery;
+
+class PlayerDataManager : public Component {
+public:
+    /// The save file's name in the persistent data folder.
+    static constexpr std::string_view PLAYER_DATA = "player.data";
+
+    // --- class-wide events, each with one int
+    /// Points earned at the checkpoint just scored.
+    static inline Event<int> OnCheckpointPassed;
+    /// Banked score plus the points of the current attempt, after each checkpoint.
+    static inline Event<int> OnPartialScoreUpdated;
+    /// The banked score: before the first frame, on death, on a won level.
+    static inline Event<int> OnScoreUpdated;
+    /// The level-completion bonus (twice the level just finished).
+    static inline Event<int> OnLevelCompleted;
+
+    // --- assembly (before the scene starts)
+    /// The ball's automaton, asked whether the ball is on fire.
+    void SetBallAutomaton(const IFireStateQuery* automaton) { m_ballAutomaton = automaton; }
+
+    // --- reading
+    int Level() const { return m_level; }
+    int Score() const { return m_score; }
+    int Record() const { return m_record; }
+    /// Points of the checkpoints of this attempt, not yet banked.
+    int CurrentLevelPoints() const { return m_currentLevelPoints; }
+
+    // --- progress
+    /// Banks the won level: bonus event, score and level up, score event, record.
+    void GoToNextLevel();
+    /// Handler of BallTracker::OnCheckpointPassed: scores one checkpoint.
+    void OnCheckpointReached();
+    /// Handler of DeadState::OnPlayerDead: wipes the score and the attempt's points.
+    void OnPlayerDead();
+
+    // --- hooks
+    /// Loads the save file.
+    void Awake() override;
+    /// Subscribes both handlers anew, each at the end of its list.
+    void OnEnable() override;
+    /// Announces the loaded score.
+    void Start() override;
+    void OnDisable() override;
+    /// Saves when paused; a failed save is logged and the values stay for the next pause.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void LoadFromDisk();
+    void SaveOnDisk();
+
+    const IFireStateQuery* m_ballAutomaton = nullptr;
+    int m_level = 1;                         // >= 1; grows by 1 per won level
+    int m_score = 0;                         // >= 0; banked
+    int m_record = 0;                        // >= m_score; best banked score
+    int m_currentLevelPoints = 0;            // >= 0; this attempt's checkpoints, never saved
+    std::optional<Serializer> m_serializer;  // made at creation, with the engine's folder and log
+};
