@@ -2,6 +2,7 @@
 #include "platform/desktop/DesktopRunner.h"
 
 #include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/core/Engine.h"
@@ -12,21 +13,34 @@
 namespace {
 Key ToKey(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    if (code >= SDLK_0 && code <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
     switch (code) {
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_PRINTSCREEN: return Key::PrintScreen;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_PRINTSCREEN:
+            return Key::PrintScreen;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 }  // namespace
@@ -40,8 +54,9 @@ void DesktopRunner::SetPaused(Scene& scene, bool paused) {
 
 void DesktopRunner::HandleEvent(Scene& scene, const SDL_Event& event) {
     // Fingers, and the focus and background changes that cancel them.
-    if (m_touches && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION ||
-                      event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND))
+    if (m_touches &&
+        (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION ||
+         event.type == SDL_WINDOWEVENT || event.type == SDL_APP_WILLENTERBACKGROUND))
         m_touches->HandleEvent(event, m_window->GetViewport());
     switch (event.type) {
         case SDL_QUIT:
@@ -79,7 +94,8 @@ void DesktopRunner::HandleEvent(Scene& scene, const SDL_Event& event) {
         case SDL_KEYDOWN: {
             const SDL_Keycode code = event.key.keysym.sym;
             const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            if (!event.key.repeat && (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER)))) {
+            if (!event.key.repeat &&
+                (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER)))) {
                 m_window->ToggleFullscreen();
                 m_window->Refresh(&m_engine->screen);
                 return;

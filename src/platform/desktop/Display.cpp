@@ -29,6 +29,7 @@ std::unique_ptr<Display> Display::Open(Engine& engine, DisplayMode mode, const W
         display->m_window = Window::Open(mode, settings, error);
         if (!display->m_window) return nullptr;
         display->m_window->Refresh(&engine.screen);
+        engine.log.Info("display: " + display->m_window->GlDescription());
     }
     display->m_renderer = CreateRenderer(mode, display->m_window.get(), error);
     if (!display->m_renderer) return nullptr;
@@ -64,4 +65,6 @@ Display::~Display() {
     m_fonts.reset();
 }
 
-void Display::Attach(Scene& scene) { scene.AddSystem(*m_renderer); }
+void Display::Attach(Scene& scene) {
+    scene.AddSystem(*m_renderer);
+}

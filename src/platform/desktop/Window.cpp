@@ -2,14 +2,40 @@
 #include "platform/desktop/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <epoxy/gl.h>
 
 #include "platform/core/Screen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the system GL driver's own faults are not ours to report.
+// Its shader compiler (LLVM) frees with free() what it got from operator new,
+// and it leaves a few small allocations behind when it is unloaded.
+extern "C" const char* __asan_default_options() {
+    return "alloc_dealloc_mismatch=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa\nleak:libgallium\nleak:libLLVM\nleak:libGLX_mesa\nleak:libglapi\nleak:libdrm\n"
+           "leak:swrast_dri\nleak:libEGL.so\nleak:libFLAC\nleak:libdbus\nleak:libX11\nleak:libxcb\n";
+}
+#endif
+
 namespace {
+// The GL driver is loaded once and stays until the process ends: opening a
+// window again (tests, a display change) does not reload it, and whatever the
+// driver itself leaves behind is reported against its own modules.
+void KeepDriverLoaded() {
+    static bool kept = false;
+    if (kept) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_GL_LoadLibrary(nullptr);
+        kept = true;
+    }
+}
+
 SDL_Window* CreateWindow(const WindowSettings& settings, DisplayMode mode, int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -26,8 +52,8 @@ SDL_Window* CreateWindow(const WindowSettings& settings, DisplayMode mode, int s
     if (mode == DisplayMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen && mode == DisplayMode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                            settings.height, flags);
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            settings.width, settings.height, flags);
 }
 }  // namespace
 
@@ -41,7 +67,8 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
                 " is not positive";
         return nullptr;
     }
-    if (mode == DisplayMode::Offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (mode == DisplayMode::Offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The mouse arrives as finger 0 only, never twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -49,6 +76,7 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
+    KeepDriverLoaded();
     std::unique_ptr<Window> window(new Window());
     window->m_mode = mode;
     window->m_design = {settings.width, settings.height};
@@ -62,8 +90,8 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
         if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
     }
     if (!window->m_window || !window->m_context) {
-        error = std::string("no OpenGL ES 3.0 context (") + (mode == DisplayMode::Offscreen ? "offscreen" : "window") +
-                "): " + SDL_GetError();
+        error = std::string("no OpenGL ES 3.0 context (") +
+                (mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + SDL_GetError();
         return nullptr;  // the destructor closes what was opened
     }
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
@@ -82,7 +110,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(m_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(m_window);
+}
 
 void Window::Refresh(Screen* screen) {
     SDL_GetWindowSize(m_window, &m_windowSize.x, &m_windowSize.y);
@@ -95,7 +125,8 @@ void Window::Refresh(Screen* screen) {
         const int display = SDL_GetWindowDisplayIndex(m_window);
         if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) {
             // SDL reports the display's DPI in window units; the picture counts drawable pixels.
-            screen->SetDpi(ddpi * static_cast<float>(m_drawable.x) / static_cast<float>(std::max(m_windowSize.x, 1)));
+            screen->SetDpi(ddpi * static_cast<float>(m_drawable.x) /
+                           static_cast<float>(std::max(m_windowSize.x, 1)));
         }
     }
 }

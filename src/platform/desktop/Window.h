@@ -25,7 +25,7 @@ enum class Vsync { Off, On, Adaptive };
 
 struct WindowSettings {
     std::string title = "ballgame";
-    int width = 540;    // window units; also the picture's design aspect
+    int width = 540;  // window units; also the picture's design aspect
     int height = 960;
     bool resizable = true;
     bool fullscreen = false;

@@ -24,11 +24,15 @@ Texture SoftDisc(int size) {
 }
 }  // namespace
 
-ParticleDrawer::ParticleDrawer() : m_disc(SoftDisc(64)) { m_systems.reserve(64); }
+ParticleDrawer::ParticleDrawer() : m_disc(SoftDisc(64)) {
+    m_systems.reserve(64);
+}
 
 void ParticleDrawer::SetTexture(const ParticleSystem& system, const Texture* texture) {
-    if (texture) m_textures[&system] = texture;
-    else m_textures.erase(&system);
+    if (texture)
+        m_textures[&system] = texture;
+    else
+        m_textures.erase(&system);
 }
 
 void ParticleDrawer::DrawWorld(Scene& scene, QuadBatch& batch) {
@@ -48,7 +52,8 @@ void ParticleDrawer::DrawWorld(Scene& scene, QuadBatch& batch) {
         const ParticleSystem& ps = *e.system;
         auto found = m_textures.find(&ps);
         const Texture* texture = found != m_textures.end() ? found->second : &m_disc;
-        const QuadStyle style{texture, QuadShading::Textured, ps.settings.additive ? BlendMode::Additive : BlendMode::Alpha};
+        const QuadStyle style{texture, QuadShading::Textured,
+                              ps.settings.additive ? BlendMode::Additive : BlendMode::Alpha};
         for (const ParticleSystem::Particle& p : ps.Particles()) {
             const float half = ps.SizeOf(p) * 0.5f;
             if (half <= 0.0f) continue;

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <string_view>
 
+// clang-format off
 enum class Key {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -15,6 +16,7 @@ enum class Key {
     Left, Right, Up, Down,
     Count
 };
+// clang-format on
 
 class Keyboard {
 public:

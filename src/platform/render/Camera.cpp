@@ -9,7 +9,9 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderTarget.h"
 
-void Camera::SetFieldOfView(float degrees) { m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f);
+}
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {
     if (nearClip <= 0.0f || farClip <= nearClip) return;
@@ -17,16 +19,24 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
     m_far = farClip;
 }
 
-int Camera::PixelWidth() const { return m_target ? m_target->Width() : GetEngine().screen.Width(); }
-int Camera::PixelHeight() const { return m_target ? m_target->Height() : GetEngine().screen.Height(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(std::max(PixelHeight(), 1)); }
+int Camera::PixelWidth() const {
+    return m_target ? m_target->Width() : GetEngine().screen.Width();
+}
+int Camera::PixelHeight() const {
+    return m_target ? m_target->Height() : GetEngine().screen.Height();
+}
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(std::max(PixelHeight(), 1));
+}
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
-    return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()),
+            screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {
-    return {viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()),
+            viewport.z};
 }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
@@ -36,7 +46,9 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();

@@ -6,7 +6,9 @@
 #include <vector>
 
 namespace sdf {
-float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+float Circle(glm::vec2 p, glm::vec2 centre, float radius) {
+    return glm::length(p - centre) - radius;
+}
 
 float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
     const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(radius));
@@ -44,7 +46,7 @@ float Polygon(glm::vec2 p, std::initializer_list<glm::vec2> points) {
         const glm::vec2 e = v[j] - v[i], w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -64,8 +66,8 @@ float SmoothUnion(float a, float b, float k) {
 }
 }  // namespace sdf
 
-Texture RasterizeDistanceField(const Shape& shape, glm::vec2 lo, glm::vec2 hi, int width, int height, float spread,
-                               std::string name) {
+Texture RasterizeDistanceField(const Shape& shape, glm::vec2 lo, glm::vec2 hi, int width, int height,
+                               float spread, std::string name) {
     Texture texture(std::max(width, 1), std::max(height, 1), TextureFormat::R8, std::move(name));
     std::vector<std::uint8_t>& pixels = texture.MutablePixels();
     const glm::vec2 unitsPerPixel = (hi - lo) / glm::vec2(texture.Width(), texture.Height());
@@ -75,7 +77,8 @@ Texture RasterizeDistanceField(const Shape& shape, glm::vec2 lo, glm::vec2 hi, i
             const glm::vec2 p = lo + (glm::vec2(x, y) + 0.5f) * unitsPerPixel;
             const float distancePixels = shape(p) * pixelsPerUnit;
             const float value = std::clamp(0.5f - distancePixels / (2.0f * spread), 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(y) * texture.Width() + x] = static_cast<std::uint8_t>(std::lround(value * 255.0f));
+            pixels[static_cast<std::size_t>(y) * texture.Width() + x] =
+                static_cast<std::uint8_t>(std::lround(value * 255.0f));
         }
     }
     texture.SetFilter(TextureFilter::Linear);

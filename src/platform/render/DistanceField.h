@@ -23,14 +23,22 @@ float Polygon(glm::vec2 p, std::initializer_list<glm::vec2> points);
 /// A stroke through the points in turn.
 float Polyline(glm::vec2 p, std::initializer_list<glm::vec2> points, float thickness);
 
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Intersect(float a, float b) { return a > b ? a : b; }
+inline float Union(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Intersect(float a, float b) {
+    return a > b ? a : b;
+}
 /// `a` with `b` cut out of it.
-inline float Subtract(float a, float b) { return a > -b ? a : -b; }
+inline float Subtract(float a, float b) {
+    return a > -b ? a : -b;
+}
 /// Union with the seam rounded over `k`.
 float SmoothUnion(float a, float b, float k);
 /// The outline of a shape, `thickness` either side of its edge.
-inline float Outline(float d, float thickness) { return (d < 0.0f ? -d : d) - thickness; }
+inline float Outline(float d, float thickness) {
+    return (d < 0.0f ? -d : d) - thickness;
+}
 }  // namespace sdf
 
 /// A shape: signed distance at a point, in shape units.
@@ -39,5 +47,5 @@ using Shape = std::function<float(glm::vec2)>;
 /// Rasterises `shape` over the region [lo, hi] (shape units) into a
 /// single-channel distance-field texture of width x height pixels: 0.5 on the
 /// edge, rising inside, reaching 0 and 1 `spread` pixels from it.
-Texture RasterizeDistanceField(const Shape& shape, glm::vec2 lo, glm::vec2 hi, int width, int height, float spread,
-                               std::string name = {});
+Texture RasterizeDistanceField(const Shape& shape, glm::vec2 lo, glm::vec2 hi, int width, int height,
+                               float spread, std::string name = {});

@@ -17,7 +17,8 @@ NameTable& Names() {
 
 Material::Material(Shading shading, std::string name)
     : m_shading(shading),
-      m_blend(shading == Shading::Sprite || shading == Shading::Particle ? BlendMode::Alpha : BlendMode::Opaque),
+      m_blend(shading == Shading::Sprite || shading == Shading::Particle ? BlendMode::Alpha
+                                                                         : BlendMode::Opaque),
       m_name(std::move(name)) {}
 
 int Material::PropertyToID(std::string_view name) {

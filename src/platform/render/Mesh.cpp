@@ -54,7 +54,8 @@ Mesh Mesh::Sphere(int rings, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / segments;
             const float theta = u * glm::two_pi<float>();
-            const glm::vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+            const glm::vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi),
+                              std::sin(phi) * std::sin(theta)};
             m.vertices.push_back({n * 0.5f, n, {u, v}});
         }
     }
@@ -82,8 +83,11 @@ Mesh Mesh::Arch(float radius, float thickness, int segments) {
     const float outer = radius;
     const float inner = radius - thickness > 0.0f ? radius - thickness : 0.0f;
     const float halfDepth = thickness * 0.5f;
-    auto at = [](float r, float angle, float z) { return glm::vec3(r * std::cos(angle), r * std::sin(angle), z); };
-    auto quad = [&m](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 na, glm::vec3 nb, float u0, float u1) {
+    auto at = [](float r, float angle, float z) {
+        return glm::vec3(r * std::cos(angle), r * std::sin(angle), z);
+    };
+    auto quad = [&m](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 na, glm::vec3 nb, float u0,
+                     float u1) {
         const auto base = static_cast<std::uint32_t>(m.vertices.size());
         m.vertices.push_back({a, na, {u0, 0}});
         m.vertices.push_back({b, nb, {u1, 0}});
@@ -96,14 +100,14 @@ Mesh Mesh::Arch(float radius, float thickness, int segments) {
         const float a0 = u0 * glm::pi<float>(), a1 = u1 * glm::pi<float>();
         const glm::vec3 r0{std::cos(a0), std::sin(a0), 0}, r1{std::cos(a1), std::sin(a1), 0};
         const glm::vec3 front{0, 0, -1}, back{0, 0, 1};
-        quad(at(inner, a0, -halfDepth), at(inner, a1, -halfDepth), at(outer, a1, -halfDepth), at(outer, a0, -halfDepth),
-             front, front, u0, u1);
-        quad(at(inner, a0, halfDepth), at(inner, a1, halfDepth), at(outer, a1, halfDepth), at(outer, a0, halfDepth), back,
-             back, u0, u1);
-        quad(at(outer, a0, -halfDepth), at(outer, a1, -halfDepth), at(outer, a1, halfDepth), at(outer, a0, halfDepth), r0,
-             r1, u0, u1);
-        quad(at(inner, a0, -halfDepth), at(inner, a1, -halfDepth), at(inner, a1, halfDepth), at(inner, a0, halfDepth), -r0,
-             -r1, u0, u1);
+        quad(at(inner, a0, -halfDepth), at(inner, a1, -halfDepth), at(outer, a1, -halfDepth),
+             at(outer, a0, -halfDepth), front, front, u0, u1);
+        quad(at(inner, a0, halfDepth), at(inner, a1, halfDepth), at(outer, a1, halfDepth),
+             at(outer, a0, halfDepth), back, back, u0, u1);
+        quad(at(outer, a0, -halfDepth), at(outer, a1, -halfDepth), at(outer, a1, halfDepth),
+             at(outer, a0, halfDepth), r0, r1, u0, u1);
+        quad(at(inner, a0, -halfDepth), at(inner, a1, -halfDepth), at(inner, a1, halfDepth),
+             at(inner, a0, halfDepth), -r0, -r1, u0, u1);
     }
     // The two feet.
     for (float side : {1.0f, -1.0f}) {

@@ -20,7 +20,8 @@ public:
 void NullRenderer::Render(Scene& scene) {
     m_stats = {};
     const Screen& screen = scene.GetEngine().screen;
-    DiscardBatch batch({screen.Width(), screen.Height()});
+    m_size = {screen.Width(), screen.Height()};
+    DiscardBatch batch(m_size);
     for (RenderPass* pass : m_passes) pass->DrawScreen(scene, batch);
 }
 
@@ -35,6 +36,9 @@ void NullRenderer::RenderOverlay(Scene& scene) {
 }
 
 bool NullRenderer::ReadScreen(Texture& out) {
-    (void)out;
+    if (out.Width() != m_size.x || out.Height() != m_size.y || out.Format() != TextureFormat::RGBA8)
+        out = Texture(m_size.x, m_size.y, TextureFormat::RGBA8, out.Name());
+    std::fill(out.MutablePixels().begin(), out.MutablePixels().end(), 0);
+    out.MarkChanged();
     return false;
 }

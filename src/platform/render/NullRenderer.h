@@ -9,6 +9,9 @@ public:
     bool IsNull() const override { return true; }
     void Render(Scene& scene) override;
     void RenderOverlay(Scene& scene) override;
-    /// Nothing is ever drawn: `out` becomes transparent black, and false.
+    /// Nothing is ever drawn: `out` becomes transparent black (the picture's size), and false.
     bool ReadScreen(Texture& out) override;
+
+private:
+    glm::ivec2 m_size{1, 1};  // the picture at the last Render
 };

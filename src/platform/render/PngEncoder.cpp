@@ -17,7 +17,8 @@ std::vector<std::uint8_t> EncodeToPng(const Texture& image, bool withAlpha) {
     const std::vector<std::uint8_t>& pixels = image.Pixels();
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * channels);
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(h - 1 - y) * w * source;  // top row first
+        const std::uint8_t* from =
+            pixels.data() + static_cast<std::size_t>(h - 1 - y) * w * source;  // top row first
         std::uint8_t* to = rows.data() + static_cast<std::size_t>(y) * w * channels;
         for (int x = 0; x < w; ++x, from += source, to += channels) {
             if (source == 4) {

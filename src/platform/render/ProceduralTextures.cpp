@@ -11,7 +11,8 @@ Texture FloorTile(int size) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
-            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));  // 0 at the tile's border
+            const float edge =
+                std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));  // 0 at the tile's border
             const float line = std::clamp((edge - grout * 0.5f) / grout, 0.0f, 1.0f);
             const float shade = 0.80f + 0.20f * line;
             t.SetPixel(x, y, {shade, shade, shade, 1.0f});
@@ -28,7 +29,8 @@ Texture WarningStripes(int size, int stripes) {
         for (int x = 0; x < size; ++x) {
             // Along the diagonal, `stripes` light and dark bands per tile, softened at their edges.
             const float s = std::fmod((x + y + 1.0f) / size * stripes, 1.0f);
-            const float band = std::clamp((std::abs(s - 0.5f) - 0.25f) * size / stripes * 0.5f + 0.5f, 0.0f, 1.0f);
+            const float band =
+                std::clamp((std::abs(s - 0.5f) - 0.25f) * size / stripes * 0.5f + 0.5f, 0.0f, 1.0f);
             const float shade = 0.35f + 0.65f * band;
             t.SetPixel(x, y, {shade, shade, shade, 1.0f});
         }

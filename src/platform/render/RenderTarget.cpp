@@ -5,10 +5,13 @@
 
 #include "platform/render/Texture.h"
 
-RenderTarget::RenderTarget(int width, int height) : m_width(std::max(width, 1)), m_height(std::max(height, 1)) {}
+RenderTarget::RenderTarget(int width, int height)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)) {}
 RenderTarget::~RenderTarget() = default;
 
-void RenderTarget::SetResource(std::unique_ptr<RenderTargetResource> resource) { m_resource = std::move(resource); }
+void RenderTarget::SetResource(std::unique_ptr<RenderTargetResource> resource) {
+    m_resource = std::move(resource);
+}
 
 bool RenderTarget::ReadPixels(Texture& out) const {
     if (out.Width() != m_width || out.Height() != m_height || out.Format() != TextureFormat::RGBA8)

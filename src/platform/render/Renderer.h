@@ -17,10 +17,10 @@ class Texture;
 
 /// Counts of the last frame drawn.
 struct RenderStats {
-    int drawCalls = 0;       // GL draw calls, all cameras and passes
-    int instances = 0;       // meshes drawn through instancing
-    int batches = 0;         // instanced draws (one per mesh + material pair per camera)
-    int quads = 0;           // quads from sprites and passes
+    int drawCalls = 0;  // GL draw calls, all cameras and passes
+    int instances = 0;  // meshes drawn through instancing
+    int batches = 0;    // instanced draws (one per mesh + material pair per camera)
+    int quads = 0;      // quads from sprites and passes
 };
 
 /// The sun and sky that light the Lit materials.

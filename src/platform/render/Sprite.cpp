@@ -4,7 +4,8 @@
 #include "platform/render/Texture.h"
 
 Sprite::Sprite(const Texture* texture, std::string name) : m_texture(texture), m_name(std::move(name)) {
-    if (texture) m_rect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    if (texture)
+        m_rect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
 }
 
 glm::vec4 Sprite::UvRect() const {

@@ -6,7 +6,9 @@
 #include <cmath>
 
 namespace {
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
@@ -38,7 +40,8 @@ Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Colors::Clear;
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * Channels();
     if (m_format == TextureFormat::R8) return {1.0f, 1.0f, 1.0f, m_pixels[i] / 255.0f};
-    return {m_pixels[i] / 255.0f, m_pixels[i + 1] / 255.0f, m_pixels[i + 2] / 255.0f, m_pixels[i + 3] / 255.0f};
+    return {m_pixels[i] / 255.0f, m_pixels[i + 1] / 255.0f, m_pixels[i + 2] / 255.0f,
+            m_pixels[i + 3] / 255.0f};
 }
 
 void Texture::Fill(Color c) {

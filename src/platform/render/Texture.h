@@ -37,9 +37,15 @@ public:
 
     // --- sampling
     TextureFilter Filter() const { return m_filter; }
-    void SetFilter(TextureFilter f) { m_filter = f; MarkChanged(); }
+    void SetFilter(TextureFilter f) {
+        m_filter = f;
+        MarkChanged();
+    }
     TextureWrap Wrap() const { return m_wrap; }
-    void SetWrap(TextureWrap w) { m_wrap = w; MarkChanged(); }
+    void SetWrap(TextureWrap w) {
+        m_wrap = w;
+        MarkChanged();
+    }
 
     /// Changes on every MarkChanged, so the renderer re-uploads; unique across
     /// all textures, so a new texture never passes for an old one.

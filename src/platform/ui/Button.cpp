@@ -14,7 +14,9 @@ void Button::Awake() {
     if (!m_target) m_target = GetComponent<Graphic>();
 }
 
-bool Button::AcceptsInput() const { return m_interactable && CanvasGroup::CombinedInteractable(GetGameObject()); }
+bool Button::AcceptsInput() const {
+    return m_interactable && CanvasGroup::CombinedInteractable(GetGameObject());
+}
 
 void Button::Click() {
     if (AcceptsInput()) OnClick.Raise();
@@ -52,7 +54,10 @@ void Button::OnDisable() {
 
 void Button::UpdateTint() {
     if (!m_target) return;
-    if (!AcceptsInput()) m_target->SetStateTint(m_disabledTint);
-    else if (m_finger >= 0) m_target->SetStateTint(m_pressedTint);
-    else m_target->SetStateTint(Colors::White);
+    if (!AcceptsInput())
+        m_target->SetStateTint(m_disabledTint);
+    else if (m_finger >= 0)
+        m_target->SetStateTint(m_pressedTint);
+    else
+        m_target->SetStateTint(Colors::White);
 }

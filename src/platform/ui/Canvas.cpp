@@ -10,7 +10,9 @@ void Canvas::SetReferenceResolution(glm::vec2 size) {
     if (size.x > 0.0f && size.y > 0.0f) m_reference = size;
 }
 
-void Canvas::SetMatchWidthOrHeight(float match) { m_match = std::clamp(match, 0.0f, 1.0f); }
+void Canvas::SetMatchWidthOrHeight(float match) {
+    m_match = std::clamp(match, 0.0f, 1.0f);
+}
 
 float Canvas::ScaleFactor(glm::vec2 pixels) const {
     const float byWidth = std::log2(std::max(pixels.x, 1.0f) / m_reference.x);

@@ -19,9 +19,12 @@ Node Place(const GameObject& object, const RectLayout& parent) {
     Node node{parent, nullptr};
     const Canvas* canvas = nullptr;
     for (const auto& c : object.Components()) {
-        if (auto* rt = dynamic_cast<const RectTransform*>(c.get())) node.layout = rt->LayoutIn(parent);
-        else if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled()) node.group = g;
-        else if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->Enabled()) canvas = cv;
+        if (auto* rt = dynamic_cast<const RectTransform*>(c.get()))
+            node.layout = rt->LayoutIn(parent);
+        else if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled())
+            node.group = g;
+        else if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->Enabled())
+            canvas = cv;
     }
     if (canvas) node.layout = RectTransform::CanvasLayout(*canvas);
     return node;
@@ -31,14 +34,16 @@ struct Hit {
     Graphic* graphic = nullptr;
 };
 
-void RaycastVisit(const GameObject& object, const RectLayout& parent, bool blocking, glm::vec2 point, Hit& hit) {
+void RaycastVisit(const GameObject& object, const RectLayout& parent, bool blocking, glm::vec2 point,
+                  Hit& hit) {
     if (!object.ActiveSelf()) return;
     const Node node = Place(object, parent);
     if (node.group && !node.group->BlocksRaycasts()) blocking = false;
     if (blocking) {
         for (const auto& c : object.Components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->Enabled() && g->RaycastTarget() && RectTransform::Contains(node.layout, point)) hit.graphic = g;
+            if (g && g->Enabled() && g->RaycastTarget() && RectTransform::Contains(node.layout, point))
+                hit.graphic = g;
         }
     }
     for (const Transform* child : object.GetTransform().Children())
@@ -56,7 +61,8 @@ void CanvasRenderer::CollectCanvases(const Scene& scene, std::vector<Canvas*>& o
         out.push_back(canvas);
     }
     for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && out[j]->SortOrder() < out[j - 1]->SortOrder(); --j) std::swap(out[j], out[j - 1]);
+        for (std::size_t j = i; j > 0 && out[j]->SortOrder() < out[j - 1]->SortOrder(); --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void CanvasRenderer::DrawScreen(Scene& scene, QuadBatch& batch) {
@@ -68,13 +74,15 @@ void CanvasRenderer::DrawScreen(Scene& scene, QuadBatch& batch) {
     }
 }
 
-void CanvasRenderer::Visit(UiDrawContext& context, const GameObject& object, const RectLayout& parent, float opacity) {
+void CanvasRenderer::Visit(UiDrawContext& context, const GameObject& object, const RectLayout& parent,
+                           float opacity) {
     if (!object.ActiveSelf()) return;
     const Node node = Place(object, parent);
     if (node.group) opacity *= node.group->Alpha();
     if (opacity <= 0.0f) return;
     for (const auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) g->Draw(context, node.layout, opacity);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
+            g->Draw(context, node.layout, opacity);
     }
     for (const Transform* child : object.GetTransform().Children())
         Visit(context, child->GetGameObject(), node.layout, opacity);

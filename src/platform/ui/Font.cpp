@@ -84,8 +84,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         g.advance = advance * face.scale;
         Bitmap& b = bitmaps[cp - FIRST];
         int xoff = 0, yoff = 0;
-        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, SPREAD, onEdge, distanceScale, &b.w, &b.h, &xoff,
-                                     &yoff);
+        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, SPREAD, onEdge, distanceScale, &b.w, &b.h,
+                                     &xoff, &yoff);
         g.offsetX = static_cast<float>(xoff);
         g.offsetY = static_cast<float>(-yoff);
         g.width = static_cast<float>(b.w);

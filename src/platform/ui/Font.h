@@ -15,11 +15,11 @@ public:
     /// One glyph of the atlas, in atlas pixels at the base size.
     struct Glyph {
         bool present = false;
-        float advance = 0.0f;           // pen advance
-        float offsetX = 0.0f;           // left of the bitmap from the pen
-        float offsetY = 0.0f;           // top of the bitmap above the baseline
+        float advance = 0.0f;  // pen advance
+        float offsetX = 0.0f;  // left of the bitmap from the pen
+        float offsetY = 0.0f;  // top of the bitmap above the baseline
         float width = 0.0f, height = 0.0f;
-        glm::vec4 uv{0.0f};             // u0, v0 (bottom), u1, v1 (top)
+        glm::vec4 uv{0.0f};  // u0, v0 (bottom), u1, v1 (top)
     };
 
     /// Codepoints in the atlas: printable ASCII and Latin-1.

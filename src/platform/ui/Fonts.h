@@ -18,7 +18,8 @@ public:
     static constexpr const char* BOLD_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     /// `log` must outlive the service.
-    explicit Fonts(Log& log, std::filesystem::path regular = REGULAR_FILE, std::filesystem::path bold = BOLD_FILE);
+    explicit Fonts(Log& log, std::filesystem::path regular = REGULAR_FILE,
+                   std::filesystem::path bold = BOLD_FILE);
 
     /// The face, loaded on first use; nullptr when it could not be read.
     const Font* Get(FontStyle style);

@@ -37,10 +37,10 @@ float Phone(vec2 p) {
 }
 
 float VibrationOn(vec2 p) {
-    const float left = sdf::Polyline(p, {{-0.5f, 0.32f}, {-0.62f, 0.16f}, {-0.5f, 0.0f}, {-0.62f, -0.16f}, {-0.5f, -0.32f}},
-                                     0.05f);
-    const float right = sdf::Polyline(p, {{0.5f, 0.32f}, {0.62f, 0.16f}, {0.5f, 0.0f}, {0.62f, -0.16f}, {0.5f, -0.32f}},
-                                      0.05f);
+    const float left = sdf::Polyline(
+        p, {{-0.5f, 0.32f}, {-0.62f, 0.16f}, {-0.5f, 0.0f}, {-0.62f, -0.16f}, {-0.5f, -0.32f}}, 0.05f);
+    const float right = sdf::Polyline(
+        p, {{0.5f, 0.32f}, {0.62f, 0.16f}, {0.5f, 0.0f}, {0.62f, -0.16f}, {0.5f, -0.32f}}, 0.05f);
     return sdf::Union(Phone(p), sdf::Union(left, right));
 }
 
@@ -71,12 +71,15 @@ float Flame(vec2 p, vec2 base, float size) {
 }
 
 float FeverFire(vec2 p) {
-    const float outer = sdf::SmoothUnion(Flame(p, {0.0f, -0.32f}, 0.8f), Flame(p, {0.33f, -0.3f}, 0.42f), 0.08f);
+    const float outer =
+        sdf::SmoothUnion(Flame(p, {0.0f, -0.32f}, 0.8f), Flame(p, {0.33f, -0.3f}, 0.42f), 0.08f);
     const float inner = Flame(p, {0.0f, -0.42f}, 0.36f);
     return sdf::Subtract(outer, inner);
 }
 
-float RoundedRect(vec2 p) { return sdf::Box(p, {0.0f, 0.0f}, {0.92f, 0.92f}, 0.5f); }
+float RoundedRect(vec2 p) {
+    return sdf::Box(p, {0.0f, 0.0f}, {0.92f, 0.92f}, 0.5f);
+}
 
 // A deterministic generator, so every run draws the same splats.
 struct Lcg {
@@ -118,7 +121,8 @@ SplatRecipe MakeSplat(std::uint32_t seed) {
 
 float SplatShape(vec2 p, const SplatRecipe& s) {
     const float angle = std::atan2(p.y, p.x);
-    const float radius = 0.4f + s.wobble1 * std::sin(5.0f * angle + s.phase1) + s.wobble2 * std::sin(9.0f * angle + s.phase2);
+    const float radius =
+        0.4f + s.wobble1 * std::sin(5.0f * angle + s.phase1) + s.wobble2 * std::sin(9.0f * angle + s.phase2);
     float d = (glm::length(p) - radius) * 0.8f;  // the wobble stretches distances: keep them conservative
     for (const vec2& st : s.streaks) d = sdf::SmoothUnion(d, sdf::Segment(p, st * 0.3f, st, 0.035f), 0.06f);
     for (const auto& drop : s.drops) d = sdf::SmoothUnion(d, sdf::Circle(p, drop.at, drop.radius), 0.05f);
@@ -126,34 +130,57 @@ float SplatShape(vec2 p, const SplatRecipe& s) {
 }
 }  // namespace
 
-Sprite& GeneratedSprites::Add(const Texture& texture, const char* name) {
-    m_textures.push_back(std::make_unique<Texture>(texture));
-    m_sprites.push_back(std::make_unique<Sprite>(m_textures.back().get(), name));
+// The atlas: a grid of ICON_SIZE cells with a gutter, so filtering never
+// reaches into a neighbour.
+constexpr int GUTTER = 4;
+constexpr int COLUMNS = 4;
+constexpr int CELL = GeneratedSprites::ICON_SIZE + GUTTER;
+
+Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
+    const int index = m_nextCell++;
+    const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
+    std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
+    for (int y = 0; y < cell.Height(); ++y)
+        for (int x = 0; x < cell.Width(); ++x)
+            atlas[static_cast<std::size_t>(y0 + y) * m_atlas.Width() + x0 + x] =
+                cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
+    m_sprites.push_back(std::make_unique<Sprite>(&m_atlas, name));
     Sprite& sprite = *m_sprites.back();
+    sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(cell.Width()),
+                    static_cast<float>(cell.Height())});
     sprite.SetDistanceField(true, SPREAD);
     return sprite;
 }
 
-GeneratedSprites::GeneratedSprites() {
+GeneratedSprites::GeneratedSprites()
+    : m_atlas(COLUMNS * CELL, 4 * CELL, TextureFormat::R8, "GeneratedSprites") {
     struct Recipe {
         Icon icon;
         const char* name;
         float (*shape)(vec2);
     };
     const Recipe recipes[] = {
-        {Icon::SoundOn, "SoundOn", SoundOn},         {Icon::SoundOff, "SoundOff", SoundOff},
-        {Icon::VibrationOn, "VibrationOn", VibrationOn}, {Icon::VibrationOff, "VibrationOff", VibrationOff},
-        {Icon::FeverNormal, "FeverNormal", FeverNormal}, {Icon::FeverSmoke, "FeverSmoke", FeverSmoke},
+        {Icon::SoundOn, "SoundOn", SoundOn},
+        {Icon::SoundOff, "SoundOff", SoundOff},
+        {Icon::VibrationOn, "VibrationOn", VibrationOn},
+        {Icon::VibrationOff, "VibrationOff", VibrationOff},
+        {Icon::FeverNormal, "FeverNormal", FeverNormal},
+        {Icon::FeverSmoke, "FeverSmoke", FeverSmoke},
         {Icon::FeverFire, "FeverFire", FeverFire},
-        {Icon::Circle, "Circle", [](vec2 p) { return sdf::Circle(p, {0.0f, 0.0f}, 0.92f); }},
+        {Icon::Circle, "Circle",
+         [](vec2 p) {
+             return sdf::Circle(p, {0.0f, 0.0f}, 0.92f);
+         }},
     };
     for (const Recipe& r : recipes) {
-        Texture t = RasterizeDistanceField(r.shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, ICON_SIZE, ICON_SIZE, SPREAD, r.name);
+        Texture t = RasterizeDistanceField(r.shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, ICON_SIZE, ICON_SIZE,
+                                           SPREAD, r.name);
         m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, r.name);
     }
     // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
     const int rounded = 64;
-    Texture t = RasterizeDistanceField(RoundedRect, {-1.0f, -1.0f}, {1.0f, 1.0f}, rounded, rounded, SPREAD, "RoundedRect");
+    Texture t = RasterizeDistanceField(RoundedRect, {-1.0f, -1.0f}, {1.0f, 1.0f}, rounded, rounded, SPREAD,
+                                       "RoundedRect");
     Sprite& rr = Add(t, "RoundedRect");
     const float border = rounded * 0.5f - 2.0f;
     rr.SetBorder({border, border, border, border});
@@ -161,12 +188,15 @@ GeneratedSprites::GeneratedSprites() {
 
     for (int i = 0; i < SPLAT_VARIANTS; ++i) {
         const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(i + 1));
-        Texture st = RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, {-1.0f, -1.0f}, {1.0f, 1.0f},
-                                            ICON_SIZE, ICON_SIZE, SPREAD, "Splat");
+        Texture st =
+            RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, {-1.0f, -1.0f},
+                                   {1.0f, 1.0f}, ICON_SIZE, ICON_SIZE, SPREAD, "Splat");
         Sprite& s = Add(st, "Splat");
         s.SetPixelsPerUnit(static_cast<float>(ICON_SIZE));
         m_splats[static_cast<std::size_t>(i)] = &s;
     }
+    m_atlas.SetFilter(TextureFilter::Linear);
+    m_atlas.MarkChanged();
 }
 
 const Sprite& GeneratedSprites::Splat(int variant) const {

@@ -1,6 +1,7 @@
 // GeneratedSprites: the interface icons, button shapes and splat decals,
 // drawn in code as distance fields so they are sharp at any window size.
 // White shapes: an Image's or SpriteRenderer's colour gives their colour.
+// All of them share one atlas texture, so any mix of them draws in one call.
 #pragma once
 
 #include <array>
@@ -35,10 +36,14 @@ public:
     /// Splat decal `variant` (taken modulo the number of variants), 1 world unit across.
     const Sprite& Splat(int variant) const;
 
-private:
-    Sprite& Add(const Texture& texture, const char* name);
+    /// The atlas every sprite is cut from.
+    const Texture& Atlas() const { return m_atlas; }
 
-    std::vector<std::unique_ptr<Texture>> m_textures;
+private:
+    Sprite& Add(const Texture& cell, const char* name);
+
+    Texture m_atlas;
+    int m_nextCell = 0;
     std::vector<std::unique_ptr<Sprite>> m_sprites;
     std::array<Sprite*, static_cast<std::size_t>(Icon::Count)> m_icons{};
     std::array<Sprite*, SPLAT_VARIANTS> m_splats{};

@@ -42,8 +42,10 @@ void Gui::DrawOverlay(Scene& scene, QuadBatch& batch) {
             style.anchor = e.style.alignment;
             style.wrap = e.style.wordWrap;
             // Top-left rectangles to the picture's bottom-left pixels.
-            const TextRect rect{e.rect.x, height - e.rect.y - e.rect.w, e.rect.x + e.rect.z, height - e.rect.y};
-            DrawText(batch, glm::mat3(1.0f), rect, std::string_view(m_pending.text).substr(e.begin, e.length), style);
+            const TextRect rect{e.rect.x, height - e.rect.y - e.rect.w, e.rect.x + e.rect.z,
+                                height - e.rect.y};
+            DrawText(batch, glm::mat3(1.0f), rect, std::string_view(m_pending.text).substr(e.begin, e.length),
+                     style);
         }
     }
     std::swap(m_pending, m_drawn);

@@ -39,7 +39,9 @@ bool Clip(LocalQuad& q, int axis, float lo, float hi) {
 }
 }  // namespace
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Draw(UiDrawContext& context, const RectLayout& layout, float opacity) {
     const Color color = DrawnColor(opacity);
@@ -85,12 +87,14 @@ void Image::Draw(UiDrawContext& context, const RectLayout& layout, float opacity
         quads[count++] = Box(lo, hi, uv0, uv1);
     }
 
-    const QuadStyle style{m_sprite ? m_sprite->GetTexture() : nullptr,
-                          m_sprite && m_sprite->IsDistanceField() ? QuadShading::DistanceField : QuadShading::Textured,
-                          BlendMode::Alpha};
-    auto emit = [&](const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4]) {
+    const QuadStyle style{
+        m_sprite ? m_sprite->GetTexture() : nullptr,
+        m_sprite && m_sprite->IsDistanceField() ? QuadShading::DistanceField : QuadShading::Textured,
+        BlendMode::Alpha};
+    auto emit = [&](const glm::vec2(&p)[4], const glm::vec2(&uv)[4]) {
         QuadVertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(glm::vec2(layout.toPixels * glm::vec3(p[i], 1.0f)), 0.0f), uv[i], color};
+        for (int i = 0; i < 4; ++i)
+            v[i] = {glm::vec3(glm::vec2(layout.toPixels * glm::vec3(p[i], 1.0f)), 0.0f), uv[i], color};
         context.batch.AddQuad(style, v);
     };
 

@@ -22,7 +22,9 @@ glm::mat3 RotateScale(float radians, glm::vec2 s) {
 }
 }  // namespace
 
-glm::vec2 RectTransform::AnchoredPosition() const { return glm::vec2(GetTransform().LocalPosition()); }
+glm::vec2 RectTransform::AnchoredPosition() const {
+    return glm::vec2(GetTransform().LocalPosition());
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     const glm::vec3 local = GetTransform().LocalPosition();
@@ -93,9 +95,14 @@ bool RectTransform::Contains(const RectLayout& layout, glm::vec2 picturePoint) {
     const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
     if (std::abs(det) < 1e-12f) return false;
     const glm::vec2 local = glm::vec2(glm::inverse(m) * glm::vec3(picturePoint, 1.0f));
-    return local.x >= layout.min.x && local.x <= layout.max.x && local.y >= layout.min.y && local.y <= layout.max.y;
+    return local.x >= layout.min.x && local.x <= layout.max.x && local.y >= layout.min.y &&
+           local.y <= layout.max.y;
 }
 
-bool RectTransform::Contains(glm::vec2 picturePoint) const { return Contains(Layout(), picturePoint); }
+bool RectTransform::Contains(glm::vec2 picturePoint) const {
+    return Contains(Layout(), picturePoint);
+}
 
-Canvas* RectTransform::GetCanvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}

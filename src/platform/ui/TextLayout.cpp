@@ -51,7 +51,9 @@ int CountLines(std::string_view text, const TextStyle& style, float maxWidth, fl
     return lines;
 }
 
-glm::vec2 Apply(const glm::mat3& m, float x, float y) { return glm::vec2(m * glm::vec3(x, y, 1.0f)); }
+glm::vec2 Apply(const glm::mat3& m, float x, float y) {
+    return glm::vec2(m * glm::vec3(x, y, 1.0f));
+}
 }  // namespace
 
 glm::vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
@@ -60,7 +62,8 @@ glm::vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWi
     float widest = 0.0f;
     const int lines = CountLines(text, style, style.wrap ? maxWidth : 0.0f, &widest);
     const Font& f = *style.font;
-    const float height = (f.Ascent() - f.Descent()) * k + (lines - 1) * f.LineHeight() * k * style.lineSpacing;
+    const float height =
+        (f.Ascent() - f.Descent()) * k + (lines - 1) * f.LineHeight() * k * style.lineSpacing;
     return {widest, height};
 }
 
@@ -96,10 +99,11 @@ void DrawText(QuadBatch& batch, const glm::mat3& toPixels, TextRect rect, std::s
             if (g.width > 0.0f) {
                 const float x0 = pen + g.offsetX * k, x1 = x0 + g.width * k;
                 const float y1 = baseline + g.offsetY * k, y0 = y1 - g.height * k;
-                const QuadVertex quad[4] = {{glm::vec3(Apply(toPixels, x0, y0), 0.0f), {g.uv.x, g.uv.y}, style.color},
-                                            {glm::vec3(Apply(toPixels, x1, y0), 0.0f), {g.uv.z, g.uv.y}, style.color},
-                                            {glm::vec3(Apply(toPixels, x1, y1), 0.0f), {g.uv.z, g.uv.w}, style.color},
-                                            {glm::vec3(Apply(toPixels, x0, y1), 0.0f), {g.uv.x, g.uv.w}, style.color}};
+                const QuadVertex quad[4] = {
+                    {glm::vec3(Apply(toPixels, x0, y0), 0.0f), {g.uv.x, g.uv.y}, style.color},
+                    {glm::vec3(Apply(toPixels, x1, y0), 0.0f), {g.uv.z, g.uv.y}, style.color},
+                    {glm::vec3(Apply(toPixels, x1, y1), 0.0f), {g.uv.z, g.uv.w}, style.color},
+                    {glm::vec3(Apply(toPixels, x0, y1), 0.0f), {g.uv.x, g.uv.w}, style.color}};
                 batch.AddQuad(quadStyle, quad);
             }
             pen += g.advance * k;

@@ -11,15 +11,25 @@ class Font;
 class QuadBatch;
 
 /// Where text sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
-    const Font* font = nullptr;    // nothing is drawn without one
-    float size = 24.0f;            // em size, in the rectangle's units
+    const Font* font = nullptr;  // nothing is drawn without one
+    float size = 24.0f;          // em size, in the rectangle's units
     Color color = Colors::White;
     TextAnchor anchor = TextAnchor::UpperLeft;
-    bool wrap = false;             // break lines at spaces to fit the width
-    float lineSpacing = 1.0f;      // factor of the font's line height
+    bool wrap = false;         // break lines at spaces to fit the width
+    float lineSpacing = 1.0f;  // factor of the font's line height
 };
 
 /// A rectangle by its corners: (x0, y0) bottom left, (x1, y1) top right.

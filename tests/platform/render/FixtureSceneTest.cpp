@@ -6,14 +6,14 @@
 #include <cstdlib>
 
 #include "platform/core/Scene.h"
+#include "platform/render/OffscreenFixture.h"
 #include "platform/render/PngEncoder.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/render/OffscreenFixture.h"
 
 namespace {
 constexpr Color TOP{0.20f, 0.40f, 0.90f, 1.0f};
@@ -164,8 +164,10 @@ TEST(FixtureScene, CameraTargetHoldsTheSamePictureAsTheScreen) {
     Texture captured;
     ASSERT_TRUE(target.ReadPixels(captured));
     // The 3D view only: the canvas draws on the screen, not into camera targets.
-    for (glm::vec3 world : {glm::vec3(-3.0f, 0.5f, 4.0f), glm::vec3(0.0f, 0.3f, 1.0f), glm::vec3(0.3f, 0.5f, 7.0f)})
-        ExpectNear(PixelAt(captured, f.ScreenOf(world)), PixelAt(screen, f.ScreenOf(world)), 0.01f, "same pixel");
+    for (glm::vec3 world :
+         {glm::vec3(-3.0f, 0.5f, 4.0f), glm::vec3(0.0f, 0.3f, 1.0f), glm::vec3(0.3f, 0.5f, 7.0f)})
+        ExpectNear(PixelAt(captured, f.ScreenOf(world)), PixelAt(screen, f.ScreenOf(world)), 0.01f,
+                   "same pixel");
     EXPECT_EQ(target.DepthBits(), 24);
 }
 }  // namespace

@@ -1,17 +1,12 @@
 // Keeps SDL's video layer and its GL library loaded for the whole test run.
 // Each test opens and closes its own offscreen window; without this the
 // driver would be unloaded and loaded again every time, and the driver's own
-// small leaks at unload would be reported against unknown modules.
+// small leaks at unload would be reported against unknown modules (the
+// window's code tells the sanitizers which driver modules to ignore).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <cstdlib>
-
-extern "C" const char* __lsan_default_suppressions() {
-    // Leaks inside the system's GL driver stack, not ours.
-    return "leak:libEGL_mesa\nleak:libgallium\nleak:libLLVM\nleak:libGLX_mesa\nleak:libglapi\nleak:libdrm\n"
-           "leak:libFLAC\nleak:libdbus\nleak:libxcb\nleak:libX11\nleak:swrast_dri\nleak:libEGL\n";
-}
 
 namespace {
 class GlEnvironment : public ::testing::Environment {

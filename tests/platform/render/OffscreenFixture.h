@@ -23,7 +23,8 @@ struct OffscreenFixture : TestEngine {
     std::unique_ptr<Display> display;
     std::string error;
 
-    /// Opens the offscreen display (portrait, `width` x `height`); false (with `error`) when GL is unavailable.
+    /// Opens the offscreen display (portrait, `width` x `height`); false (with `error`) when GL is
+    /// unavailable.
     bool Open(int width = 270, int height = 480) {
         WindowSettings settings;
         settings.width = width;
@@ -83,7 +84,7 @@ inline Color PixelAt(const Texture& picture, glm::vec2 p) {
     return picture.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
-#define OPEN_OFFSCREEN_OR_SKIP(fixture, ...)                                            \
-    do {                                                                                \
+#define OPEN_OFFSCREEN_OR_SKIP(fixture, ...)                                                      \
+    do {                                                                                          \
         if (!(fixture).Open(__VA_ARGS__)) GTEST_SKIP() << "no offscreen GL: " << (fixture).error; \
     } while (0)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <epoxy/gl.h>
+
 #include <string>
 
 class GlProgram {

@@ -36,11 +36,14 @@ void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBindVertexArray(0);
     m_vertices.reserve(4 * 2048);
@@ -66,7 +69,8 @@ void GlQuadBatch::EnsureIndices(int quads) {
     m_indexCapacity = capacity;
 }
 
-void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, const Camera* camera, bool depthTest) {
+void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, const Camera* camera,
+                        bool depthTest) {
     m_vertices.clear();
     m_runs.clear();
     m_viewProjection = viewProjection;
@@ -126,8 +130,9 @@ void GlQuadBatch::Flush(RenderStats& stats) {
         const Texture& texture = run.style.texture ? *run.style.texture : Texture::White();
         glBindTexture(GL_TEXTURE_2D, m_resources->Use(texture));
         glUniform1i(m_uSdf, run.style.shading == QuadShading::DistanceField ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(run.first) * 6 * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(run.first) * 6 * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.quads += run.count;
     }

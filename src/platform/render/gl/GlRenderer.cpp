@@ -66,8 +66,12 @@ private:
     bool m_drawn = false;
 };
 
-void SetColorUniform(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
-void SetRgbUniform(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetColorUniform(GLint location, Color c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetRgbUniform(GLint location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -84,16 +88,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Build(std::string& error) {
     if (epoxy_gl_version() < 30) {
-        error = "the GL context is older than OpenGL ES 3.0 (version " + std::to_string(epoxy_gl_version()) + ")";
+        error =
+            "the GL context is older than OpenGL ES 3.0 (version " + std::to_string(epoxy_gl_version()) + ")";
         return false;
     }
     if (!m_meshProgram.Build("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT, error)) return false;
     if (!m_quadProgram.Build("quad", gl_shaders::QUAD_VERTEX, gl_shaders::QUAD_FRAGMENT, error)) return false;
     const GlProgram& p = m_meshProgram;
-    m_u = {p.Uniform("u_viewProj"),   p.Uniform("u_st"),          p.Uniform("u_mode"),
-           p.Uniform("u_color"),      p.Uniform("u_topColor"),    p.Uniform("u_bottomColor"),
-           p.Uniform("u_texture"),    p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"),
-           p.Uniform("u_skyColor"),   p.Uniform("u_groundColor"), p.Uniform("u_eye"),
+    m_u = {p.Uniform("u_viewProj"), p.Uniform("u_st"),           p.Uniform("u_mode"),
+           p.Uniform("u_color"),    p.Uniform("u_topColor"),     p.Uniform("u_bottomColor"),
+           p.Uniform("u_texture"),  p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"),
+           p.Uniform("u_skyColor"), p.Uniform("u_groundColor"),  p.Uniform("u_eye"),
            p.Uniform("u_gloss")};
     glGenBuffers(1, &m_instanceBuffer);
     m_quads.Create(m_quadProgram, m_resources);
@@ -118,8 +123,10 @@ void GlRenderer::Collect(Scene& scene) {
             const Material* material = mr->SharedMaterial();
             const glm::mat4 model = mr->GetTransform().LocalToWorldMatrix();
             int order = 0;
-            if (material->Blend() != BlendMode::Opaque) order = 2;
-            else if (glm::determinant(glm::mat3(model)) < 0.0f) order = 1;
+            if (material->Blend() != BlendMode::Opaque)
+                order = 2;
+            else if (glm::determinant(glm::mat3(model)) < 0.0f)
+                order = 1;
             m_items.push_back({material, mr->GetMesh(), order, index++, model});
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
             if (sr->GetSprite() && sr->IsActiveAndEnabled()) m_spriteRenderers.push_back(sr);
@@ -203,7 +210,8 @@ void GlRenderer::RenderOverlay(Scene& scene) {
 
 bool GlRenderer::ReadScreen(Texture& out) {
     const PixelRect picture = m_surface->PictureRect();
-    if (out.Width() != picture.width || out.Height() != picture.height || out.Format() != TextureFormat::RGBA8)
+    if (out.Width() != picture.width || out.Height() != picture.height ||
+        out.Format() != TextureFormat::RGBA8)
         out = Texture(picture.width, picture.height, TextureFormat::RGBA8, out.Name());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -218,7 +226,8 @@ bool GlRenderer::ReadScreen(Texture& out) {
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glm::ivec2 size;
     if (RenderTarget* target = camera.TargetTexture()) {
-        if (!target->Resource()) target->SetResource(std::make_unique<GlTargetResource>(target->Width(), target->Height()));
+        if (!target->Resource())
+            target->SetResource(std::make_unique<GlTargetResource>(target->Width(), target->Height()));
         if (!static_cast<GlTargetResource*>(target->Resource())->Bind()) return;
         size = {target->Width(), target->Height()};
         glViewport(0, 0, size.x, size.y);
@@ -271,7 +280,8 @@ void GlRenderer::Clear(Camera& camera) {
     m_quads.Flush(m_stats);
 }
 
-void GlRenderer::UseMaterial(const Material& material, const Camera& camera, const glm::mat4& viewProjection) {
+void GlRenderer::UseMaterial(const Material& material, const Camera& camera,
+                             const glm::mat4& viewProjection) {
     const Texture* texture = material.MainTexture();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_resources.Use(texture ? *texture : Texture::White()));
@@ -325,8 +335,8 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
     for (std::size_t first = 0; first < m_items.size();) {
         const MeshItem& head = m_items[first];
         std::size_t end = first + 1;
-        while (end < m_items.size() && m_items[end].order == head.order && m_items[end].material == head.material &&
-               m_items[end].mesh == head.mesh)
+        while (end < m_items.size() && m_items[end].order == head.order &&
+               m_items[end].material == head.material && m_items[end].mesh == head.mesh)
             ++end;
         if (head.order != currentOrder) {
             currentOrder = head.order;
@@ -394,7 +404,8 @@ void GlRenderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjecti
                                        {at(hi.x, hi.y), {uv.z, uv.w}, color},
                                        {at(lo.x, hi.y), {uv.x, uv.w}, color}};
         const BlendMode blend = sr.SharedMaterial() ? sr.SharedMaterial()->Blend() : BlendMode::Alpha;
-        m_quads.AddQuad({sprite.GetTexture(), sprite.IsDistanceField() ? QuadShading::DistanceField : QuadShading::Textured,
+        m_quads.AddQuad({sprite.GetTexture(),
+                         sprite.IsDistanceField() ? QuadShading::DistanceField : QuadShading::Textured,
                          blend == BlendMode::Opaque ? BlendMode::Alpha : blend},
                         corners);
     }

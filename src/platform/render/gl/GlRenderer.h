@@ -39,8 +39,8 @@ private:
     struct MeshItem {
         const Material* material;
         const Mesh* mesh;
-        int order;      // 0 opaque, 1 flipped opaque (mirrored), 2 blended
-        int index;      // creation order, to keep sorting stable
+        int order;  // 0 opaque, 1 flipped opaque (mirrored), 2 blended
+        int index;  // creation order, to keep sorting stable
         glm::mat4 model;
     };
     struct SpriteItem {

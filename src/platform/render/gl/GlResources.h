@@ -2,8 +2,9 @@
 // re-uploaded when their version changes; copies unused for a while are freed.
 #pragma once
 
-#include <cstdint>
 #include <epoxy/gl.h>
+
+#include <cstdint>
 #include <unordered_map>
 
 class Mesh;

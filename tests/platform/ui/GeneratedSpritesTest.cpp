@@ -1,0 +1,53 @@
+// The icons drawn in code: each is a shape (inside its box, clear at the
+// corners) and the on and off pictures differ.
+#include <gtest/gtest.h>
+
+#include "platform/render/Texture.h"
+#include "platform/ui/GeneratedSprites.h"
+
+namespace {
+// Whether the sprite's pixel (x, y), counted from its rectangle's corner, is inside its shape.
+bool Inside(const Sprite& sprite, int x, int y) {
+    const glm::vec4 r = sprite.Rect();
+    return sprite.GetTexture()->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y).a > 0.5f;
+}
+
+float Coverage(const Sprite& sprite) {
+    const glm::ivec2 size{sprite.Rect().z, sprite.Rect().w};
+    int inside = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) inside += Inside(sprite, x, y);
+    return static_cast<float>(inside) / (size.x * size.y);
+}
+
+TEST(GeneratedSprites, EachIconIsAShapeWithClearCorners) {
+    const GeneratedSprites sprites;
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+        const Sprite& s = sprites.Get(static_cast<Icon>(i));
+        ASSERT_NE(s.GetTexture(), nullptr);
+        EXPECT_TRUE(s.IsDistanceField());
+        const float coverage = Coverage(s);
+        EXPECT_GT(coverage, 0.05f) << s.Name();
+        EXPECT_LT(coverage, 0.95f) << s.Name();
+        EXPECT_FALSE(Inside(s, 0, 0)) << s.Name() << " corner";
+        EXPECT_EQ(s.GetTexture(), &sprites.Atlas()) << "one texture for all";
+    }
+    for (int i = 0; i < GeneratedSprites::SPLAT_VARIANTS; ++i) EXPECT_GT(Coverage(sprites.Splat(i)), 0.1f);
+    EXPECT_NE(Coverage(sprites.Splat(0)), Coverage(sprites.Splat(1))) << "variants differ";
+    EXPECT_EQ(&sprites.Splat(-1), &sprites.Splat(GeneratedSprites::SPLAT_VARIANTS - 1));
+}
+
+TEST(GeneratedSprites, OnAndOffPicturesDiffer) {
+    const GeneratedSprites sprites;
+    for (auto [on, off] :
+         {std::pair{Icon::SoundOn, Icon::SoundOff}, {Icon::VibrationOn, Icon::VibrationOff}}) {
+        const Sprite& a = sprites.Get(on);
+        const Sprite& b = sprites.Get(off);
+        const int size = GeneratedSprites::ICON_SIZE;
+        int differ = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) differ += Inside(a, x, y) != Inside(b, x, y);
+        EXPECT_GT(differ, size * size / 50);
+    }
+}
+}  // namespace
