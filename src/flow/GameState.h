@@ -1,8 +1,17 @@
 // GameState: the game flow's state while a level is played.
+//
+// Entry shows the main-menu window with steering reset but off; the start
+// command hides it and lets the drags steer. While current, it listens for
+// the finished level (on to GameWonState) and the ball's death (on to
+// GameLostState); exit switches steering off and stops listening.
 #pragma once
 
 #include "flow/AGameManagerStateBase.h"
 #include "foundation/AutomatonEvent.h"
+
+class AudioManager;
+class GameController;
+class GameObject;
 
 class GameState : public AGameManagerStateBase {
 public:
@@ -10,4 +19,23 @@ public:
     static inline const AutomatonEvent ONLEVELPASSED{""};
     /// The ball died: the level is lost.
     static inline const AutomatonEvent ONLEVELLOST{""};
+
+    struct References {
+        GameObject* m_mainMenuWindow = nullptr;  // shown while the level waits for the start command
+        GameController* m_gameController = nullptr;
+        AudioManager* m_audioManager = nullptr;
+    };
+    void SetReferences(const References& references) { m_refs = references; }
+
+    void Awake() override;
+    void OnEnter() override;
+    void OnExit() override;
+    void StartLevel() override;
+
+private:
+    void OnLevelPassed();
+    void OnPlayerDead();
+
+    References m_refs;
+    bool m_ready = false;
 };

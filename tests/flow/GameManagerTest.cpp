@@ -146,7 +146,14 @@ TEST(GameManager, CommandsGoToTheCurrentStateOnly) {
     }
 }
 
-TEST(GameManager, PlainStatesIgnoreEveryCommand) {
+bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// States left unwired say what they miss, once each, and then do nothing.
+TEST(GameManager, UnwiredStatesNameWhatTheyMissAndIgnoreEveryCommand) {
     TestEngine t;
     GameObject& object = t.scene.CreateObject("game");
     GameManager& manager = object.AddComponent<GameManager>();
@@ -162,7 +169,11 @@ TEST(GameManager, PlainStatesIgnoreEveryCommand) {
     manager.RetryLevel();
     manager.NextLevel();
     EXPECT_EQ(manager.CurrentState(), &game);
-    EXPECT_TRUE(t.errors.empty());
+    ASSERT_EQ(t.errors.size(), 4u);
+    EXPECT_TRUE(Mentions(t.errors, "PreGameState: missing m_gameController, m_levelBuilder"));
+    EXPECT_TRUE(Mentions(t.errors, "GameState: missing m_mainMenuWindow, m_gameController, m_audioManager"));
+    EXPECT_TRUE(Mentions(t.errors, "GameWonState: missing m_gameWonWindow"));
+    EXPECT_TRUE(Mentions(t.errors, "GameLostState: missing m_gameLostWindow"));
 }
 
 TEST(GameManager, MissingPartsAreLoggedNotFatal) {
@@ -174,9 +185,8 @@ TEST(GameManager, MissingPartsAreLoggedNotFatal) {
     f.manager.StartLevel();
     EXPECT_EQ(f.Current(), nullptr);
     EXPECT_TRUE(f.journal.empty());
-    ASSERT_EQ(f.t.errors.size(), 2u);
-    EXPECT_NE(f.t.errors[0].find("m_gameWonState is not set"), std::string::npos);
-    EXPECT_NE(f.t.errors[1].find("\"stray\": no GameManager"), std::string::npos);
+    EXPECT_TRUE(Mentions(f.t.errors, "m_gameWonState is not set"));
+    EXPECT_TRUE(Mentions(f.t.errors, "\"stray\": no GameManager"));
     EXPECT_THROW(stray.CastEvent(GameState::ONLEVELLOST), std::logic_error);
 }
 

@@ -1,0 +1,46 @@
+// GameState: playing a level until it is won or lost.
+#include "flow/GameState.h"
+
+#include "ball/BallTracker.h"
+#include "ball/DeadState.h"
+#include "control/GameController.h"
+#include "feedback/AudioManager.h"
+#include "flow/StateReferences.h"
+#include "platform/core/GameObject.h"
+
+void GameState::Awake() {
+    AGameManagerStateBase::Awake();
+    m_ready = CheckReferences(*this, "GameState",
+                              {{"m_mainMenuWindow", m_refs.m_mainMenuWindow},
+                               {"m_gameController", m_refs.m_gameController},
+                               {"m_audioManager", m_refs.m_audioManager}});
+}
+
+void GameState::OnEnter() {
+    if (m_ready) {
+        m_refs.m_mainMenuWindow->SetActive(true);
+        m_refs.m_gameController->Restart();
+        m_refs.m_audioManager->ResetScale();
+    }
+    // Never registered twice: out first, then in at the end of each list.
+    BallTracker::OnLevelCompleted.Unsubscribe<&GameState::OnLevelPassed>(this);
+    DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
+    BallTracker::OnLevelCompleted.Subscribe<&GameState::OnLevelPassed>(this);
+    DeadState::OnPlayerDead.Subscribe<&GameState::OnPlayerDead>(this);
+}
+
+void GameState::OnExit() {
+    if (m_ready) m_refs.m_gameController->Disable();
+    BallTracker::OnLevelCompleted.Unsubscribe<&GameState::OnLevelPassed>(this);
+    DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
+}
+
+void GameState::StartLevel() {
+    if (!m_ready) return;
+    m_refs.m_mainMenuWindow->SetActive(false);
+    m_refs.m_gameController->Enable();
+}
+
+void GameState::OnLevelPassed() { CastEvent(ONLEVELPASSED); }
+
+void GameState::OnPlayerDead() { CastEvent(ONLEVELLOST); }
