@@ -30,6 +30,10 @@ GameLook::GameLook(const GameAssets& assets)
     greenLights.SetMainColor(look.checkpoint.greenLightsColor);
     barrier.SetMainColor(look.checkpoint.barrierColor);
     ball.SetMainColor(look.ball.color);
+    neutralSplat.SetMainColor(theme.ObstaclesSplatColor);
+    deathSplat.SetMainColor(tuning.themeManager.deathBlocksColor);
+    ballSplat.SetMainColor(look.ball.color);
+    interfaceTint.SetMainColor(theme.UI);
 
     LevelLook::Materials& m = m_level.materials;
     m.neutralBlock = &neutralBlock;
@@ -43,17 +47,18 @@ GameLook::GameLook(const GameAssets& assets)
     m.greenLights = &greenLights;
     m.barrier = &barrier;
 
-    auto block = [&](LevelLook::BlockLook& out, const Look::Block& in, float yPos, Color splatColor, int splat) {
+    // Splats take their colour from their shared material, which the themes recolour.
+    auto block = [&](LevelLook::BlockLook& out, const Look::Block& in, float yPos, Material& splat, int variant) {
         out.yPos = yPos;
         out.splatHeight = in.splatHeight;
         out.splatSize = in.splatSize;
-        out.splat = &m_sprites->Splat(splat);
-        out.splatColor = splatColor;
+        out.splat = &m_sprites->Splat(variant);
+        out.splatColor = Colors::White;
+        out.splatMaterial = &splat;
         out.debris = in.debris;
     };
-    block(m_level.neutralBlock, look.neutralBlock, tuning.neutralBlockRenderer.yPos, theme.ObstaclesSplatColor, 0);
-    block(m_level.deathBlock, look.deathBlock, tuning.deathBlockRenderer.yPos, tuning.themeManager.deathBlocksColor,
-          1);
+    block(m_level.neutralBlock, look.neutralBlock, tuning.neutralBlockRenderer.yPos, neutralSplat, 0);
+    block(m_level.deathBlock, look.deathBlock, tuning.deathBlockRenderer.yPos, deathSplat, 1);
     m_level.checkpoint.colliderThickness = look.checkpoint.colliderThickness;
     m_level.checkpoint.stripHeight = look.checkpoint.stripHeight;
     m_level.checkpoint.lightSize = look.checkpoint.lightSize;

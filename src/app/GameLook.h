@@ -37,6 +37,10 @@ public:
     Material greenLights{Shading::Unlit, "GreenLights"};
     Material barrier{Shading::Lit, "Barrier"};
     Material ball{Shading::Lit, "Ball"};
+    Material neutralSplat{Shading::Sprite, "NeutralSplat"};  // the theme's obstacle-splat colour
+    Material deathSplat{Shading::Sprite, "DeathSplat"};
+    Material ballSplat{Shading::Sprite, "BallSplat"};
+    Material interfaceTint{Shading::Sprite, "InterfaceTint"};  // the theme's interface colour
 
     Mesh sphere = Mesh::Sphere(20, 32);
 

@@ -141,6 +141,7 @@ BlockRenderer& BuildBlockRenderer(GameObject& object, Material* material, const 
     auto& splat = splatObject.AddComponent<SpriteRenderer>();
     splat.SetSprite(look.splat);
     splat.SetColor(look.splatColor);
+    splat.SetSharedMaterial(look.splatMaterial);
     splatObject.SetActive(false);
 
     auto& renderer = object.AddComponent<BlockRenderer>();

@@ -64,6 +64,7 @@ struct LevelLook {
         float splatSize = 1.0f;    // splat's local scale, units
         const Sprite* splat = nullptr;
         Color splatColor = Colors::White;
+        Material* splatMaterial = nullptr;  // shared by every splat of this kind, so themes recolour them; may be null
         ParticleSystem::Settings debris;
     };
     BlockLook neutralBlock;

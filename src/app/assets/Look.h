@@ -38,6 +38,8 @@ struct Look {
         ParticleSystem::Settings fireTrail;
         ParticleSystem::Settings fireBurst;
         ParticleSystem::Settings victoryBurst;
+        ParticleSystem::Settings deathBurst;
+        float splashSize{};  // edge of the splat left where the ball won or died, units
     } ball;
 
     struct Confetti {

@@ -97,6 +97,8 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
         ReadParticles(f, "fireTrail", look.ball.fireTrail);
         ReadParticles(f, "fireBurst", look.ball.fireBurst);
         ReadParticles(f, "victoryBurst", look.ball.victoryBurst);
+        ReadParticles(f, "deathBurst", look.ball.deathBurst);
+        f.Positive("splashSize", look.ball.splashSize);
     });
     Group(root, "confetti", [&](JsonFields& f) { ReadParticles(f, "burst", look.confetti.burst); });
     Group(root, "lighting", [&](JsonFields& f) {

@@ -1,0 +1,137 @@
+// The whole game, headless: the shipped data, the null sound device,
+// recorded haptics, a scripted finger and a throw-away data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/GameAssembly.h"
+#include "app/GameLook.h"
+#include "app/assets/GameAssets.h"
+#include "ball/BallTracker.h"
+#include "ball/DeadState.h"
+#include "control/InputManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/haptics/RecordingHaptics.h"
+#include "platform/input/TouchInput.h"
+#include "platform/input/TouchSource.h"
+#include "platform/physics/Physics2D.h"
+#include "progress/PlayerDataManager.h"
+#include "support/TestEngine.h"
+
+/// A finger the test moves by hand: Down, Move, Up, one step per frame.
+class ScriptedFinger : public TouchSource {
+public:
+    void Down(glm::vec2 p) { Set(TouchPhase::Began, p); }
+    void Move(glm::vec2 p) { Set(TouchPhase::Moved, p); }
+    void Up() { Set(TouchPhase::Ended, m_touch.position); }
+    int Poll(long, std::span<Touch> out) override {
+        if (!m_down && !m_pending) return 0;
+        out[0] = m_touch;
+        if (m_touch.phase == TouchPhase::Ended) m_down = false;
+        m_touch.phase = TouchPhase::Stationary;
+        m_pending = false;
+        return 1;
+    }
+
+private:
+    void Set(TouchPhase phase, glm::vec2 p) {
+        m_touch.phase = phase;
+        m_touch.position = p;
+        m_down = phase != TouchPhase::Ended;
+        m_pending = true;
+    }
+    Touch m_touch;
+    bool m_down = false;
+    bool m_pending = false;
+};
+
+inline std::filesystem::path SourceAssets() {
+    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+inline void ClearGameEvents() {
+    BallTracker::OnCheckpointPassed.Clear();
+    BallTracker::OnLevelCompleted.Clear();
+    BallTracker::OnCompletitionProgressUpdated.Clear();
+    DeadState::OnPlayerDead.Clear();
+    InputManager::OnTouchDown.Clear();
+    InputManager::OnTouchUp.Clear();
+    InputManager::OnSwipe.Clear();
+    InputManager::OnDrag.Clear();
+    InputManager::OnViewportDrag.Clear();
+    PlayerDataManager::OnCheckpointPassed.Clear();
+    PlayerDataManager::OnPartialScoreUpdated.Clear();
+    PlayerDataManager::OnScoreUpdated.Clear();
+    PlayerDataManager::OnLevelCompleted.Clear();
+}
+
+/// Members in this order: the services outlive the scene.
+struct GameRig {
+    TestEngine t;
+    std::filesystem::path dataDir;
+    Physics2D physics{t.engine};
+    TouchInput touches;
+    ScriptedFinger finger;
+    std::unique_ptr<Audio> audio = Audio::CreateNull();
+    RecordingHaptics haptics;
+    GameAssets assets;
+    std::unique_ptr<GameLook> look;
+    std::unique_ptr<Scene> scene;
+    Game game;
+
+    GameRig() {
+        ClearGameEvents();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("ballgame-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        t.engine.paths.SetPersistentDataPath(dataDir);
+        t.engine.prefs.Load(dataDir / "prefs.json", t.engine.log);
+        AssetReport report;
+        if (!LoadGameAssets(SourceAssets(), assets, report)) ADD_FAILURE() << report.ToString();
+        assets.levels.database.SetRandom(t.engine.random);
+        std::vector<std::string> clipErrors;
+        audio->LoadClips(SourceAssets() / "sounds", clipErrors);
+        touches.SetSource(&finger);
+        t.engine.Register<TouchInput>(&touches);
+        t.engine.Register<Audio>(audio.get());
+        t.engine.Register<Haptics>(&haptics);
+        scene = std::make_unique<Scene>(t.engine);
+        scene->AddSystem(touches);
+        scene->AddSystem(physics);
+        scene->AddSystem(*audio);
+        look = std::make_unique<GameLook>(assets);
+        GameOptions options;
+        options.serviceStartUp = false;
+        game = AssembleGame(*scene, assets, *look, options);
+    }
+    ~GameRig() {
+        scene.reset();
+        ClearGameEvents();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    GameRig(const GameRig&) = delete;
+    GameRig& operator=(const GameRig&) = delete;
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) scene->RunFrame(TestEngine::kFrame);
+    }
+    /// A tap in the middle of the screen: the touch controls take any touch in the input area.
+    void Tap() {
+        finger.Down({270.0f, 400.0f});
+        Frames(1);
+        finger.Up();
+        Frames(1);
+    }
+};
