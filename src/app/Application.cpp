@@ -1,21 +1,43 @@
+// Application: the composition root. It parses the command line, prepares
+// the engine and the platform services, loads the designer data (refusing
+// bad data before the first frame), assembles the game and runs the loop:
+// in a window, offscreen, or headless with a fixed frame for replays.
 #include "app/Application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameAssembly.h"
+#include "app/GameLook.h"
 #include "app/assets/GameAssets.h"
+#include "flow/GameManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
-#include "platform/render/Camera.h"
+#include "platform/haptics/RecordingHaptics.h"
+#include "platform/haptics/RumbleHaptics.h"
+#include "platform/haptics/SdlRumbleMotor.h"
+#include "platform/input/LiveTouchSource.h"
+#include "platform/input/ReplayTouchSource.h"
+#include "platform/input/TouchInput.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/services/DesktopServices.h"
+#include "progress/PlayerDataManager.h"
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr long kHeadlessDefaultFrames = 600;
+constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+constexpr long HEADLESS_DEFAULT_FRAMES = 600;
+constexpr long REPLAY_TAIL_FRAMES = 120;  // frames run after a replay's last touch, to see where it led
 
 void PrepareEngine(Engine& engine, const CommandLine& options) {
     if (options.seed) engine.random.Seed(*options.seed);
@@ -23,27 +45,97 @@ void PrepareEngine(Engine& engine, const CommandLine& options) {
     if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
     engine.prefs.Load(engine.paths.PersistentDataPath() / "prefs.json", engine.log);
 }
-// The window (or, with SDL_VIDEODRIVER=offscreen, an invisible GL context)
-// and the real-time loop until the window closes or --frames have run.
-int RunWindowed(Engine& engine, Scene& scene, const CommandLine& options) {
+
+DisplayMode ChooseDisplay(const CommandLine& options) {
+    if (options.headless) return DisplayMode::Headless;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const DisplayMode mode =
-        driver && std::string(driver) == "offscreen" ? DisplayMode::Offscreen : DisplayMode::Window;
-    std::string error;
-    auto display = Display::Open(engine, mode, WindowSettings{}, error);
-    if (!display) {
-        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
-        return 1;
+    return driver && std::string(driver) == "offscreen" ? DisplayMode::Offscreen : DisplayMode::Window;
+}
+
+/// Everything the game runs on, in the order it must be made; the scene,
+/// made last, goes first.
+struct Platform {
+    Physics2D physics;
+    TouchInput touches;
+    LiveTouchSource liveTouches;
+    ReplayTouchSource replay;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<SdlRumbleMotor> motor;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<DesktopServices> services;
+    std::unique_ptr<Display> display;
+
+    explicit Platform(Engine& engine) : physics(engine) {}
+};
+
+/// Opens every platform service for `mode`; false (with the reason) when the picture cannot be had.
+bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, Platform& p, std::string& error) {
+    engine.Register<TouchInput>(&p.touches);
+    if (!options.replay.empty()) {
+        if (!p.replay.Load(options.replay, error)) return false;
+        p.replay.ApplyScreen(engine.screen);
+        p.touches.SetSource(&p.replay);
+    } else if (mode != DisplayMode::Headless) {
+        LiveTouchSource::ConfigureHints();
+        p.touches.SetSource(&p.liveTouches);
     }
-    display->Attach(scene);
-    if (!Camera::Main(scene)) scene.CreateObject("Main Camera").AddComponent<Camera>();
-    DesktopRunner runner(*display->GetWindow(), engine);
-    runner.SetKeyboard(&display->GetKeyboard());
-    const long frames = runner.Run(scene, options.frames);
-    scene.SetApplicationPaused(true);
-    engine.prefs.Save(engine.log);
-    engine.log.Info("ballgame: ran " + std::to_string(frames) + " frames");
-    return 0;
+    p.display = Display::Open(engine, mode, WindowSettings{}, error);
+    if (!p.display) return false;
+    // Sound and vibration are optional: without a device the game goes on silent and still.
+    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
+    engine.Register<Audio>(p.audio.get());
+    if (mode == DisplayMode::Window) {
+        p.motor = std::make_unique<SdlRumbleMotor>(&engine.log);
+        p.haptics = std::make_unique<RumbleHaptics>(p.motor.get());
+    } else {
+        p.haptics = std::make_unique<RecordingHaptics>();
+    }
+    engine.Register<Haptics>(p.haptics.get());
+    p.services = std::make_unique<DesktopServices>(
+        engine, ServiceSettings::Read(engine.paths.PersistentDataPath() / ServiceSettings::FILE_NAME, engine.log));
+    return true;
+}
+
+void AttachPlatform(Scene& scene, Platform& p) {
+    scene.AddSystem(p.touches);
+    scene.AddSystem(p.physics);
+    scene.AddSystem(*p.audio);
+    if (auto* rumble = dynamic_cast<RumbleHaptics*>(p.haptics.get())) scene.AddSystem(*rumble);
+    p.services->Attach(scene);
+    p.display->Attach(scene);
+}
+
+/// Frames of exactly HEADLESS_FRAME, headless or offscreen, saving the
+/// pictures of the frames asked for. Returns the frames run.
+long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine& options) {
+    engine.clock.SetFixedFrameDelta(HEADLESS_FRAME);
+    const long frames = options.frames >= 0    ? options.frames
+                        : options.replay.empty() ? HEADLESS_DEFAULT_FRAMES
+                                                 : p.replay.LastFrame() + REPLAY_TAIL_FRAMES;
+    const std::filesystem::path dir =
+        options.captureDir.empty() ? engine.paths.PersistentDataPath() : std::filesystem::path(options.captureDir);
+    Texture picture;
+    scene.Start();
+    for (long frame = 1; frame <= frames; ++frame) {
+        const bool capture = std::find(options.captures.begin(), options.captures.end(), frame) != options.captures.end();
+        if (capture) p.display->GetRenderer().CaptureNextFrame(&picture);
+        scene.RunFrame(HEADLESS_FRAME);
+        if (!capture) continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
+        std::string error;
+        std::filesystem::create_directories(dir);
+        if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
+        else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
+    }
+    return frames;
+}
+
+/// What a headless run ends with, for replays and scripts.
+void ReportRun(Engine& engine, const Game& game, long frames) {
+    engine.log.Info("ballgame: ran " + std::to_string(frames) + " frames; level " +
+                    std::to_string(game.playerData->Level()) + ", score " + std::to_string(game.playerData->Score()) +
+                    ", record " + std::to_string(game.playerData->Record()));
 }
 }  // namespace
 
@@ -66,15 +158,47 @@ int RunApplication(int argc, char** argv) {
 
     Engine engine;
     PrepareEngine(engine, options);
-    Scene scene(engine);
 
-    if (!options.headless) return RunWindowed(engine, scene, options);
-    engine.clock.SetFixedFrameDelta(kHeadlessFrame);
-    const long frames = options.frames >= 0 ? options.frames : kHeadlessDefaultFrames;
-    scene.Start();
-    for (long i = 0; i < frames; ++i) scene.RunFrame(kHeadlessFrame);
-    scene.SetApplicationPaused(true);
+    // Bad designer data stops the game here, before the first frame, with every problem named.
+    GameAssets assets;
+    AssetReport report;
+    LoadGameAssets(engine.paths.AssetsPath(), assets, report);
+    if (!report.Empty()) {
+        std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
+                  << " has problems (see above); nothing was started\n";
+        return 2;
+    }
+    assets.levels.database.SetRandom(engine.random);
+
+    const DisplayMode mode = ChooseDisplay(options);
+    Platform platform(engine);
+    if (!OpenPlatform(engine, mode, options, platform, error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        return options.replay.empty() ? 1 : 2;
+    }
+    if (!LoadGameSounds(engine.paths.AssetsPath(), *platform.audio, report)) {
+        std::cerr << report.ToString() << "ballgame: the sound recipes have problems (see above)\n";
+        return 2;
+    }
+
+    GameLook look(assets);
+    auto scene = std::make_unique<Scene>(engine);
+    AttachPlatform(*scene, platform);
+    Game game = AssembleGame(*scene, assets, look);
+
+    long frames = 0;
+    if (mode != DisplayMode::Window) {
+        frames = RunFixedFrames(engine, *scene, platform, options);
+    } else {
+        DesktopRunner runner(*platform.display->GetWindow(), engine);
+        runner.SetKeyboard(&platform.display->GetKeyboard());
+        if (options.replay.empty()) runner.SetTouchSource(&platform.liveTouches);
+        frames = runner.Run(*scene, options.frames);
+    }
+    // Leaving is a pause too: the player's progress and switches are written.
+    scene->SetApplicationPaused(true);
     engine.prefs.Save(engine.log);
-    engine.log.Info("ballgame: ran " + std::to_string(frames) + " frames headless");
+    ReportRun(engine, game, frames);
+    scene.reset();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,9 @@ const char* CommandLine::Usage() {
            "  --assets DIR      where the designer data lives (default: assets)\n"
            "  --replay FILE     play the touches recorded in FILE\n"
            "  --frames N        stop after N frames\n"
+           "  --capture F,F,... save the pictures of these frames as PNG files (runs offscreen\n"
+           "                    with fixed frames when SDL_VIDEODRIVER=offscreen)\n"
+           "  --capture-dir DIR where captured pictures go (default: the data folder)\n"
            "  --help            show this text\n";
 }
 
@@ -54,6 +58,26 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.frames = static_cast<long>(n);
+        } else if (arg == "--capture") {
+            const char* v = value("--capture");
+            if (!v) return false;
+            std::string list = v;
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                const std::string item = list.substr(start, comma - start);
+                long long n = 0;
+                if (!ParseNumber(item.c_str(), n) || n < 1) {
+                    error = "--capture needs frame numbers >= 1 separated by commas, not \"" + list + "\"";
+                    return false;
+                }
+                out.captures.push_back(static_cast<long>(n));
+                start = comma + 1;
+            }
+        } else if (arg == "--capture-dir") {
+            const char* v = value("--capture-dir");
+            if (!v) return false;
+            out.captureDir = v;
         } else if (arg == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;

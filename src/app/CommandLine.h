@@ -15,6 +15,8 @@ struct CommandLine {
     std::string assetsDir;        // --assets DIR: the designer data folder
     std::string replay;           // --replay FILE: touches from a recorded file
     long frames = -1;             // --frames N: stop after N frames (headless default: 600)
+    std::vector<long> captures;   // --capture F,F,...: save the picture of these frames as PNG files
+    std::string captureDir;       // --capture-dir DIR: where those go (default: the data folder)
 
     /// Parses argv; on a bad option returns false with the reason in `error`.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

@@ -272,6 +272,10 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     json look = ShippedJson("look.json");
     look["ball"]["smokeTrail"]["lifetime"] = {0.9, 0.5};
     folder.Write("look.json", look.dump());
+    std::filesystem::create_directories(folder.Path() / "sounds");
+    for (const auto& recipe : std::filesystem::directory_iterator(ShippedAssetsPath() / "sounds"))
+        std::filesystem::copy_file(recipe.path(), folder.Path() / "sounds" / recipe.path().filename());
+    std::filesystem::remove(folder.Path() / "sounds" / "win.json");
 
     std::ostringstream output, errors;
     EXPECT_EQ(RunAssetCheck(folder.Path(), output, errors), 2);
@@ -280,7 +284,7 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
                                  "pool.txt: /walled/row 0/column 2: unknown cell 'o'",
                                  "tuning.json: /canvasFader/duration: must be more than 0",
                                  "look.json: /ball/smokeTrail/lifetime: must be [min, max] with 0 <= min <= max",
-                                 "4 problems"}) {
+                                 "sounds: /win: missing sound clip", "5 problems"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
     }
     EXPECT_TRUE(output.str().empty());
@@ -291,7 +295,7 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     EXPECT_EQ(RunAssetCheck(empty.Path(), emptyOutput, emptyErrors), 2);
     for (const char* expected :
          {"levels.json: /: missing file", "sections: /: missing folder", "tuning.json: /: missing file",
-          "look.json: /: missing file"}) {
+          "look.json: /: missing file", "sounds: cannot list the sound recipes"}) {
         EXPECT_NE(emptyErrors.str().find(expected), std::string::npos) << expected << "\nin:\n"
                                                                        << emptyErrors.str();
     }

@@ -2,9 +2,11 @@
 #include "app/assets/GameAssets.h"
 
 #include <ostream>
+#include <string_view>
 
 #include "app/assets/LookData.h"
 #include "app/assets/TuningData.h"
+#include "platform/audio/Audio.h"
 
 bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report) {
     // Both halves are read whatever the other finds, so one run names every problem.
@@ -14,11 +16,41 @@ bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, Ass
     return levels && tuning && look;
 }
 
+namespace {
+/// The clips the game asks for by name.
+constexpr std::string_view GAME_CLIPS[] = {"note", "fire", "feverLost", "death", "win"};
+
+/// Splits a "file: path: problem" line from the sound loader into its parts.
+void AddLine(AssetReport& report, const std::string& line) {
+    const std::size_t first = line.find(": ");
+    const std::size_t second = first == std::string::npos ? first : line.find(": ", first + 2);
+    if (second == std::string::npos) {
+        report.Add(line, "/", "bad sound recipe");
+        return;
+    }
+    report.Add(line.substr(0, first), line.substr(first + 2, second - first - 2), line.substr(second + 2));
+}
+}  // namespace
+
+bool LoadGameSounds(const std::filesystem::path& assetsDir, Audio& audio, AssetReport& report) {
+    const std::size_t before = report.Problems().size();
+    std::vector<std::string> errors;
+    audio.LoadClips(assetsDir / "sounds", errors);
+    for (const std::string& line : errors) AddLine(report, line);
+    for (std::string_view clip : GAME_CLIPS) {
+        if (!audio.FindClip(clip))
+            report.Add((assetsDir / "sounds").generic_string(), "/" + std::string(clip), "missing sound clip");
+    }
+    return report.Problems().size() == before;
+}
+
 int RunAssetCheck(const std::filesystem::path& assetsDir, std::ostream& output, std::ostream& errors) {
     GameAssets assets;
     AssetReport report;
     try {
         LoadGameAssets(assetsDir, assets, report);
+        const auto silent = Audio::CreateNull();
+        LoadGameSounds(assetsDir, *silent, report);
     } catch (const std::exception& e) {
         // Not expected from any data; kept so the check itself never ends in a crash.
         report.Add(assetsDir.generic_string(), "/", std::string("the check stopped: ") + e.what());

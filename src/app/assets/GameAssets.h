@@ -19,6 +19,12 @@ struct GameAssets {
 /// Every problem goes to `report`; true when there was none. Never throws on bad data.
 bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report);
 
+class Audio;
+
+/// The sound clips the game plays, rendered from `assetsDir`/sounds/*.json
+/// into `audio`. Bad recipes and missing clips go to `report`.
+bool LoadGameSounds(const std::filesystem::path& assetsDir, Audio& audio, AssetReport& report);
+
 /// `ballgame --check-assets`: loads and checks the data, prints each problem to
 /// `errors` as "file: path: problem" and a summary to `output`. Returns the exit
 /// code: 0 when the data is good, 2 when it is not.
