@@ -13,7 +13,6 @@ void Component::SetEnabled(bool enabled) {
     GetScene().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return GetScene().Routines().Start(*this, std::move(routine)); }
 void Component::StopRoutine(const RoutineHandle& handle) { GetScene().Routines().Stop(handle); }

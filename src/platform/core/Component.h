@@ -2,6 +2,8 @@
 // at fixed moments (see Scene.h for the order); every hook is empty by default.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/core/Routine.h"
 
 class Engine;
@@ -10,6 +12,16 @@ class Scene;
 class Transform;
 class Collider2D;
 struct Collision2D;
+
+/// The per-frame hooks a component class overrides: the scene walks only
+/// those components in each walk of the frame.
+enum FrameHook : unsigned {
+    HOOK_UPDATE = 1u << 0,
+    HOOK_LATE_UPDATE = 1u << 1,
+    HOOK_GUI = 1u << 2,
+    HOOK_POST_RENDER = 1u << 3,
+    HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_GUI | HOOK_POST_RENDER,
+};
 
 class Component {
 public:
@@ -66,4 +78,31 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    unsigned m_hooks = HOOK_ALL;    // FrameHook bits, set by AddComponent from the class
 };
+
+namespace component_detail {
+/// True unless T visibly inherits Component's own empty `Hook` (an override
+/// that cannot be seen from here counts as an override).
+#define BALLGAME_OVERRIDES(Hook)                                                        \
+    template <typename T>                                                               \
+    consteval bool Overrides##Hook() {                                                  \
+        if constexpr (requires { &T::Hook; })                                           \
+            return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>;        \
+        else                                                                            \
+            return true;                                                                \
+    }
+BALLGAME_OVERRIDES(Update)
+BALLGAME_OVERRIDES(LateUpdate)
+BALLGAME_OVERRIDES(OnGUI)
+BALLGAME_OVERRIDES(OnPostRender)
+#undef BALLGAME_OVERRIDES
+}  // namespace component_detail
+
+/// The FrameHook bits of component class T.
+template <typename T>
+consteval unsigned FrameHooksOf() {
+    using namespace component_detail;
+    return (OverridesUpdate<T>() ? HOOK_UPDATE : 0u) | (OverridesLateUpdate<T>() ? HOOK_LATE_UPDATE : 0u) |
+           (OverridesOnGUI<T>() ? HOOK_GUI : 0u) | (OverridesOnPostRender<T>() ? HOOK_POST_RENDER : 0u);
+}

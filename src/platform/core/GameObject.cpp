@@ -8,18 +8,22 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->Parent())
-        if (!t->GetGameObject().m_activeSelf) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
-    const bool before = ActiveInHierarchy();
     m_activeSelf = active;
-    const bool after = ActiveInHierarchy();
-    if (before != after) m_scene->OnActiveChanged(*this, after);
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+    const bool before = m_activeInHierarchy;
+    RecomputeActivity();
+    if (before != m_activeInHierarchy) m_scene->OnActiveChanged(*this, m_activeInHierarchy);
+}
+
+void GameObject::RecomputeActivity() {
+    const Transform* parent = m_transform.Parent();
+    m_activeInHierarchy = m_activeSelf && (!parent || parent->GetGameObject().m_activeInHierarchy);
+    for (Transform* child : m_transform.Children()) child->GetGameObject().RecomputeActivity();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -35,7 +35,7 @@ public:
 
     // --- activity: an object is active in the hierarchy when it and all its ancestors are active
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     /// Runs OnEnable / OnDisable on every enabled component of this object and
     /// of its descendants whose activity changes; deactivating ends their routines.
     void SetActive(bool active);
@@ -50,6 +50,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->m_hooks = FrameHooksOf<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -86,18 +87,26 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes the cached activity of this object and its descendants
+    /// (after SetActive or a new parent) and tells the scene what changed.
+    void RefreshActivity();
+    void RecomputeActivity();
 
     Scene* m_scene;
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;  // m_activeSelf of this object and of every ancestor
     bool m_destroyed = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     std::shared_ptr<const GameObject> m_life;  // non-owning; only its expiry matters
 };
+
+inline bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject->ActiveInHierarchy(); }
 
 template <typename T>
 T* Component::GetComponent() const {

@@ -67,6 +67,10 @@ void Scene::DisableHook(Component& c) {
 
 void Scene::OnComponentAdded(Component& component) {
     m_components.push_back(&component);
+    if (component.m_hooks & HOOK_UPDATE) m_updaters.push_back(&component);
+    if (component.m_hooks & HOOK_LATE_UPDATE) m_lateUpdaters.push_back(&component);
+    if (component.m_hooks & HOOK_GUI) m_guiDrawers.push_back(&component);
+    if (component.m_hooks & HOOK_POST_RENDER) m_postRenderers.push_back(&component);
     if (m_buildDepth > 0) {
         m_pendingWake.push_back(&component);
     } else if (m_started) {
@@ -146,33 +150,25 @@ void Scene::RunFrame(float unscaledDelta) {
     RunPendingStarts();
 
     // Components added during a walk wait for the next frame's walk.
-    std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->IsActiveAndEnabled()) c->Update();
-    }
+    Walk(m_updaters, &Component::Update);
     m_routines.ResumeAll(m_engine->clock.FrameCount());
-    count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    Walk(m_lateUpdaters, &Component::LateUpdate);
 
     for (FrameSystem* s : m_systems) s->Render(*this);
-    count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->IsActiveAndEnabled()) c->OnGUI();
-    }
+    Walk(m_guiDrawers, &Component::OnGUI);
     for (FrameSystem* s : m_systems) s->RenderOverlay(*this);
-    count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->IsActiveAndEnabled()) c->OnPostRender();
-    }
+    Walk(m_postRenderers, &Component::OnPostRender);
     for (FrameSystem* s : m_systems) s->EndFrame(*this);
 
     FlushDestroyed();
+}
+
+void Scene::Walk(const std::vector<Component*>& walk, void (Component::*hook)()) {
+    const std::size_t count = walk.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = walk[i];
+        if (c->m_started && c->IsActiveAndEnabled()) (c->*hook)();
+    }
 }
 
 void Scene::SetApplicationPaused(bool paused) {
@@ -203,7 +199,8 @@ void Scene::FlushDestroyed() {
         root->GetTransform().SetParent(nullptr, false);
     }
     auto doomedComponent = [](Component* c) { return c->m_gameObject->m_destroyed; };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), doomedComponent), m_components.end());
+    for (std::vector<Component*>* list : {&m_components, &m_updaters, &m_lateUpdaters, &m_guiDrawers, &m_postRenderers})
+        list->erase(std::remove_if(list->begin(), list->end(), doomedComponent), list->end());
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), doomedComponent),
                          m_pendingStart.end());
     m_pendingWake.erase(std::remove_if(m_pendingWake.begin(), m_pendingWake.end(), doomedComponent),

@@ -15,6 +15,7 @@
 //   9. systems: EndFrame                       (captures)
 //  10. deferred destroys: OnDisable, OnDestroy, the objects are freed
 //
+// Each walk visits only the components whose class overrides that hook.
 // Changes made during a walk are queued, never applied mid-walk: components
 // added during a frame join the walks of the next frame; destroyed objects
 // go at step 10.
@@ -80,6 +81,9 @@ private:
     void EnableHook(Component& c);  // OnEnable when due
     void DisableHook(Component& c); // OnDisable when due
     void RunPendingStarts();
+    /// Calls `hook` on every started, active and enabled component of `walk`
+    /// that existed when the walk began.
+    void Walk(const std::vector<Component*>& walk, void (Component::*hook)());
     void FlushDestroyed();
     void CollectDestroyed(GameObject& object);
 
@@ -87,6 +91,11 @@ private:
     RoutineScheduler m_routines;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
+    // The components whose class has the hook, in creation order: the frame's walks.
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_lateUpdaters;
+    std::vector<Component*> m_guiDrawers;
+    std::vector<Component*> m_postRenderers;
     std::vector<Component*> m_pendingStart;
     std::vector<Component*> m_pendingWake;
     std::vector<GameObject*> m_pendingDestroy;

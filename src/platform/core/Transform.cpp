@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/GameObject.h"
+
 #define GLM_ENABLE_EXPERIMENTAL
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
+    // Under an inactive parent the object goes inactive too (and back).
+    m_owner->RefreshActivity();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                      parent.SetActive(true);
                  },
                  {"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}},
+        Scenario{"MovingUnderAnInactiveParentDisablesAndMovingOutEnablesAgain",
+                 [](TestEngine& t, Journal& j) {
+                     GameObject& off = t.scene.CreateObject("off");
+                     off.SetActive(false);
+                     GameObject& a = WithRecorder(t, j, "a");
+                     t.scene.Start();
+                     j.lines.clear();
+                     a.GetTransform().SetParent(&off.GetTransform());
+                     EXPECT_FALSE(a.ActiveInHierarchy());
+                     a.GetTransform().SetParent(nullptr);
+                     EXPECT_TRUE(a.ActiveInHierarchy());
+                 },
+                 {"a.OnDisable", "a.OnEnable"}},
         Scenario{"ComponentEnabledLaterStartsBeforeItsFirstUpdate",
                  [](TestEngine& t, Journal& j) {
                      GameObject& o = WithRecorder(t, j, "a");

@@ -1,0 +1,187 @@
+// One steady frame of play on the largest level: touch, physics, the ball
+// tracker, steering and tilt, the camera — everything but drawing — beside a
+// bare Box2D world stepping the same bodies in the same run, so the figure
+// reads as "how much the game adds to the physics it cannot do without".
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/GameLook.h"
+#include "app/Playfield.h"
+#include "app/assets/GameAssets.h"
+#include "ball/Ball.h"
+#include "ball/IBallAutomaton.h"
+#include "ball/IFireStateQuery.h"
+#include "control/GameController.h"
+#include "control/GravityController.h"
+#include "level/Block.h"
+#include "level/BlockPool.h"
+#include "level/LevelBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/ReplayTouchSource.h"
+#include "platform/input/TouchInput.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+constexpr float FRAME = 1.0f / 60.0f;
+
+std::filesystem::path AssetsPath() {
+    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+}
+
+/// The ball plays plain: it hears everything and changes nothing.
+class PlainBall : public IBallAutomaton, public IFireStateQuery {
+public:
+    void CheckpointPassed() override {}
+    void LevelCompleted() override {}
+    void CollideWithNeutralBlock(GameObject&) override {}
+    void CollideWithDeathBlock(GameObject&) override {}
+    void Restore() override {}
+    bool IsInFireState() const override { return false; }
+};
+
+/// A drag up and to the right, then a long sway left and right while held,
+/// so the ball keeps moving, bouncing and tilting the level.
+std::string SwayingDrag() {
+    std::ostringstream text;
+    text << "screen 540 960\n1 began 270 200\n";
+    for (int f = 2; f <= 20; ++f) text << f << " moved 270 " << 200 + (f - 1) * 15 << "\n";
+    for (int f = 21; f <= 100000; f += 5) {
+        const int x = 270 + static_cast<int>(120.0 * std::sin(f * 0.01));
+        text << f << " moved " << x << " 485\n";
+    }
+    return text.str();
+}
+
+struct Game {
+    Engine engine;
+    Physics2D physics{engine};
+    TouchInput touches;
+    ReplayTouchSource replay;
+    GameAssets assets;
+    std::unique_ptr<GameLook> look;
+    std::unique_ptr<Scene> scene;
+    Playfield field;
+    PlainBall automaton;
+    std::vector<const Section*> sections;
+
+    bool Load(std::string& error) {
+        AssetReport report;
+        if (!LoadGameAssets(AssetsPath(), assets, report)) {
+            error = report.ToString();
+            return false;
+        }
+        if (!replay.Parse(SwayingDrag(), "sway.replay", error)) return false;
+        engine.clock.SetFixedFrameDelta(FRAME);
+        engine.random.Seed(7);
+        replay.ApplyScreen(engine.screen);
+        touches.SetSource(&replay);
+        engine.Register<TouchInput>(&touches);
+        scene = std::make_unique<Scene>(engine);
+        scene->AddSystem(touches);
+        scene->AddSystem(physics);
+        look = std::make_unique<GameLook>(assets);
+        field = AssemblePlayfield(*scene, assets, *look);
+        field.ball->SetBallAutomaton(&automaton);
+        field.gravity->SetBallAutomaton(&automaton);
+        scene->Start();
+
+        // The largest level: as many sections as a level may have, the densest first.
+        std::vector<const Section*> pool;
+        for (const Section& s : assets.levels.database.NormalSections()) pool.push_back(&s);
+        std::sort(pool.begin(), pool.end(), [](const Section* a, const Section* b) {
+            return a->NeutralBlocks.size() + a->DeathBlocks.size() > b->NeutralBlocks.size() + b->DeathBlocks.size();
+        });
+        for (int i = 0; i < assets.levels.settings.MaxSectionCount(); ++i)
+            sections.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
+        field.ball->ResetBall();
+        field.level.builder->BuildLevel(sections);
+        field.gameController->Restart();
+        field.gameController->Enable();
+        for (int i = 0; i < 120; ++i) scene->RunFrame(FRAME);  // past the start: steady play
+        return true;
+    }
+
+    int BlockCount() const {
+        return static_cast<int>(field.level.NeutralBlockPool().PooledCount() + field.level.DeathBlockPool().PooledCount());
+    }
+};
+
+/// The same static boxes and ball in a plain b2World.
+struct BareWorld {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    b2Body* ball = nullptr;
+
+    explicit BareWorld(Game& game) {
+        b2BodyDef staticDef;
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        for (BlockPool* pool : {&game.field.level.NeutralBlockPool(), &game.field.level.DeathBlockPool()}) {
+            for (Block* block : *pool) {
+                const glm::vec3 p = block->GetTransform().Position();
+                staticDef.position.Set(p.x, p.y);
+                world.CreateBody(&staticDef)->CreateFixture(&box, 0.0f);
+            }
+        }
+        b2BodyDef ballDef;
+        ballDef.type = b2_dynamicBody;
+        const glm::vec2 start = game.field.ballBody->Position();
+        ballDef.position.Set(start.x, start.y);
+        ballDef.linearDamping = game.assets.tuning.gravityController.maxDrag;
+        ball = world.CreateBody(&ballDef);
+        b2CircleShape circle;
+        circle.m_radius = game.assets.tuning.ball.radius;
+        ball->CreateFixture(&circle, 1.0f);
+        const glm::vec2 g = game.physics.Gravity();
+        world.SetGravity(b2Vec2(g.x, g.y));
+    }
+    void Step() { world.Step(FRAME, 8, 3); }
+};
+
+void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
+    Game game;
+    std::string error;
+    if (!game.Load(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    BareWorld bare(game);
+    using Clock = std::chrono::steady_clock;
+    double gameSeconds = 0.0, bareSeconds = 0.0;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        {
+            alloc_count::Scope scope;
+            game.scene->RunFrame(FRAME);
+            allocations += scope.Count();
+        }
+        const auto b = Clock::now();
+        bare.Step();
+        const auto c = Clock::now();
+        const double frame = std::chrono::duration<double>(b - a).count();
+        gameSeconds += frame;
+        bareSeconds += std::chrono::duration<double>(c - b).count();
+        state.SetIterationTime(frame);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["blocks"] = game.BlockCount();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["bare_box2d_us"] = bareSeconds / n * 1e6;
+    state.counters["game_frame_us"] = gameSeconds / n * 1e6;
+    state.counters["ratio_to_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0.0;
+}
+BENCHMARK(BM_SteadyFrameOnTheLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+}  // namespace
+
+BENCHMARK_MAIN();
