@@ -91,9 +91,11 @@ struct Game {
         scene->AddSystem(touches);
         scene->AddSystem(physics);
         look = std::make_unique<GameLook>(assets);
+        scene->BeginBuild();  // the automaton is wired before the ball wakes
         field = AssemblePlayfield(*scene, assets, *look);
         field.ball->SetBallAutomaton(&automaton);
         field.gravity->SetBallAutomaton(&automaton);
+        scene->EndBuild();
         scene->Start();
 
         // The largest level: as many sections as a level may have, the densest first.

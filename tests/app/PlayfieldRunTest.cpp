@@ -82,9 +82,11 @@ struct PlayfieldRun : ::testing::Test {
         scene->AddSystem(touches);
         scene->AddSystem(physics);
         look = std::make_unique<GameLook>(assets);
+        scene->BeginBuild();  // the automaton is wired before the ball wakes
         field = AssemblePlayfield(*scene, assets, *look);
         field.ball->SetBallAutomaton(&automaton);
         field.gravity->SetBallAutomaton(&automaton);
+        scene->EndBuild();
         BallTracker::OnCompletitionProgressUpdated.Subscribe<&PlayfieldRun::OnProgress>();
         scene->Start();
     }
@@ -125,6 +127,7 @@ TEST_F(PlayfieldRun, ADragUpCarriesTheBallThroughTheCheckpointsInOrderToTheFinis
     // A steady drag up the screen: a few seconds of play, not a crawl and not a jump.
     EXPECT_GT(frames, 60);
     EXPECT_LT(frames, 900);
+    EXPECT_TRUE(t.errors.empty()) << t.errors.front();
 }
 
 TEST_F(PlayfieldRun, SteadyPlayAllocatesNothingPerFrame) {
