@@ -55,6 +55,17 @@ public:
     /// Reports every key that no read asked for, with the nearest known key as a hint.
     void Finish();
 
+    /// Runs `read` on the object `name` inside this one (reported when
+    /// missing), then names the unknown keys of that object.
+    template <typename Read>
+    void Group(const char* name, Read read) {
+        const nlohmann::json* node = Object(name);
+        if (!node) return;
+        JsonFields fields(*node, m_file, PathOf(name), m_report);
+        read(fields);
+        fields.Finish();
+    }
+
 private:
     const nlohmann::json* Find(const char* key);
 

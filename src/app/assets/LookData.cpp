@@ -7,18 +7,9 @@
 #include "app/assets/JsonFields.h"
 
 namespace {
-template <typename Read>
-void Group(JsonFields& parent, const char* name, Read read) {
-    const nlohmann::json* node = parent.Object(name);
-    if (!node) return;
-    JsonFields fields(*node, parent.File(), parent.PathOf(name), parent.Report());
-    read(fields);
-    fields.Finish();
-}
-
 /// A particle effect: every key optional but the emission, so effects stay short to write.
 void ReadParticles(JsonFields& parent, const char* name, ParticleSystem::Settings& s) {
-    Group(parent, name, [&](JsonFields& f) {
+    parent.Group(name, [&](JsonFields& f) {
         auto optional = [&](const char* key, auto&& read) {
             if (f.Has(key)) read(key);
         };
@@ -58,7 +49,7 @@ void ReadParticles(JsonFields& parent, const char* name, ParticleSystem::Setting
 }
 
 void ReadBlock(JsonFields& root, const char* name, Look::Block& b) {
-    Group(root, name, [&](JsonFields& f) {
+    root.Group(name, [&](JsonFields& f) {
         f.Float("splatHeight", b.splatHeight);
         f.Positive("splatSize", b.splatSize);
         ReadParticles(f, "debris", b.debris);
@@ -72,7 +63,7 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
     JsonFields root(data, file, "", report);
     ReadBlock(root, "neutralBlock", look.neutralBlock);
     ReadBlock(root, "deathBlock", look.deathBlock);
-    Group(root, "checkpoint", [&](JsonFields& f) {
+    root.Group("checkpoint", [&](JsonFields& f) {
         auto& c = look.checkpoint;
         f.Positive("colliderThickness", c.colliderThickness);
         if (c.colliderThickness >= 1.0f) f.Problem("colliderThickness", "must be less than one row (1)");
@@ -86,11 +77,11 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
         f.ColorValue("barrierColor", c.barrierColor);
         ReadParticles(f, "steam", c.steam);
     });
-    Group(root, "level", [&](JsonFields& f) {
+    root.Group("level", [&](JsonFields& f) {
         f.Positive("archThickness", look.level.archThickness);
         f.ColorValue("finishArchColor", look.level.finishArchColor);
     });
-    Group(root, "ball", [&](JsonFields& f) {
+    root.Group("ball", [&](JsonFields& f) {
         f.ColorValue("color", look.ball.color);
         f.Positive("drawnScale", look.ball.drawnScale);
         ReadParticles(f, "smokeTrail", look.ball.smokeTrail);
@@ -100,8 +91,8 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
         ReadParticles(f, "deathBurst", look.ball.deathBurst);
         f.Positive("splashSize", look.ball.splashSize);
     });
-    Group(root, "confetti", [&](JsonFields& f) { ReadParticles(f, "burst", look.confetti.burst); });
-    Group(root, "lighting", [&](JsonFields& f) {
+    root.Group("confetti", [&](JsonFields& f) { ReadParticles(f, "burst", look.confetti.burst); });
+    root.Group("lighting", [&](JsonFields& f) {
         f.Vec3("sunDirection", look.lighting.sunDirection);
         if (glm::length(look.lighting.sunDirection) == 0.0f) f.Problem("sunDirection", "must not be zero");
         f.ColorValue("sunColor", look.lighting.sunColor);

@@ -5,16 +5,6 @@
 #include "app/assets/JsonFields.h"
 
 namespace {
-/// Runs `read` on the group `name` of `root` (reported when missing), then names its unknown keys.
-template <typename Read>
-void Group(JsonFields& root, const char* name, Read read) {
-    const nlohmann::json* node = root.Object(name);
-    if (!node) return;
-    JsonFields fields(*node, root.File(), root.PathOf(name), root.Report());
-    read(fields);
-    fields.Finish();
-}
-
 /// The shared pair of an interpolating component: a run's length and its curve.
 void ReadRun(JsonFields& f, float& duration, Curve& filter) {
     f.Positive("duration", duration);
@@ -37,16 +27,16 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
     Tuning t{};
     JsonFields root(data, file, "", report);
 
-    Group(root, "ball", [&](JsonFields& f) {
+    root.Group("ball", [&](JsonFields& f) {
         if (f.Positive("radius", t.ball.radius) && t.ball.radius >= 0.5f) {
             f.Problem("radius", FormatNumber(t.ball.radius) +
                                     " is too wide for a one-cell gap (must be less than 0.5)");
         }
     });
-    Group(root, "fireState",
+    root.Group("fireState",
           [&](JsonFields& f) { f.NonNegative("explosionRadius", t.fireState.explosionRadius); });
 
-    Group(root, "inputManager", [&](JsonFields& f) {
+    root.Group("inputManager", [&](JsonFields& f) {
         auto& s = t.inputManager;
         const bool top = f.Within("topMargin", s.topMargin, 0, 1);
         const bool bottom = f.Within("bottomMargin", s.bottomMargin, 0, 1);
@@ -65,19 +55,19 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         f.Within("minSwipeLength", s.minSwipeLength, 0, 1);
         f.Positive("maxSwipeTime", s.maxSwipeTime);
     });
-    Group(root, "gameController",
+    root.Group("gameController",
           [&](JsonFields& f) { f.Positive("maxDragWidth", t.gameController.maxDragWidth); });
-    Group(root, "gravityController", [&](JsonFields& f) {
+    root.Group("gravityController", [&](JsonFields& f) {
         auto& s = t.gravityController;
         f.Positive("magnitude", s.magnitude);
         f.NonNegative("minDrag", s.minDrag);
         f.NonNegative("maxDrag", s.maxDrag);
         f.NonNegative("fireDrag", s.fireDrag);
     });
-    Group(root, "levelController",
+    root.Group("levelController",
           [&](JsonFields& f) { f.Float("rotationSpeed", t.levelController.rotationSpeed); });
 
-    Group(root, "camera", [&](JsonFields& f) {
+    root.Group("camera", [&](JsonFields& f) {
         auto& s = t.camera;
         f.Vec3("rotation", s.rotation);
         f.Within("fieldOfView", s.fieldOfView, 1, 179);
@@ -87,8 +77,8 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
                       FormatNumber(s.farClip) + " is not beyond nearClip (" + FormatNumber(s.nearClip) + ")");
         }
     });
-    Group(root, "follow", [&](JsonFields& f) { f.Vec3("distance", t.follow.distance); });
-    Group(root, "fovModifier", [&](JsonFields& f) {
+    root.Group("follow", [&](JsonFields& f) { f.Vec3("distance", t.follow.distance); });
+    root.Group("fovModifier", [&](JsonFields& f) {
         auto& s = t.fovModifier;
         const bool min = f.Within("minFov", s.minFov, 1, 179);
         if (f.Within("maxFov", s.maxFov, 1, 179) && min && s.maxFov <= s.minFov) {
@@ -98,19 +88,19 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         f.NonNegative("expandeDelay", s.expandeDelay);
         ReadRun(f, s.duration, s.filter);
     });
-    Group(root, "timeManager",
+    root.Group("timeManager",
           [&](JsonFields& f) { ReadRun(f, t.timeManager.duration, t.timeManager.filter); });
-    Group(root, "cameraShakerTest", [&](JsonFields& f) {
+    root.Group("cameraShakerTest", [&](JsonFields& f) {
         auto& s = t.cameraShakerTest;
         f.Positive("shakeDuration", s.shakeDuration);
         f.NonNegative("shakeAmount", s.shakeAmount);
         f.Positive("decreaseFactor", s.decreaseFactor);
     });
 
-    Group(root, "neutralBlockRenderer", [&](JsonFields& f) { f.Float("yPos", t.neutralBlockRenderer.yPos); });
-    Group(root, "deathBlockRenderer", [&](JsonFields& f) { f.Float("yPos", t.deathBlockRenderer.yPos); });
-    Group(root, "floorRenderer", [&](JsonFields& f) { f.Positive("zTiling", t.floorRenderer.zTiling); });
-    Group(root, "barrierController", [&](JsonFields& f) {
+    root.Group("neutralBlockRenderer", [&](JsonFields& f) { f.Float("yPos", t.neutralBlockRenderer.yPos); });
+    root.Group("deathBlockRenderer", [&](JsonFields& f) { f.Float("yPos", t.deathBlockRenderer.yPos); });
+    root.Group("floorRenderer", [&](JsonFields& f) { f.Positive("zTiling", t.floorRenderer.zTiling); });
+    root.Group("barrierController", [&](JsonFields& f) {
         auto& s = t.barrierController;
         f.Vec3("leftStartingPos", s.leftStartingPos);
         f.Vec3("rightStartingPos", s.rightStartingPos);
@@ -122,7 +112,7 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         f.Vec3("rightTargetScale", s.rightTargetScale);
         ReadRun(f, s.duration, s.filter);
     });
-    Group(root, "lifter", [&](JsonFields& f) {
+    root.Group("lifter", [&](JsonFields& f) {
         auto& s = t.lifter;
         f.NonNegative("liftDelay", s.liftDelay);
         f.Vec3("startingPos", s.startingPos);
@@ -130,7 +120,7 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         ReadRun(f, s.duration, s.filter);
     });
 
-    Group(root, "themeManager", [&](JsonFields& f) {
+    root.Group("themeManager", [&](JsonFields& f) {
         auto& s = t.themeManager;
         if (const nlohmann::json* themes = f.Array("themes")) {
             if (themes->empty()) f.Problem("themes", "needs at least one theme");
@@ -150,25 +140,25 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         f.ColorValue("deathBlocksColor", s.deathBlocksColor);
     });
 
-    Group(root, "feedbackManager",
+    root.Group("feedbackManager",
           [&](JsonFields& f) { f.NonNegative("minSecondsInterval", t.feedbackManager.minSecondsInterval); });
-    Group(root, "audioManager", [&](JsonFields& f) {
+    root.Group("audioManager", [&](JsonFields& f) {
         f.Positive("chromaticScaleDecayTime", t.audioManager.chromaticScaleDecayTime);
     });
 
-    Group(root, "canvasFader", [&](JsonFields& f) {
+    root.Group("canvasFader", [&](JsonFields& f) {
         f.Bool("disableWhenTransparent", t.canvasFader.disableWhenTransparent);
         ReadRun(f, t.canvasFader.duration, t.canvasFader.filter);
     });
-    Group(root, "feverProgressionUI", [&](JsonFields& f) {
+    root.Group("feverProgressionUI", [&](JsonFields& f) {
         f.Within("startAlpha", t.feverProgressionUI.startAlpha, 0, 1);
         ReadRun(f, t.feverProgressionUI.duration, t.feverProgressionUI.filter);
     });
-    Group(root, "floatingTextManager", [&](JsonFields& f) {
+    root.Group("floatingTextManager", [&](JsonFields& f) {
         f.Int("startingY", t.floatingTextManager.startingY);
         f.Int("targetY", t.floatingTextManager.targetY);
     });
-    Group(root, "textAnimator", [&](JsonFields& f) {
+    root.Group("textAnimator", [&](JsonFields& f) {
         auto& s = t.textAnimator;
         f.ColorValue("color", s.color);
         f.Positive("slideTime", s.slideTime);
