@@ -30,14 +30,10 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayfieldRig.h"
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
-
-std::filesystem::path AssetsPath() {
-    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-}
 
 /// The ball plays plain: it hears everything and changes nothing.
 class PlainBall : public IBallAutomaton, public IFireStateQuery {
@@ -65,52 +61,26 @@ std::string SwayingDrag() {
 
 struct Game {
     Engine engine;
-    Physics2D physics{engine};
-    TouchInput touches;
-    ReplayTouchSource replay;
-    GameAssets assets;
-    std::unique_ptr<GameLook> look;
-    std::unique_ptr<Scene> scene;
-    Playfield field;
+    PlayfieldRig rig{engine};
+    Playfield& field = rig.field;
     PlainBall automaton;
     std::vector<const Section*> sections;
 
     bool Load(std::string& error) {
-        AssetReport report;
-        if (!LoadGameAssets(AssetsPath(), assets, report)) {
-            error = report.ToString();
-            return false;
-        }
-        if (!replay.Parse(SwayingDrag(), "sway.replay", error)) return false;
         engine.clock.SetFixedFrameDelta(FRAME);
         engine.random.Seed(7);
-        replay.ApplyScreen(engine.screen);
-        touches.SetSource(&replay);
-        engine.Register<TouchInput>(&touches);
-        scene = std::make_unique<Scene>(engine);
-        scene->AddSystem(touches);
-        scene->AddSystem(physics);
-        look = std::make_unique<GameLook>(assets);
-        scene->BeginBuild();  // the automaton is wired before the ball wakes
-        field = AssemblePlayfield(*scene, assets, *look);
-        field.ball->SetBallAutomaton(&automaton);
-        field.gravity->SetBallAutomaton(&automaton);
-        scene->EndBuild();
-        scene->Start();
-
+        if (!rig.Open(SwayingDrag(), automaton, error)) return false;
+        rig.scene->Start();
         // The largest level: as many sections as a level may have, the densest first.
         std::vector<const Section*> pool;
-        for (const Section& s : assets.levels.database.NormalSections()) pool.push_back(&s);
+        for (const Section& s : rig.assets.levels.database.NormalSections()) pool.push_back(&s);
         std::sort(pool.begin(), pool.end(), [](const Section* a, const Section* b) {
             return a->NeutralBlocks.size() + a->DeathBlocks.size() > b->NeutralBlocks.size() + b->DeathBlocks.size();
         });
-        for (int i = 0; i < assets.levels.settings.MaxSectionCount(); ++i)
+        for (int i = 0; i < rig.assets.levels.settings.MaxSectionCount(); ++i)
             sections.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
-        field.ball->ResetBall();
-        field.level.builder->BuildLevel(sections);
-        field.gameController->Restart();
-        field.gameController->Enable();
-        for (int i = 0; i < 120; ++i) scene->RunFrame(FRAME);  // past the start: steady play
+        rig.StartLevel(sections);
+        for (int i = 0; i < 120; ++i) rig.scene->RunFrame(FRAME);  // past the start: steady play
         return true;
     }
 
@@ -139,12 +109,12 @@ struct BareWorld {
         ballDef.type = b2_dynamicBody;
         const glm::vec2 start = game.field.ballBody->Position();
         ballDef.position.Set(start.x, start.y);
-        ballDef.linearDamping = game.assets.tuning.gravityController.maxDrag;
+        ballDef.linearDamping = game.rig.assets.tuning.gravityController.maxDrag;
         ball = world.CreateBody(&ballDef);
         b2CircleShape circle;
-        circle.m_radius = game.assets.tuning.ball.radius;
+        circle.m_radius = game.rig.assets.tuning.ball.radius;
         ball->CreateFixture(&circle, 1.0f);
-        const glm::vec2 g = game.physics.Gravity();
+        const glm::vec2 g = game.rig.physics.Gravity();
         world.SetGravity(b2Vec2(g.x, g.y));
     }
     void Step() { world.Step(FRAME, 8, 3); }
@@ -165,7 +135,7 @@ void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
         const auto a = Clock::now();
         {
             alloc_count::Scope scope;
-            game.scene->RunFrame(FRAME);
+            game.rig.scene->RunFrame(FRAME);
             allocations += scope.Count();
         }
         const auto b = Clock::now();

@@ -4,25 +4,13 @@
 
 #include <sstream>
 
-#include "AssetTestFolder.h"
-#include "app/GameLook.h"
-#include "app/Playfield.h"
-#include "app/assets/GameAssets.h"
-#include "ball/Ball.h"
 #include "ball/BallTracker.h"
 #include "ball/IBallAutomaton.h"
 #include "ball/IFireStateQuery.h"
-#include "control/GameController.h"
-#include "control/GravityController.h"
-#include "control/InputManager.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointPool.h"
-#include "level/LevelBuilder.h"
-#include "platform/input/ReplayTouchSource.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayfieldRig.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -48,18 +36,11 @@ std::string UpwardDrag() {
 }
 
 struct PlayfieldRun : ::testing::Test {
-    // Declared so that the scene goes before the services it uses.
     TestEngine t;
-    Physics2D physics{t.engine};
-    TouchInput touches;
-    ReplayTouchSource replay;
-    GameAssets assets;
-    std::unique_ptr<GameLook> look;
-    std::unique_ptr<Scene> scene;
-    Playfield field;
+    PlayfieldRig rig{t.engine};
+    Playfield& field = rig.field;
     JournalAutomaton automaton;
     std::vector<float> completion;
-    std::vector<const Checkpoint*> passedOrder;
 
     static inline PlayfieldRun* s_current = nullptr;
     static void OnProgress(float p) { s_current->completion.push_back(p); }
@@ -71,37 +52,17 @@ struct PlayfieldRun : ::testing::Test {
     void SetUp() override {
         s_current = this;
         completion.reserve(4096);  // the journal itself must not allocate in steady play
-        AssetReport report;
-        ASSERT_TRUE(LoadGameAssets(ShippedAssetsPath(), assets, report)) << report.ToString();
         std::string error;
-        ASSERT_TRUE(replay.Parse(UpwardDrag(), "drag.replay", error)) << error;
-        replay.ApplyScreen(t.engine.screen);
-        touches.SetSource(&replay);
-        t.engine.Register<TouchInput>(&touches);
-        scene = std::make_unique<Scene>(t.engine);
-        scene->AddSystem(touches);
-        scene->AddSystem(physics);
-        look = std::make_unique<GameLook>(assets);
-        scene->BeginBuild();  // the automaton is wired before the ball wakes
-        field = AssemblePlayfield(*scene, assets, *look);
-        field.ball->SetBallAutomaton(&automaton);
-        field.gravity->SetBallAutomaton(&automaton);
-        scene->EndBuild();
+        ASSERT_TRUE(rig.Open(UpwardDrag(), automaton, error)) << error;
         BallTracker::OnCompletitionProgressUpdated.Subscribe<&PlayfieldRun::OnProgress>();
-        scene->Start();
+        rig.scene->Start();
     }
     void TearDown() override {
         BallTracker::OnCompletitionProgressUpdated.Unsubscribe<&PlayfieldRun::OnProgress>();
-        scene.reset();
+        rig.scene.reset();
         s_current = nullptr;
     }
-    /// What a level start does: ball at the start, level built, steering on.
-    void StartLevel(const std::vector<const Section*>& sections) {
-        field.ball->ResetBall();
-        field.level.builder->BuildLevel(sections);
-        field.gameController->Restart();
-        field.gameController->Enable();
-    }
+    void StartLevel(const std::vector<const Section*>& sections) { rig.StartLevel(sections); }
 };
 
 TEST_F(PlayfieldRun, ADragUpCarriesTheBallThroughTheCheckpointsInOrderToTheFinish) {
@@ -114,7 +75,7 @@ TEST_F(PlayfieldRun, ADragUpCarriesTheBallThroughTheCheckpointsInOrderToTheFinis
 
     int frames = 0;
     for (; frames < 1200 && (automaton.heard.empty() || automaton.heard.back() != "finish"); ++frames) {
-        scene->RunFrame(TestEngine::kFrame);
+        rig.scene->RunFrame(TestEngine::kFrame);
     }
     ASSERT_FALSE(automaton.heard.empty());
     EXPECT_EQ(automaton.heard, (std::vector<std::string>{"checkpoint", "checkpoint", "finish"}))
@@ -132,9 +93,9 @@ TEST_F(PlayfieldRun, ADragUpCarriesTheBallThroughTheCheckpointsInOrderToTheFinis
 
 TEST_F(PlayfieldRun, SteadyPlayAllocatesNothingPerFrame) {
     StartLevel({&walls, &deadlySides});
-    for (int i = 0; i < 40; ++i) scene->RunFrame(TestEngine::kFrame);  // the drag is over; the ball is climbing
+    for (int i = 0; i < 40; ++i) rig.scene->RunFrame(TestEngine::kFrame);  // the drag is over; the ball is climbing
     alloc_count::Scope scope;
-    for (int i = 0; i < 30; ++i) scene->RunFrame(TestEngine::kFrame);
+    for (int i = 0; i < 30; ++i) rig.scene->RunFrame(TestEngine::kFrame);
     EXPECT_EQ(scope.Count(), 0u);
 }
 }  // namespace

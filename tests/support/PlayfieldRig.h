@@ -1,0 +1,76 @@
+// PlayfieldRig: the playfield on the shipped data, headless, with its
+// touches replayed from text and a stand-in ball automaton; shared by the
+// playfield tests and the steady-frame benchmark.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/GameLook.h"
+#include "app/Playfield.h"
+#include "app/assets/GameAssets.h"
+#include "ball/Ball.h"
+#include "ball/IBallAutomaton.h"
+#include "ball/IFireStateQuery.h"
+#include "control/GameController.h"
+#include "control/GravityController.h"
+#include "level/LevelBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/ReplayTouchSource.h"
+#include "platform/input/TouchInput.h"
+#include "platform/physics/Physics2D.h"
+
+/// The repository's assets/ folder (BALLGAME_SOURCE_DIR when ctest runs the program).
+inline std::filesystem::path RepositoryAssets() {
+    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+/// Members in this order: the scene goes before the services it uses.
+struct PlayfieldRig {
+    Engine& engine;
+    Physics2D physics{engine};
+    TouchInput touches;
+    ReplayTouchSource replay;
+    GameAssets assets;
+    std::unique_ptr<GameLook> look;
+    std::unique_ptr<Scene> scene;
+    Playfield field;
+
+    /// Loads the data and the replay and assembles the playfield with
+    /// `automaton` wired; false with the reason in `error`.
+    template <typename Automaton>
+    bool Open(std::string_view replayText, Automaton& automaton, std::string& error) {
+        AssetReport report;
+        if (!LoadGameAssets(RepositoryAssets(), assets, report)) {
+            error = report.ToString();
+            return false;
+        }
+        if (!replay.Parse(replayText, "rig.replay", error)) return false;
+        replay.ApplyScreen(engine.screen);
+        touches.SetSource(&replay);
+        engine.Register<TouchInput>(&touches);
+        scene = std::make_unique<Scene>(engine);
+        scene->AddSystem(touches);
+        scene->AddSystem(physics);
+        look = std::make_unique<GameLook>(assets);
+        scene->BeginBuild();  // the automaton is wired before the ball wakes
+        field = AssemblePlayfield(*scene, assets, *look);
+        field.ball->SetBallAutomaton(&automaton);
+        field.gravity->SetBallAutomaton(&automaton);
+        scene->EndBuild();
+        return true;
+    }
+    /// What a level start does: ball at the start, level built, steering on.
+    void StartLevel(std::span<const Section* const> sections) {
+        field.ball->ResetBall();
+        field.level.builder->BuildLevel(sections);
+        field.gameController->Restart();
+        field.gameController->Enable();
+    }
+};
