@@ -177,6 +177,8 @@ void Scene::SetApplicationPaused(bool paused) {
         Component* c = m_components[i];
         if (c->m_awoken && c->m_gameObject->ActiveInHierarchy()) c->OnApplicationPause(paused);
     }
+    // The application may never come back from the background: keep the switches.
+    if (paused) m_engine->prefs.Save(m_engine->log);
 }
 
 // --- destruction

@@ -61,7 +61,8 @@ public:
     bool Started() const { return m_started; }
     /// Runs one frame that lasted `unscaledDelta` seconds of wall time.
     void RunFrame(float unscaledDelta);
-    /// The application goes to (or comes back from) the background.
+    /// The application goes to (or comes back from) the background: every
+    /// active component hears OnApplicationPause, then a pause saves the prefs.
     void SetApplicationPaused(bool paused);
 
     /// Every live component, in creation order (systems walk it for contacts and drawing).

@@ -147,6 +147,17 @@ TEST_F(PrefsFixture, ADamagedFileReadsAsEmptyWithOneWarningAndStaysUntilTheNextS
     EXPECT_EQ(text, "{\"audio\": 0,,,");
 }
 
+TEST_F(PrefsFixture, PausingTheApplicationWritesThePrefs) {
+    TestEngine t;
+    t.engine.prefs.Load(dir / "prefs.json", log);
+    t.scene.Start();
+    t.engine.prefs.SetInt("vibr", 0);
+    t.scene.SetApplicationPaused(true);
+    Prefs again;
+    again.Load(dir / "prefs.json", log);
+    EXPECT_EQ(again.GetInt("vibr", 1), 0);
+}
+
 TEST_F(PrefsFixture, OddValuesAreSkippedAndNamed) {
     Write(R"({"audio": "loud", "vibr": 1, "big": 99999999999})");
     Prefs prefs;
