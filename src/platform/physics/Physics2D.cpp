@@ -1,5 +1,6 @@
 // Physics2D: the Box2D world behind the physics components, its fixed steps,
 // the contact records and their delivery after each step.
+#include "platform/physics/Box2DTypes.h"
 #include "platform/physics/Physics2D.h"
 
 #include <box2d/b2_distance.h>
@@ -47,18 +48,6 @@ glm::vec3 WorldScale(const Transform& t) {
 
 Collider2D* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
-
-b2BodyType ToB2(BodyType2D type) {
-    switch (type) {
-        case BodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case BodyType2D::Static:
-            return b2_staticBody;
-        case BodyType2D::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
 }
 
 /// Calls `hook` on every enabled component of `object`.

@@ -7,21 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Box2DTypes.h"
 #include "platform/physics/Physics2D.h"
-
-namespace {
-b2BodyType ToB2(BodyType2D type) {
-    switch (type) {
-        case BodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case BodyType2D::Static:
-            return b2_staticBody;
-        case BodyType2D::Dynamic:
-            break;
-    }
-    return b2_dynamicBody;
-}
-}  // namespace
 
 // --- state
 
