@@ -42,6 +42,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -51,6 +52,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat q) {
     q = glm::normalize(q);
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * q) : q;
+    Touch();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -63,7 +65,7 @@ void Transform::Translate(glm::vec3 delta, Space space) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     const glm::quat turn = FromEuler(eulerDegrees);
-    if (space == Space::Self) m_localRotation = glm::normalize(m_localRotation * turn);
+    if (space == Space::Self) SetLocalRotation(m_localRotation * turn);
     else SetRotation(turn * Rotation());
 }
 
@@ -85,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
+    Touch();
     // Under an inactive parent the object goes inactive too (and back).
     m_owner->RefreshActivity();
     if (worldPositionStays) {
@@ -94,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                                  parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                                  parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        Touch();
     }
 }
 

@@ -3,6 +3,7 @@
 // Euler angles are degrees applied in the order z, then x, then y.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -21,13 +22,22 @@ public:
 
     // --- local, relative to the parent
     glm::vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(glm::vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        m_localPosition = p;
+        Touch();
+    }
     glm::quat LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(glm::quat q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        m_localRotation = glm::normalize(q);
+        Touch();
+    }
     glm::vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(glm::vec3 s) { m_localScale = s; }
+    void SetLocalScale(glm::vec3 s) {
+        m_localScale = s;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const { return ToEuler(m_localRotation); }
-    void SetLocalEulerAngles(glm::vec3 degrees) { m_localRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     // --- world
     glm::vec3 Position() const;
@@ -63,11 +73,25 @@ public:
     const std::vector<Transform*>& Children() const { return m_children; }
     bool IsChildOf(const Transform& ancestor) const;
 
+    // --- change tracking
+    /// Grows whenever this transform or one of its ancestors changes (placement
+    /// or parent), so a system can skip objects that did not move since it looked.
+    std::uint64_t WorldVersion() const {
+        std::uint64_t version = m_stamp;
+        for (const Transform* t = m_parent; t; t = t->m_parent) version = version > t->m_stamp ? version : t->m_stamp;
+        return version;
+    }
+
     /// Rotation from Euler degrees in the z, x, y order, and back (each in [0, 360)).
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat q);
 
 private:
+    /// Stamps this transform with the next value of one scene-wide change count.
+    void Touch() { m_stamp = ++s_changes; }
+
+    static inline std::uint64_t s_changes = 0;  // main thread only
+    std::uint64_t m_stamp = 0;
     GameObject* m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;

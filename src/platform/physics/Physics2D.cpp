@@ -122,6 +122,7 @@ struct Physics2D::World final : b2ContactListener {
         glm::vec3 position;  // world (static), or local (on a child)
         glm::quat rotation;  // likewise
         glm::vec3 scale;     // world
+        std::uint64_t version = 0;  // the transform chain's WorldVersion when last looked at
     };
 
     std::vector<Collider2D*> colliders;  // every collider in the world
@@ -298,6 +299,10 @@ struct Physics2D::World final : b2ContactListener {
         for (std::size_t i = 0; i < placements.size(); ++i) {
             Placement& slot = placements[i];
             const Transform& t = *slot.transform;
+            // Nothing on the object's chain changed since the last look: nothing to do.
+            const std::uint64_t version = t.WorldVersion();
+            if (version == slot.version) continue;
+            slot.version = version;
             bool rebuild = WorldScale(t) != slot.scale;
             if (slot.ownBody) {
                 const glm::vec3 position = WorldPosition(t);

@@ -44,6 +44,31 @@ TEST(Transform, ParentingKeepsWorldPlacementAndRotateAroundMovesAndTurns) {
     ExpectNear(orbit.GetTransform().EulerAngles(), {0, 0, 90});
 }
 
+TEST(Transform, WorldVersionGrowsWhenTheObjectOrAnAncestorChangesAndOnlyThen) {
+    TestEngine t;
+    GameObject& root = t.scene.CreateObject("root");
+    GameObject& child = t.scene.CreateObject("child", &root.GetTransform());
+    GameObject& other = t.scene.CreateObject("other");
+    const Transform& c = child.GetTransform();
+    std::uint64_t seen = c.WorldVersion();
+    auto changed = [&] {
+        const std::uint64_t now = c.WorldVersion();
+        const bool grew = now > seen;
+        seen = now;
+        return grew;
+    };
+    other.GetTransform().SetPosition({1, 2, 3});
+    EXPECT_FALSE(changed());
+    (void)c.Position();
+    EXPECT_FALSE(changed());
+    root.GetTransform().SetEulerAngles({0, 0, 30});
+    EXPECT_TRUE(changed());
+    child.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    EXPECT_TRUE(changed());
+    child.GetTransform().SetParent(&other.GetTransform());  // the new parent moved earlier
+    EXPECT_TRUE(changed());
+}
+
 TEST(Curve, HermiteThroughKeysAndHeldOutside) {
     const Curve linear = Curve::Linear();
     EXPECT_FLOAT_EQ(linear.Evaluate(0.25f), 0.25f);
