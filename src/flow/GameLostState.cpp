@@ -3,7 +3,7 @@
 
 #include "ball/Ball.h"
 #include "control/Follow.h"
-#include "flow/StateReferences.h"
+#include "platform/core/References.h"
 #include "level/LevelBuilder.h"
 #include "ui/CanvasFader.h"
 

@@ -5,7 +5,7 @@
 #include "ball/DeadState.h"
 #include "control/GameController.h"
 #include "feedback/AudioManager.h"
-#include "flow/StateReferences.h"
+#include "platform/core/References.h"
 #include "platform/core/GameObject.h"
 
 void GameState::Awake() {

@@ -6,7 +6,7 @@
 #include "control/Follow.h"
 #include "control/GameController.h"
 #include "feedback/FeedbackManager.h"
-#include "flow/StateReferences.h"
+#include "platform/core/References.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/CanvasFader.h"
 #include "ui/GameWonUI.h"

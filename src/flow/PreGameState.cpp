@@ -5,7 +5,7 @@
 #include "control/Follow.h"
 #include "control/GameController.h"
 #include "feedback/AudioManager.h"
-#include "flow/StateReferences.h"
+#include "platform/core/References.h"
 #include "level/LevelBuilder.h"
 #include "level/SectionDatabase.h"
 #include "level/ThemeManager.h"

@@ -3,7 +3,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 // --- state
 

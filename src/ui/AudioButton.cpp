@@ -2,7 +2,7 @@
 #include "ui/AudioButton.h"
 
 #include "feedback/FeedbackManager.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 void AudioButton::Init() {
     if (!RequireReference(*this, m_feedbackManager, "AudioButton", "m_feedbackManager")) return;

@@ -3,7 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 // --- fading
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/Image.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 namespace {
 constexpr Color RED{1.0f, 0.0f, 0.0f, 1.0f};

@@ -3,7 +3,7 @@
 
 #include "platform/core/Transform.h"
 #include "progress/PlayerDataManager.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 // --- lifecycle
 

@@ -6,7 +6,7 @@
 
 #include "platform/ui/TextLabel.h"
 #include "ui/DecimalText.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 void GameWonUI::SetMessage(int level, int score, int record) {
     if (m_wonMessage) {

@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "progress/PlayerDataManager.h"
 #include "ui/DecimalText.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 void LevelProgressionUI::SetCurrentLevel(int level) {
     ShowDecimal(m_currentLevel, level);

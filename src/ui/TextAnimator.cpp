@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 TextAnimator::TextAnimator() {
     m_stringBuilder.reserve(16);

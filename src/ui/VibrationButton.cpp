@@ -2,7 +2,7 @@
 #include "ui/VibrationButton.h"
 
 #include "feedback/FeedbackManager.h"
-#include "ui/Wiring.h"
+#include "platform/core/References.h"
 
 void VibrationButton::Init() {
     ASwitchButton::Init();
