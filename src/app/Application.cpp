@@ -195,9 +195,8 @@ int RunApplication(int argc, char** argv) {
         if (options.replay.empty()) runner.SetTouchSource(&platform.liveTouches);
         frames = runner.Run(*scene, options.frames);
     }
-    // Leaving is a pause too: the player's progress and switches are written.
+    // Leaving is a pause too: the player's progress and the switches are written.
     scene->SetApplicationPaused(true);
-    engine.prefs.Save(engine.log);
     ReportRun(engine, game, frames);
     scene.reset();
     return 0;

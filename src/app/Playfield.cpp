@@ -29,7 +29,6 @@ void AssembleBall(Scene& scene, const GameAssets& assets, GameLook& look, Playfi
     logic.SetLayer(Layers::Ball);
     p.logicBall = &logic;
     p.ballBody = &logic.AddComponent<Rigidbody2D>();
-    p.ballBody->SetFreezeRotation(false);
     p.ballCollider = &logic.AddComponent<CircleCollider2D>();
     p.ballCollider->SetRadius(tuning.ball.radius);
     // A ball that slides along walls and bounces a little off blocks.

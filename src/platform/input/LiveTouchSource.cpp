@@ -44,20 +44,14 @@ void LiveTouchSource::HandleEvent(const SDL_Event& event, const Viewport& viewpo
         case SDL_FINGERMOTION: {
             const int i = IndexOf(event.tfinger.touchId, event.tfinger.fingerId);
             if (i < 0) return;
-            Finger& f = m_fingers[i];
-            const glm::vec2 p = ToPicture(event.tfinger, viewport);
-            if (p != f.position) f.moved = true;
-            f.position = p;
+            MoveTo(m_fingers[i], ToPicture(event.tfinger, viewport));
             return;
         }
         case SDL_FINGERUP: {
             const int i = IndexOf(event.tfinger.touchId, event.tfinger.fingerId);
             if (i < 0) return;
-            Finger& f = m_fingers[i];
-            const glm::vec2 p = ToPicture(event.tfinger, viewport);
-            if (p != f.position) f.moved = true;
-            f.position = p;
-            f.lifted = true;
+            MoveTo(m_fingers[i], ToPicture(event.tfinger, viewport));
+            m_fingers[i].lifted = true;
             return;
         }
         case SDL_WINDOWEVENT:

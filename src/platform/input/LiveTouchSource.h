@@ -54,6 +54,11 @@ private:
         bool lifted = false;
         bool cancelled = false;
     };
+    /// The finger is now at `p`; it counts as moved when that is somewhere new.
+    static void MoveTo(Finger& finger, glm::vec2 p) {
+        if (p != finger.position) finger.moved = true;
+        finger.position = p;
+    }
     int IndexOf(SDL_TouchID device, SDL_FingerID finger) const;
     int FreeId() const;
     static glm::vec2 ToPicture(const SDL_TouchFingerEvent& e, const Viewport& viewport);
