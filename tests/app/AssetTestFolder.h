@@ -9,12 +9,10 @@
 #include <fstream>
 #include <string>
 
-/// The repository's assets/ folder (BALLGAME_SOURCE_DIR when ctest runs the test).
-inline std::filesystem::path ShippedAssetsPath() {
-    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR"))
-        return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+#include "support/RepositoryAssets.h"
+
+/// The repository's assets/ folder.
+inline std::filesystem::path ShippedAssetsPath() { return RepositoryAssets(); }
 
 /// A fresh empty folder under the system temp folder, removed with the object.
 class AssetTestFolder {

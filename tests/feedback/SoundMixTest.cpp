@@ -10,14 +10,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundRecipe.h"
 
+#include "support/RepositoryAssets.h"
+
 namespace {
 
-std::filesystem::path SoundsFolder() {
-    const char* root = std::getenv("BALLGAME_SOURCE_DIR");
-    const auto base =
-        root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "../..";
-    return base / "assets" / "sounds";
-}
+std::filesystem::path SoundsFolder() { return RepositoryAssets() / "sounds"; }
 
 /// Mixes one-shots the way a sound source plays them: every voice of a source
 /// reads its clip at the source's current pitch, and past kMaxVoices the

@@ -25,6 +25,7 @@
 #include "platform/input/TouchSource.h"
 #include "platform/physics/Physics2D.h"
 #include "progress/PlayerDataManager.h"
+#include "support/RepositoryAssets.h"
 #include "support/TestEngine.h"
 
 /// A finger the test moves by hand: Down, Move, Up, one step per frame.
@@ -53,11 +54,6 @@ private:
     bool m_down = false;
     bool m_pending = false;
 };
-
-inline std::filesystem::path SourceAssets() {
-    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
 
 inline void ClearGameEvents() {
     BallTracker::OnCheckpointPassed.Clear();
@@ -98,10 +94,10 @@ struct GameRig {
         t.engine.paths.SetPersistentDataPath(dataDir);
         t.engine.prefs.Load(dataDir / "prefs.json", t.engine.log);
         AssetReport report;
-        if (!LoadGameAssets(SourceAssets(), assets, report)) ADD_FAILURE() << report.ToString();
+        if (!LoadGameAssets(RepositoryAssets(), assets, report)) ADD_FAILURE() << report.ToString();
         assets.levels.database.SetRandom(t.engine.random);
         std::vector<std::string> clipErrors;
-        audio->LoadClips(SourceAssets() / "sounds", clipErrors);
+        audio->LoadClips(RepositoryAssets() / "sounds", clipErrors);
         touches.SetSource(&finger);
         t.engine.Register<TouchInput>(&touches);
         t.engine.Register<Audio>(audio.get());

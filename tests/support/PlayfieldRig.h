@@ -24,12 +24,7 @@
 #include "platform/input/ReplayTouchSource.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Physics2D.h"
-
-/// The repository's assets/ folder (BALLGAME_SOURCE_DIR when ctest runs the program).
-inline std::filesystem::path RepositoryAssets() {
-    if (const char* source = std::getenv("BALLGAME_SOURCE_DIR")) return std::filesystem::path(source) / "assets";
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+#include "support/RepositoryAssets.h"
 
 /// Members in this order: the scene goes before the services it uses.
 struct PlayfieldRig {

@@ -20,13 +20,11 @@
 
 namespace fs = std::filesystem;
 
+#include "support/RepositoryAssets.h"
+
 namespace {
 
-fs::path SoundsFolder() {
-    const char* root = std::getenv("BALLGAME_SOURCE_DIR");
-    const fs::path base = root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../../..";
-    return base / "assets" / "sounds";
-}
+fs::path SoundsFolder() { return RepositoryAssets() / "sounds"; }
 
 // A folder shared by the test and its child (which inherits the environment).
 fs::path SharedFolder(const char* name) {

@@ -12,6 +12,8 @@
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
+#include "support/RepositoryAssets.h"
+
 namespace {
 
 struct AudioFixture {
@@ -188,10 +190,7 @@ TEST(AudioSourceTest, PlayingInSteadyPlayAllocatesNothing) {
 }
 
 TEST(AudioSourceTest, TheShippedClipsLoadByName) {
-    const char* root = std::getenv("BALLGAME_SOURCE_DIR");
-    const auto folder =
-        (root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "../../..") /
-        "assets" / "sounds";
+    const auto folder = RepositoryAssets() / "sounds";
     auto audio = Audio::CreateNull();
     std::vector<std::string> errors;
     ASSERT_TRUE(audio->LoadClips(folder, errors)) << errors.front();

@@ -14,13 +14,11 @@
 
 namespace fs = std::filesystem;
 
+#include "support/RepositoryAssets.h"
+
 namespace {
 
-fs::path SoundsFolder() {
-    const char* root = std::getenv("BALLGAME_SOURCE_DIR");
-    const fs::path base = root ? fs::path(root) : fs::path(__FILE__).parent_path() / "../../..";
-    return base / "assets" / "sounds";
-}
+fs::path SoundsFolder() { return RepositoryAssets() / "sounds"; }
 
 SoundRecipe Parse(const char* text) {
     SoundRecipe recipe;
