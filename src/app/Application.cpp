@@ -23,11 +23,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
-#include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
-#include "platform/haptics/SdlRumbleMotor.h"
+#include "platform/host/Host.h"
 #include "platform/input/LiveTouchSource.h"
 #include "platform/input/ReplayTouchSource.h"
 #include "platform/input/TouchInput.h"
@@ -64,7 +63,7 @@ struct Platform {
     LiveTouchSource liveTouches;
     ReplayTouchSource replay;
     std::unique_ptr<Audio> audio;
-    std::unique_ptr<SdlRumbleMotor> motor;
+    std::unique_ptr<HostMotor> motor;
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<DesktopServices> services;
     std::unique_ptr<Display> display;
@@ -89,7 +88,7 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
     p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
     engine.Register<Audio>(p.audio.get());
     if (mode == DisplayMode::Window) {
-        p.motor = std::make_unique<SdlRumbleMotor>(&engine.log);
+        p.motor = std::make_unique<HostMotor>(&engine.log);
         p.haptics = std::make_unique<RumbleHaptics>(p.motor.get());
     } else {
         p.haptics = std::make_unique<RecordingHaptics>();
@@ -220,7 +219,7 @@ int RunApplication(int argc, char** argv) {
     if (mode != DisplayMode::Window) {
         frames = RunFixedFrames(engine, *scene, platform, options);
     } else {
-        DesktopRunner runner(*platform.display->GetWindow(), engine);
+        HostRunner runner(*platform.display->GetWindow(), engine);
         runner.SetKeyboard(&platform.display->GetKeyboard());
         if (options.replay.empty()) runner.SetTouchSource(&platform.liveTouches);
         frames = runner.Run(*scene, options.frames);

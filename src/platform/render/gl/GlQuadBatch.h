@@ -2,7 +2,7 @@
 // shading and blending in one call each. Storage is kept between frames.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <glm/glm.hpp>
 #include <vector>

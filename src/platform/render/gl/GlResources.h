@@ -2,10 +2,11 @@
 // re-uploaded when their version changes; copies unused for a while are freed.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class Mesh;
 class Texture;
@@ -45,5 +46,6 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
+    std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
     long m_frame = 0;
 };

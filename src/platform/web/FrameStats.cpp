@@ -1,0 +1,33 @@
+// FrameStats: a running sum, published once per stretch.
+#include "platform/web/FrameStats.h"
+
+#include <emscripten.h>
+
+namespace {
+double g_sum = 0.0;
+int g_count = 0;
+}  // namespace
+
+// clang-format off
+EM_JS(void, ballgame_web_first_frame, (), {
+    // performance.now() counts from the navigation's start.
+    var at = performance.now();
+    window.ballgameFrames = { frames: 1, firstFrameAt: at, meanFrameMs: 0, stretches: 0 };
+    console.info('ballgame: first frame drawn ' + at.toFixed(0) + ' ms after navigation');
+});
+EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs), {
+    var stats = window.ballgameFrames;
+    stats.frames = frames;
+    stats.meanFrameMs = meanMs;
+    stats.stretches += 1;
+});
+// clang-format on
+
+void FrameStats::Record(long frame, double milliseconds) {
+    if (frame == 1) ballgame_web_first_frame();
+    g_sum += milliseconds;
+    if (++g_count < STRETCH) return;
+    ballgame_web_publish_frames(static_cast<double>(frame), g_sum / g_count);
+    g_sum = 0.0;
+    g_count = 0;
+}
