@@ -12,7 +12,7 @@ int g_count = 0;
 EM_JS(void, ballgame_web_first_frame, (), {
     // performance.now() counts from the navigation's start.
     var at = performance.now();
-    window.ballgameFrames = { frames: 1, firstFrameAt: at, meanFrameMs: 0, stretches: 0 };
+    window.ballgameFrames = { frames: 1, firstFrameAt: at, meanFrameMs: 0, stretches: 0, heapBytes: HEAP8.length };
     console.info('ballgame: first frame drawn ' + at.toFixed(0) + ' ms after navigation');
 });
 EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs), {
@@ -20,6 +20,7 @@ EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs), {
     stats.frames = frames;
     stats.meanFrameMs = meanMs;
     stats.stretches += 1;
+    stats.heapBytes = HEAP8.length;  // the program's memory, grown as it needed
 });
 // clang-format on
 

@@ -1,7 +1,8 @@
 // FrameStats: how long the page's frames take, for the page to read (figures
 // and browser tests): window.ballgameFrames holds the frames run, when the
 // first one was drawn (milliseconds since navigation) and the mean time the
-// game spent in a frame over the last STRETCH frames. No game rules here.
+// game spent in a frame over the last STRETCH frames, and the size of the
+// program's memory. No game rules here.
 #pragma once
 
 class FrameStats {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/TextLabel.h"
 
 // clang-format off
@@ -27,7 +28,11 @@ void ScreenText::EndFrame(Scene& scene) {
     for (const Component* c : scene.Components()) {
         const auto* label = dynamic_cast<const TextLabel*>(c);
         if (!label || !label->IsActiveAndEnabled() || label->Text().empty()) continue;
-        m_next.append(label->GetGameObject().Name()).append(": ").append(label->Text()).push_back('\n');
+        // The parent's name too: many labels share a plain name ("Number", "Title").
+        const GameObject& object = label->GetGameObject();
+        if (const Transform* parent = object.GetTransform().Parent())
+            m_next.append(parent->GetGameObject().Name()).push_back('/');
+        m_next.append(object.Name()).append(": ").append(label->Text()).push_back('\n');
     }
     if (m_next == m_shown) return;
     m_shown.swap(m_next);

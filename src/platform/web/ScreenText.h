@@ -1,7 +1,7 @@
 // ScreenText: the interface's texts, as the page's words. A canvas is a
 // picture to the browser: screen readers, page search and page tests see
 // nothing of it. Twice a second this copies the text of every shown
-// TextLabel, one "object name: text" line each, into the page's element
+// TextLabel, one "parent/object: text" line each, into the page's element
 // #screen-text (an aria-live region), when it changed. It allocates nothing
 // once its buffers have grown to the interface's size.
 #pragma once
