@@ -8,7 +8,7 @@ set(BALLGAME_WEB_SITE "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the pa
 set(BALLGAME_WEB_PLAYABLE_DIR "${PROJECT_SOURCE_DIR}/build" CACHE PATH "Where the single-file playable goes")
 
 set(web_dir "${PROJECT_SOURCE_DIR}/src/platform/web")
-file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/tools/replays/*")
 # The interface font, at the place the program reads it from on Debian.
 set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
@@ -21,7 +21,8 @@ set(web_link_options
 
 # ballgame_web_files(<target> <--preload-file|--embed-file>)
 function(ballgame_web_files target how)
-  target_link_options(${target} PRIVATE "SHELL:${how} ${PROJECT_SOURCE_DIR}/assets@/assets")
+  target_link_options(${target} PRIVATE "SHELL:${how} ${PROJECT_SOURCE_DIR}/assets@/assets"
+                                         "SHELL:${how} ${PROJECT_SOURCE_DIR}/tools/replays@/replays")
   foreach(font ${web_fonts})
     target_link_options(${target} PRIVATE "SHELL:${how} ${font}@${font}")
   endforeach()
@@ -55,6 +56,14 @@ add_custom_command(OUTPUT ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
   VERBATIM)
 add_custom_target(web_pages ALL
   DEPENDS ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html)
+
+# The page's program with its function names kept, for tools/web-wasm-sizes
+# (what takes the space); not built by default.
+add_executable(ballgame_named EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(ballgame_named PRIVATE app)
+target_link_options(ballgame_named PRIVATE ${web_link_options} --profiling-funcs)
+ballgame_web_files(ballgame_named --preload-file)
+set_target_properties(ballgame_named PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/named")
 
 if(BALLGAME_WEB_TESTS)
   enable_testing()
