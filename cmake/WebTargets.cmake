@@ -9,8 +9,29 @@ set(BALLGAME_WEB_PLAYABLE_DIR "${PROJECT_SOURCE_DIR}/build" CACHE PATH "Where th
 
 set(web_dir "${PROJECT_SOURCE_DIR}/src/platform/web")
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/tools/replays/*")
-# The interface font, at the place the program reads it from on Debian.
-set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The interface font, at the place the program reads it from on Debian. Cut
+# down to the Latin letters and punctuation the interface shows (from 1.4 MB
+# to 80 kB: the single-file playable must stay under 5 MB, and loads faster).
+set(font_dir /usr/share/fonts/truetype/dejavu)
+set(font_files DejaVuSans.ttf DejaVuSans-Bold.ttf)
+find_program(PYFTSUBSET pyftsubset)
+set(web_fonts "")
+set(web_font_sources "")
+foreach(font ${font_files})
+  if(PYFTSUBSET)
+    set(cut "${PROJECT_BINARY_DIR}/fonts/${font}")
+    add_custom_command(OUTPUT "${cut}"
+      COMMAND ${PYFTSUBSET} "${font_dir}/${font}" --output-file=${cut}
+              --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2212 --drop-tables+=FFTM
+      DEPENDS "${font_dir}/${font}" VERBATIM)
+    list(APPEND web_font_sources "${cut}")
+  else()
+    message(STATUS "pyftsubset (fonttools) not found: the web build carries the whole font")
+    list(APPEND web_font_sources "${font_dir}/${font}")
+  endif()
+  list(APPEND web_fonts "${font_dir}/${font}")
+endforeach()
+add_custom_target(web_fonts DEPENDS ${web_font_sources})
 
 set(web_link_options
   "SHELL:--pre-js ${web_dir}/page.js"
@@ -23,11 +44,12 @@ set(web_link_options
 function(ballgame_web_files target how)
   target_link_options(${target} PRIVATE "SHELL:${how} ${PROJECT_SOURCE_DIR}/assets@/assets"
                                          "SHELL:${how} ${PROJECT_SOURCE_DIR}/tools/replays@/replays")
-  foreach(font ${web_fonts})
-    target_link_options(${target} PRIVATE "SHELL:${how} ${font}@${font}")
+  foreach(source destination IN ZIP_LISTS web_font_sources web_fonts)
+    target_link_options(${target} PRIVATE "SHELL:${how} ${source}@${destination}")
   endforeach()
+  add_dependencies(${target} web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${web_dir}/shell.html ${web_dir}/page.js ${web_assets} ${web_fonts})
+               ${web_dir}/shell.html ${web_dir}/page.js ${web_assets} ${web_font_sources})
 endfunction()
 
 # The page: the data beside it, fetched while the code compiles.

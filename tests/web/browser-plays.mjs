@@ -82,6 +82,27 @@ describe('a player on a phone', () => {
   }
 });
 
+test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
+     async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.goto(siteUrl);
+    await waitForFrames(page, 30);
+    assert.deepEqual(await storageEntries(page), {});
+    const other = await context.newPage();
+    await other.bringToFront();  // another tab in front: this page is hidden
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    const stored = await storageEntries(page);
+    assert.equal(Buffer.from(stored[SAVE_KEY] ?? '', 'base64').length, SAVE_BYTES);
+    assert.ok(stored['ballgame:/data/prefs.json'], 'the prefs were not stored');
+    await page.bringToFront();
+    const frames = await page.evaluate(() => window.ballgameFrames.frames);
+    await waitForFrames(page, frames + 120, 20000);
+  } finally {
+    await context.close();
+  }
+});
+
 describe('bad input', () => {
   const garbage = Buffer.alloc(SAVE_BYTES, 0x42).toString('base64');
   const damages = [

@@ -27,7 +27,7 @@ export async function launchBrowser() {
     const browser = await puppeteer.launch({
       executablePath,
       headless: true,
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
              '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
     });
     return { browser, reason: '' };
