@@ -14,6 +14,8 @@
 #include "app/CommandLine.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/PreviewRun.h"
+#include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
@@ -150,6 +152,8 @@ int RunApplication(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (!options.editSection.empty()) return RunSectionEditor(options);
+    if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
     if (options.checkAssets) {
         Paths paths;  // the same default folder the game reads
         if (!options.assetsDir.empty()) paths.SetAssetsPath(options.assetsDir);
