@@ -23,7 +23,7 @@ std::vector<SheetEntry> SheetEntries(const SectionDatabase& db) {
         else if (entries[at->second].pools.find(pool) == std::string::npos) entries[at->second].pools += ", " + pool;
     };
     for (std::size_t k = 0; k < db.BeginnerTracks().size(); ++k)
-        for (const Section& s : db.BeginnerTracks()[k].Sections) add(s, "level " + std::to_string(k + 1));
+        for (const Section& s : db.BeginnerTracks()[k].Sections) add(s, "track of level " + std::to_string(k + 1));
     for (const Section& s : db.EasySections()) add(s, "easy pool");
     for (const Section& s : db.NormalSections()) add(s, "normal pool");
     return entries;
@@ -51,7 +51,7 @@ int RunPreview(const CommandLine& options) {
     if (options.previewSections) {
         const std::vector<SheetEntry> entries = SheetEntries(db);
         picture = PaintContactSheet(entries, db.Settings(),
-                                    std::to_string(entries.size()) + " sections of " +
+                                    std::to_string(entries.size()) + " sections of the tracks and pools in " +
                                         engine.paths.AssetsPath().generic_string(),
                                     fonts.Regular(), fonts.Bold());
     } else {

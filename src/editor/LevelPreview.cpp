@@ -69,11 +69,11 @@ Picture PaintLevel(const std::vector<Section>& sections, const LevelSetting& set
         PaintSectionCells(p, sections[k], settings, left, sectionTop, C);
     }
 
-    // The finish line: a chequered row at the top of the last section.
+    // The finish line: a chequered strip just above the last section's top row.
     const float finish = layout.PixelY(layout.FinishY());
     for (int i = 0; i < settings.SectionWidth() * 2; ++i) {
         for (int j = 0; j < 2; ++j) {
-            p.FillRect(left + i * C * 0.5f, finish - C * 0.5f + j * C * 0.5f, C * 0.5f, C * 0.5f,
+            p.FillRect(left + i * C * 0.5f, finish - C * 0.5f + j * C * 0.25f, C * 0.5f, C * 0.25f,
                        (i + j) % 2 ? PreviewColors::FINISH_DARK : PreviewColors::FINISH_LIGHT);
         }
     }
@@ -96,7 +96,7 @@ Picture PaintContactSheet(const std::vector<SheetEntry>& entries, const LevelSet
     constexpr int COLUMNS = 5;
     constexpr float PAD = 16;
     const float gridW = settings.SectionWidth() * CELL, gridH = settings.SectionHeight() * CELL;
-    const float tileW = std::max(gridW, 150.0f) + PAD, tileH = gridH + 52 + PAD;
+    const float tileW = std::max(gridW, 196.0f) + PAD, tileH = gridH + 52 + PAD;
     const int rows = static_cast<int>((entries.size() + COLUMNS - 1) / COLUMNS);
     Picture p(static_cast<int>(PAD + COLUMNS * tileW), static_cast<int>(64 + std::max(1, rows) * tileH));
     p.Clear(PreviewColors::BACKGROUND);
