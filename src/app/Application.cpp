@@ -188,7 +188,7 @@ int RunApplication(int argc, char** argv) {
     GameLook look(assets);
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
-    Game game = AssembleGame(*scene, assets, look);
+    Game game = AssembleGame(*scene, assets, look, GameOptions{.developerOverlays = options.dev});
 
     long frames = 0;
     if (mode != DisplayMode::Window) {

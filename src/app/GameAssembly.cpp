@@ -15,6 +15,7 @@
 #include "control/GameController.h"
 #include "control/GravityController.h"
 #include "devtools/DebugLabel.h"
+#include "devtools/DeveloperOverlaySwitch.h"
 #include "devtools/FPSDisplay.h"
 #include "devtools/ScreenshotHandler.h"
 #include "feedback/AudioManager.h"
@@ -258,9 +259,13 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
     AssembleInterface(scene, assets, look, g);
     AssembleFlow(scene, assets, g);
     if (options.serviceStartUp) scene.CreateObject("SDKInitializer").AddComponent<SDKInitializer>();
-    if (options.developerOverlays) {
-        scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
-        scene.CreateObject("DebugLabel").AddComponent<DebugLabel>();
+    {
+        // Always there, shown only for developers; F2 toggles them.
+        FPSDisplay& fps = scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
+        DebugLabel& label = scene.CreateObject("DebugLabel").AddComponent<DebugLabel>();
+        g.overlays = &scene.CreateObject("DeveloperOverlays").AddComponent<DeveloperOverlaySwitch>();
+        g.overlays->SetOverlays({&fps, &label});
+        g.overlays->SetShown(options.developerOverlays);
     }
     g.field.camera->GetGameObject().AddComponent<ScreenshotHandler>();
     scene.EndBuild();
