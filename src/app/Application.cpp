@@ -14,6 +14,7 @@
 #include "app/AppIcon.h"
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
+#include "app/SoundReport.h"
 #include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
@@ -184,6 +185,7 @@ int RunApplication(int argc, char** argv) {
         options.assetsDir = location.found.string();
     }
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
+    if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
 
     Engine engine;

@@ -25,6 +25,7 @@ const char* CommandLine::Usage() {
            "                    with fixed frames when SDL_VIDEODRIVER=offscreen)\n"
            "  --capture-dir DIR where captured pictures go (default: the data folder)\n"
            "  --write-icons DIR paint the desktop icons into DIR/hicolor/NxN/apps, then exit\n"
+           "  --sound-report    measure every sound clip and the loudest stacks the game plays, then exit\n"
            "  --version         print the version, then exit\n"
            "  --help            show this text\n";
 }
@@ -43,6 +44,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         else if (arg == "--check-assets") out.checkAssets = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
         else if (arg == "--version") out.version = true;
+        else if (arg == "--sound-report") out.soundReport = true;
         else if (arg == "--write-icons") {
             const char* v = value("--write-icons");
             if (!v) return false;
