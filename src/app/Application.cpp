@@ -18,6 +18,7 @@
 #include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/LiveGame.h"
 #include "app/PreviewRun.h"
 #include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
@@ -217,6 +218,15 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window) {
+        // For developers: the data is watched, and changes are taken at the next level build.
+        LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
+        const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
+                                             options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
+        live.Close();
+        ReportRun(engine, live.GetGame(), frames);
+        return 0;
+    }
     GameLook look(assets);
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);

@@ -53,13 +53,7 @@ void AssembleFeedback(Scene& scene, const GameAssets& assets, Game& g) {
     g.audioManager->SetShortSounds(&shortSounds);
     g.audioManager->SetScale(&scale);
     g.audioManager->SetChromaticScaleDecayTime(assets.tuning.audioManager.chromaticScaleDecayTime);
-    if (const Audio* audio = scene.GetEngine().Get<Audio>()) {
-        g.audioManager->SetLevelCompletedClip(audio->FindClip("win"));
-        g.audioManager->SetLevelFailedClip(audio->FindClip("death"));
-        g.audioManager->SetFireballClip(audio->FindClip("fire"));
-        g.audioManager->SetExitFeverClip(audio->FindClip("feverLost"));
-        g.audioManager->SetBlockDestroyedClip(audio->FindClip("note"));
-    }
+    if (const Audio* audio = scene.GetEngine().Get<Audio>()) WireGameClips(*g.audioManager, *audio);
     g.feedback = &object.AddComponent<FeedbackManager>();
     g.feedback->SetAudioManager(g.audioManager);
     g.feedback->SetMinSecondsInterval(assets.tuning.feedbackManager.minSecondsInterval);
@@ -242,6 +236,14 @@ void AssembleFlow(Scene& scene, const GameAssets& assets, Game& g) {
     if (g.ui.retryButton) g.ui.retryButton->AddCallback([manager] { manager->RetryLevel(); });
 }
 }  // namespace
+
+void WireGameClips(AudioManager& manager, const Audio& audio) {
+    manager.SetLevelCompletedClip(audio.FindClip("win"));
+    manager.SetLevelFailedClip(audio.FindClip("death"));
+    manager.SetFireballClip(audio.FindClip("fire"));
+    manager.SetExitFeverClip(audio.FindClip("feverLost"));
+    manager.SetBlockDestroyedClip(audio.FindClip("note"));
+}
 
 Game::Game() = default;
 Game::Game(Game&&) noexcept = default;

@@ -76,3 +76,7 @@ struct GameOptions {
 /// Physics2D and TouchInput registered; Audio, Haptics and a Renderer are used
 /// when registered. `assets` and `look` must outlive the scene.
 Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const GameOptions& options = {});
+
+class Audio;
+/// Gives `manager` the clips the game plays, by name, as `audio` holds them now.
+void WireGameClips(AudioManager& manager, const Audio& audio);

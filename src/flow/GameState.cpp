@@ -35,6 +35,11 @@ void GameState::OnExit() {
     DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
 }
 
+void GameState::OnDisable() {
+    BallTracker::OnLevelCompleted.Unsubscribe<&GameState::OnLevelPassed>(this);
+    DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
+}
+
 void GameState::StartLevel() {
     if (!m_ready) return;
     m_refs.m_mainMenuWindow->SetActive(false);
