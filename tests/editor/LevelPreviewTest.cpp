@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/LevelPreview.h"
+#include "level/Block.h"
+#include "level/BlockPool.h"
+#include "level/Checkpoint.h"
+#include "level/CheckpointPool.h"
+#include "level/LevelFixture.h"
 
 namespace {
 bool Near(Color a, Color b) {
@@ -47,4 +52,34 @@ TEST(LevelPreview, DrawsBlocksCheckpointsAndTheFinishWhereTheBuilderPutsThem) {
     const Color finishLeft = at(-1.25f, 7.0f + 0.25f), finishNext = at(-0.75f, 7.0f + 0.25f);
     EXPECT_TRUE(Near(finishLeft, PreviewColors::FINISH_LIGHT) || Near(finishLeft, PreviewColors::FINISH_DARK));
     EXPECT_FALSE(Near(finishLeft, finishNext));
+}
+
+TEST(LevelPreview, AgreesWithTheLevelBuilderAtEveryBlockAndCheckpoint) {
+    LevelFixture f(LevelSetting(5, 4, 3, 4));
+    const Section a{"a", {{0, 0}, {4, 3}}, {{2, 1}}};
+    const Section b{"b", {{1, 2}}, {{3, 0}, {0, 3}}};
+    f.Build({&a, &b, &a});
+    const Picture picture = PaintLevel({a, b, a}, f.settings, "built", nullptr, nullptr);
+    const LevelPreviewLayout layout(f.settings, 3);
+    auto colourAt = [&](const Component& c) {
+        const glm::vec3 p = c.GetTransform().Position();
+        return picture.At(static_cast<int>(layout.PixelX(p.x)), static_cast<int>(layout.PixelY(p.y)));
+    };
+    int blocks = 0;
+    for (const Block* block : f.level.NeutralBlockPool()) {
+        EXPECT_TRUE(Near(colourAt(*block), PreviewColors::NEUTRAL)) << block->GetTransform().Position().y;
+        ++blocks;
+    }
+    for (const Block* block : f.level.DeathBlockPool()) {
+        EXPECT_TRUE(Near(colourAt(*block), PreviewColors::DEATH)) << block->GetTransform().Position().y;
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 9);
+    int checkpoints = 0;
+    for (const Checkpoint* checkpoint : f.level.GetCheckpointPool()) {
+        EXPECT_TRUE(Near(colourAt(*checkpoint), PreviewColors::CHECKPOINT)) << checkpoint->GetTransform().Position().y;
+        ++checkpoints;
+    }
+    EXPECT_EQ(checkpoints, 3);
+    EXPECT_EQ(layout.FinishY(), f.level.tracker->FinishLineHeight());
 }
