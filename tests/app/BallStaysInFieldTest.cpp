@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "PlaySupport.h"
@@ -19,11 +20,14 @@ enum class Target { LeftWall, RightWall, Floor, ClosedCheckpoint };
 
 constexpr float kTolerance = 0.1f;  // units: the contact skin, slop and the brief overlap of a hard hit
 
+const char* const kFeverNames[] = {"Plain", "Smoke", "Fire"};
+const char* const kTargetNames[] = {"LeftWall", "RightWall", "Floor", "ClosedCheckpoint"};
+void PrintTo(Fever f, std::ostream* os) { *os << kFeverNames[static_cast<int>(f)]; }
+void PrintTo(Target t, std::ostream* os) { *os << kTargetNames[static_cast<int>(t)]; }
+
 std::string Name(const ::testing::TestParamInfo<std::tuple<Fever, Target>>& info) {
-    const char* fever[] = {"Plain", "Smoke", "Fire"};
-    const char* target[] = {"LeftWall", "RightWall", "Floor", "ClosedCheckpoint"};
-    return std::string(fever[static_cast<int>(std::get<0>(info.param))]) +
-           target[static_cast<int>(std::get<1>(info.param))];
+    return std::string(kFeverNames[static_cast<int>(std::get<0>(info.param))]) +
+           kTargetNames[static_cast<int>(std::get<1>(info.param))];
 }
 
 struct BallStaysInField : ::testing::TestWithParam<std::tuple<Fever, Target>> {
