@@ -22,8 +22,12 @@ constexpr float kTolerance = 0.1f;  // units: the contact skin, slop and the bri
 
 const char* const kFeverNames[] = {"Plain", "Smoke", "Fire"};
 const char* const kTargetNames[] = {"LeftWall", "RightWall", "Floor", "ClosedCheckpoint"};
-void PrintTo(Fever f, std::ostream* os) { *os << kFeverNames[static_cast<int>(f)]; }
-void PrintTo(Target t, std::ostream* os) { *os << kTargetNames[static_cast<int>(t)]; }
+void PrintTo(Fever f, std::ostream* os) {
+    *os << kFeverNames[static_cast<int>(f)];
+}
+void PrintTo(Target t, std::ostream* os) {
+    *os << kTargetNames[static_cast<int>(t)];
+}
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<Fever, Target>>& info) {
     return std::string(kFeverNames[static_cast<int>(std::get<0>(info.param))]) +
@@ -74,15 +78,23 @@ TEST_P(BallStaysInField, SteeredHardIntoTheEdgeItStopsAtTheInnerFaceAndWinsOnlyF
     for (int frame = 0; frame < 150; ++frame) {
         rig.Frames(1);
         const glm::vec2 b = Ball();
-        reach = target == Target::LeftWall ? std::min(reach, b.x)
+        reach = target == Target::LeftWall    ? std::min(reach, b.x)
                 : target == Target::RightWall ? std::max(reach, b.x)
                                               : std::min(reach, b.y);
     }
     switch (target) {
-        case Target::LeftWall: EXPECT_GE(reach, -half + r - kTolerance); break;
-        case Target::RightWall: EXPECT_LE(reach, half - r + kTolerance); break;
-        case Target::Floor: EXPECT_GE(reach, r - kTolerance); break;
-        case Target::ClosedCheckpoint: EXPECT_GE(reach, closedRowTop + r - kTolerance); break;
+        case Target::LeftWall:
+            EXPECT_GE(reach, -half + r - kTolerance);
+            break;
+        case Target::RightWall:
+            EXPECT_LE(reach, half - r + kTolerance);
+            break;
+        case Target::Floor:
+            EXPECT_GE(reach, r - kTolerance);
+            break;
+        case Target::ClosedCheckpoint:
+            EXPECT_GE(reach, closedRowTop + r - kTolerance);
+            break;
     }
     // It rests against the edge, still in its fever: the edge held a trigger ball too.
     EXPECT_EQ(g.ballAutomaton->CurrentState(), StateOf(fever));
@@ -109,7 +121,7 @@ TEST_P(BallStaysInField, SteeredHardIntoTheEdgeItStopsAtTheInnerFaceAndWinsOnlyF
 
 INSTANTIATE_TEST_SUITE_P(EveryFeverAndEdge, BallStaysInField,
                          ::testing::Combine(::testing::Values(Fever::Plain, Fever::Smoke, Fever::Fire),
-                                            ::testing::Values(Target::LeftWall, Target::RightWall, Target::Floor,
-                                                              Target::ClosedCheckpoint)),
+                                            ::testing::Values(Target::LeftWall, Target::RightWall,
+                                                              Target::Floor, Target::ClosedCheckpoint)),
                          Name);
 }  // namespace

@@ -35,9 +35,10 @@ std::vector<Cell> Layout(const std::vector<Section>& sections, const LevelSettin
     std::vector<Cell> cells;
     for (std::size_t k = 0; k < sections.size(); ++k) {
         const float x0 = 0.5f * static_cast<float>(1 - s.SectionWidth());
-        const float y0 = static_cast<float>(s.EdgesHeight()) + 1.5f + static_cast<float>(k) * (s.SectionHeight() + 1);
-        for (const auto& [list, death] : {std::pair{&sections[k].NeutralBlocks, false},
-                                          std::pair{&sections[k].DeathBlocks, true}})
+        const float y0 =
+            static_cast<float>(s.EdgesHeight()) + 1.5f + static_cast<float>(k) * (s.SectionHeight() + 1);
+        for (const auto& [list, death] :
+             {std::pair{&sections[k].NeutralBlocks, false}, std::pair{&sections[k].DeathBlocks, true}})
             for (const Coordinate& c : *list)
                 cells.emplace_back(x0 + static_cast<float>(c.X()), y0 + static_cast<float>(c.Y()), death);
     }

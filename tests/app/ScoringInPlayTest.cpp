@@ -49,7 +49,8 @@ TEST_F(ScoringInPlay, TheCheckpointThatLightsTheFireScoresSingleInTheFirstAttemp
     EXPECT_EQ(g.playerData->CurrentLevelPoints(), 1);
     PassCheckpoint(1);
     ASSERT_EQ(g.ballAutomaton->CurrentState(), g.fireState);
-    EXPECT_EQ(g.playerData->CurrentLevelPoints(), 2) << "the player data scores before the ball lights the fire";
+    EXPECT_EQ(g.playerData->CurrentLevelPoints(), 2)
+        << "the player data scores before the ball lights the fire";
 }
 
 TEST_F(ScoringInPlay, ADeathInTheFrameOfACrossingScoresNothingAndTheRetryBanksOnlyItsOwnPoints) {
@@ -63,7 +64,7 @@ TEST_F(ScoringInPlay, ADeathInTheFrameOfACrossingScoresNothingAndTheRetryBanksOn
     // Fire through the first two checkpoints, ended by a death block in the dense field.
     PassCheckpoint(1);
     ASSERT_EQ(g.ballAutomaton->CurrentState(), g.fireState);
-    rig.Frames(40);  // the hold of the fire's entry is over
+    rig.Frames(40);                                          // the hold of the fire's entry is over
     play.PutBall({-5.0f, play.CheckpointHeight(1) + 2.0f});  // onto the dense field's lowest death block
     rig.Frames(2);
     ASSERT_EQ(g.ballAutomaton->CurrentState(), g.initialState);

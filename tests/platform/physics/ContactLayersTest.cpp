@@ -44,13 +44,14 @@ TEST_P(ContactLayers, AFastBallMeetsAWallOnlyWhenBothSidesAllowIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, ContactLayers,
-                         ::testing::Values(LayerCase{"solidMeets", false, kAll, kAll, true},
-                                           LayerCase{"solidLeavesTheWallsLayer", false, kNoBounds, kAll, false},
-                                           LayerCase{"wallLeavesTheBallsLayer", false, kAll, kNoBall, false},
-                                           LayerCase{"triggerMeets", true, kAll, kAll, true},
-                                           LayerCase{"triggerLeavesTheWallsLayer", true, kNoBounds, kAll, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ContactLayers,
+    ::testing::Values(LayerCase{"solidMeets", false, kAll, kAll, true},
+                      LayerCase{"solidLeavesTheWallsLayer", false, kNoBounds, kAll, false},
+                      LayerCase{"wallLeavesTheBallsLayer", false, kAll, kNoBall, false},
+                      LayerCase{"triggerMeets", true, kAll, kAll, true},
+                      LayerCase{"triggerLeavesTheWallsLayer", true, kNoBounds, kAll, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsFixture, ATriggerBallWithASolidShellPassesBlocksAndStopsAtTheBounds) {
     std::vector<std::string> ballLog;
