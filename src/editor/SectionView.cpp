@@ -7,17 +7,13 @@
 #include <vector>
 
 namespace {
+using namespace EditorColors;
 constexpr Color BACKGROUND{0.11f, 0.12f, 0.15f, 1.0f};
 constexpr Color TEXT{0.92f, 0.93f, 0.95f, 1.0f};
 constexpr Color DIM_TEXT{0.62f, 0.65f, 0.70f, 1.0f};
-constexpr Color EMPTY{0.21f, 0.23f, 0.27f, 1.0f};
 constexpr Color GRID_LINE{0.11f, 0.12f, 0.15f, 1.0f};
-constexpr Color NEUTRAL{0.56f, 0.64f, 0.76f, 1.0f};
-constexpr Color DEATH{0.86f, 0.24f, 0.18f, 1.0f};
 constexpr Color DEATH_STRIPES{0.35f, 0.05f, 0.04f, 0.85f};
-constexpr Color PATH{0.30f, 0.86f, 0.47f, 1.0f};
 constexpr Color REACHED{0.95f, 0.72f, 0.20f, 0.22f};
-constexpr Color SEAL{1.00f, 0.82f, 0.10f, 1.0f};
 constexpr Color GOOD{0.40f, 0.88f, 0.52f, 1.0f};
 constexpr Color BAD{1.00f, 0.45f, 0.38f, 1.0f};
 constexpr Color BUTTON{0.26f, 0.30f, 0.38f, 1.0f};

@@ -16,6 +16,15 @@ class Font;
 
 enum class EditorButton { None, Undo, Redo, Save, Play };
 
+/// The colours of the editor's screen that carry meaning.
+namespace EditorColors {
+constexpr Color EMPTY{0.21f, 0.23f, 0.27f, 1.0f};
+constexpr Color NEUTRAL{0.56f, 0.64f, 0.76f, 1.0f};
+constexpr Color DEATH{0.86f, 0.24f, 0.18f, 1.0f};
+constexpr Color PATH{0.30f, 0.86f, 0.47f, 1.0f};
+constexpr Color SEAL{1.00f, 0.82f, 0.10f, 1.0f};
+}  // namespace EditorColors
+
 /// What the screen shows.
 struct SectionViewState {
     std::string title;         // the file and the section's name
