@@ -9,6 +9,7 @@
 #include "app/assets/GameAssets.h"
 #include "editor/LevelPreview.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/ui/Fonts.h"
 
@@ -29,6 +30,16 @@ std::vector<SheetEntry> SheetEntries(const SectionDatabase& db) {
     return entries;
 }
 }  // namespace
+
+std::vector<Section> PreviewLevelSections(const GameAssets& assets, Random& random, int level) {
+    SectionDatabase db = assets.levels.database;
+    db.SetRandom(random);
+    // The draws the pre-game state makes, in its order: the colour theme, then the sections.
+    random.Range(0, static_cast<int>(assets.tuning.themeManager.themes.size()));
+    std::vector<Section> sections;
+    for (const Section* s : db.GetRandomSections(level)) sections.push_back(*s);
+    return sections;
+}
 
 int RunPreview(const CommandLine& options) {
     if (options.out.empty()) {
@@ -57,11 +68,8 @@ int RunPreview(const CommandLine& options) {
     } else {
         const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
         engine.random.Seed(seed);
-        assets.levels.database.SetRandom(engine.random);
-        // The draws the pre-game state makes, in its order: the colour theme, then the sections.
-        engine.random.Range(0, static_cast<int>(assets.tuning.themeManager.themes.size()));
-        std::vector<Section> sections;
-        for (const Section* s : db.GetRandomSections(static_cast<int>(options.previewLevel))) sections.push_back(*s);
+        const std::vector<Section> sections =
+            PreviewLevelSections(assets, engine.random, static_cast<int>(options.previewLevel));
         picture = PaintLevel(sections, db.Settings(),
                              "level " + std::to_string(options.previewLevel) + ", seed " + std::to_string(seed) +
                                  ": " + std::to_string(sections.size()) + " sections",

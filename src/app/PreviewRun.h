@@ -5,7 +5,17 @@
 // data through the loader and refuse bad data as the game does.
 #pragma once
 
+#include <vector>
+
+#include "level/Section.h"
+
 struct CommandLine;
+struct GameAssets;
+class Random;
+
+/// The sections the game builds for `level` from `random` as the pre-game state draws
+/// them: the colour theme first, then the sections.
+std::vector<Section> PreviewLevelSections(const GameAssets& assets, Random& random, int level);
 
 /// Exit code: 0 with the picture written, 2 on bad data or a missing --out.
 int RunPreview(const CommandLine& options);
