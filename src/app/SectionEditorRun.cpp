@@ -6,7 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <random>
 
 #include "app/CommandLine.h"
 #include "app/GameAssembly.h"
@@ -118,7 +118,8 @@ struct Session {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
         std::string error;
-        std::filesystem::create_directories(dir);
+        std::error_code ignored;  // a folder that cannot be made shows as the write's error
+        std::filesystem::create_directories(dir, ignored);
         if (WritePng(dir / name, capture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
         else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
     }
@@ -181,7 +182,7 @@ struct Session {
         // The play keeps its progress in a folder of its own: the designer's save is not touched.
         const std::filesystem::path saved = engine.paths.PersistentDataPath();
         const std::filesystem::path scratch =
-            std::filesystem::temp_directory_path() / ("ballgame-section-play-" + std::to_string(getpid()));
+            std::filesystem::temp_directory_path() / ("ballgame-section-play-" + std::to_string(std::random_device{}()));
         std::filesystem::remove_all(scratch);
         engine.paths.SetPersistentDataPath(scratch);
         bool running = true;
