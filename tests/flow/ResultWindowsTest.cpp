@@ -101,4 +101,16 @@ TEST(ResultWindows, AWindowDismissedBeforeItWasSeenWholeHidesAtOnce) {
         EXPECT_TRUE(f.group->AcceptsInput()) << "ready for the next time it shows";
     }
 }
+TEST(ResultWindows, AStartWhileTheMenuWaitsForTheOldWindowKeepsTheMenuAway) {
+    Ended f(ENDINGS[0]);
+    f.rig.Frames(80);  // the win window is shown whole
+    f.rig.Tap();       // next: the menu waits for the fade-out
+    ASSERT_FALSE(f.MenuShown());
+    f.g.manager->StartLevel();
+    for (int i = 0; i < 40; ++i) {
+        f.rig.Frames(1);
+        ASSERT_FALSE(f.MenuShown()) << "frame " << i;
+    }
+    EXPECT_TRUE(f.g.field.gameController->IsSteering());
+}
 }  // namespace
