@@ -25,10 +25,11 @@ void CanvasFader::FadeOut(float delay) {
         return;
     }
     // Dismissed unseen (or half seen): no fade up from nothing to fade away.
-    struct Clear {
+    m_hideAtOnce = true;
+    struct Reset {
         bool& flag;
-        ~Clear() { flag = false; }
-    } clear{m_hideAtOnce = true};
+        ~Reset() { flag = false; }
+    } reset{m_hideAtOnce};  // also when Begin throws
     Begin(Direction::Backward, 0.0f, LoopType::None);
     SkipToEnd();  // the next frame ends the run: the object goes off, the window takes input again
 }
