@@ -37,11 +37,6 @@ void GameState::OnExit() {
     DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
 }
 
-void GameState::OnDisable() {
-    BallTracker::OnLevelCompleted.Unsubscribe<&GameState::OnLevelPassed>(this);
-    DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
-}
-
 void GameState::StartLevel() {
     if (!m_ready) return;
     StopRoutine(m_showingMainMenu);

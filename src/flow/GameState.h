@@ -38,8 +38,6 @@ public:
     void Awake() override;
     void OnEnter() override;
     void OnExit() override;
-    /// A scene dropped while this state is current must not leave it on the static events.
-    void OnDisable() override;
     void StartLevel() override;
 
 private:
