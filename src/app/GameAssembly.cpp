@@ -15,6 +15,7 @@
 #include "control/GameController.h"
 #include "control/GravityController.h"
 #include "devtools/DebugLabel.h"
+#include "devtools/DeveloperOverlaySwitch.h"
 #include "devtools/FPSDisplay.h"
 #include "devtools/ScreenshotHandler.h"
 #include "feedback/AudioManager.h"
@@ -52,13 +53,7 @@ void AssembleFeedback(Scene& scene, const GameAssets& assets, Game& g) {
     g.audioManager->SetShortSounds(&shortSounds);
     g.audioManager->SetScale(&scale);
     g.audioManager->SetChromaticScaleDecayTime(assets.tuning.audioManager.chromaticScaleDecayTime);
-    if (const Audio* audio = scene.GetEngine().Get<Audio>()) {
-        g.audioManager->SetLevelCompletedClip(audio->FindClip("win"));
-        g.audioManager->SetLevelFailedClip(audio->FindClip("death"));
-        g.audioManager->SetFireballClip(audio->FindClip("fire"));
-        g.audioManager->SetExitFeverClip(audio->FindClip("feverLost"));
-        g.audioManager->SetBlockDestroyedClip(audio->FindClip("note"));
-    }
+    if (const Audio* audio = scene.GetEngine().Get<Audio>()) WireGameClips(*g.audioManager, *audio);
     g.feedback = &object.AddComponent<FeedbackManager>();
     g.feedback->SetAudioManager(g.audioManager);
     g.feedback->SetMinSecondsInterval(assets.tuning.feedbackManager.minSecondsInterval);
@@ -244,6 +239,14 @@ void AssembleFlow(Scene& scene, const GameAssets& assets, Game& g) {
 }
 }  // namespace
 
+void WireGameClips(AudioManager& manager, const Audio& audio) {
+    manager.SetLevelCompletedClip(audio.FindClip("win"));
+    manager.SetLevelFailedClip(audio.FindClip("death"));
+    manager.SetFireballClip(audio.FindClip("fire"));
+    manager.SetExitFeverClip(audio.FindClip("feverLost"));
+    manager.SetBlockDestroyedClip(audio.FindClip("note"));
+}
+
 Game::Game() = default;
 Game::Game(Game&&) noexcept = default;
 Game& Game::operator=(Game&&) noexcept = default;
@@ -260,9 +263,13 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
     AssembleInterface(scene, assets, look, g);
     AssembleFlow(scene, assets, g);
     if (options.serviceStartUp) scene.CreateObject("SDKInitializer").AddComponent<SDKInitializer>();
-    if (options.developerOverlays) {
-        scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
-        scene.CreateObject("DebugLabel").AddComponent<DebugLabel>();
+    {
+        // Always there, shown only for developers; F2 toggles them.
+        FPSDisplay& fps = scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
+        DebugLabel& label = scene.CreateObject("DebugLabel").AddComponent<DebugLabel>();
+        g.overlays = &scene.CreateObject("DeveloperOverlays").AddComponent<DeveloperOverlaySwitch>();
+        g.overlays->SetOverlays({&fps, &label});
+        g.overlays->SetShown(options.developerOverlays);
     }
     g.field.camera->GetGameObject().AddComponent<ScreenshotHandler>();
     scene.EndBuild();
