@@ -20,6 +20,7 @@
 #include "devtools/ScreenshotHandler.h"
 #include "feedback/AudioManager.h"
 #include "feedback/ConfettiShooter.h"
+#include "feedback/EffectTint.h"
 #include "feedback/FeedbackManager.h"
 #include "feedback/ParticleSystemPlayer.h"
 #include "flow/GameLostState.h"
@@ -122,8 +123,15 @@ void AssembleBallAutomaton(Scene& scene, const GameAssets& assets, GameLook& loo
     Playfield& f = g.field;
     Transform& ball = *f.renderedBall;
     const Look::Ball& fx = assets.look.ball;
-    ParticleSystemPlayer& smoke = AddPlayer(scene, ball, "Smoke", {&fx.smokeTrail});
-    ParticleSystemPlayer& fire = AddPlayer(scene, ball, "Fire", {&fx.fireTrail, &fx.fireBurst});
+    ParticleSystemPlayer& smoke = AddPlayer(scene, ball, "Smoke", {&fx.smokeTrail, &fx.smokeWisps});
+    ParticleSystemPlayer& fire =
+        AddPlayer(scene, ball, "Fire", {&fx.fireGlow, &fx.fireFlames, &fx.fireTrail, &fx.fireBurst});
+    // The ball itself shows its fever while the fever's effect plays.
+    EffectTint& tint = ball.GetGameObject().AddComponent<EffectTint>();
+    tint.SetMaterial(&look.ball, fx.color);
+    tint.AddEffect(&fire, fx.fireColor);
+    tint.AddEffect(&smoke, fx.smokeColor);
+    tint.SetFadeSeconds(fx.feverFade);
     ParticleSystemPlayer& victory = AddPlayer(scene, ball, "VictoryEffect", {&fx.victoryBurst});
     ParticleSystem& death = AddEffect(scene, ball, "DeathEffect", fx.deathBurst);
     Transform& victorySplash = AddSplash(scene, look, assets, ball, "VictorySplash", 2);
