@@ -14,9 +14,13 @@
 #include "app/AppIcon.h"
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
+#include "app/SoundReport.h"
 #include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/LiveGame.h"
+#include "app/PreviewRun.h"
+#include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
@@ -183,7 +187,10 @@ int RunApplication(int argc, char** argv) {
         options.assetsDir = location.found.string();
     }
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
+    if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
+    if (!options.editSection.empty()) return RunSectionEditor(options);
+    if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
 
     Engine engine;
     PrepareEngine(engine, options);
@@ -210,10 +217,19 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window) {
+        // For developers: the data is watched, and changes are taken at the next level build.
+        LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
+        const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
+                                             options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
+        live.Close();
+        ReportRun(engine, live.GetGame(), frames);
+        return 0;
+    }
     GameLook look(assets);
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
-    Game game = AssembleGame(*scene, assets, look);
+    Game game = AssembleGame(*scene, assets, look, GameOptions{.developerOverlays = options.dev});
 
     long frames = 0;
     if (mode != DisplayMode::Window) {

@@ -10,7 +10,8 @@ struct CommandLine {
     bool headless = false;        // --headless: no window, no GL, no sound device
     bool checkAssets = false;     // --check-assets: load and check the data, then exit
     bool help = false;
-    bool version = false;         // --version: print the version, then exit
+    bool version = false;
+    bool soundReport = false;     // --sound-report: measure every sound and the worst stacks, then exit         // --version: print the version, then exit
     std::string writeIcons;       // --write-icons DIR: paint the desktop icons into DIR/hicolor, then exit
     std::optional<std::uint64_t> seed;  // --seed N: the shared generator's seed
     std::string dataDir;          // --data-dir DIR: the persistent data folder
@@ -19,6 +20,13 @@ struct CommandLine {
     long frames = -1;             // --frames N: stop after N frames (headless default: 600)
     std::vector<long> captures;   // --capture F,F,...: save the picture of these frames as PNG files
     std::string captureDir;       // --capture-dir DIR: where those go (default: the data folder)
+    // Designer tools
+    std::string editSection;      // --edit-section FILE: the section editor on a grid file
+    std::string sectionName;      // --section NAME: which section of that file (default: its first)
+    long previewLevel = 0;        // --preview LEVEL: draw that level as one picture (0: no preview)
+    bool previewSections = false; // --preview-sections: a contact sheet of every shipped section
+    std::string out;              // --out FILE.png: where a preview goes
+    bool dev = false;             // --dev: live tuning reload and the developer overlays
 
     /// Parses argv; on a bad option returns false with the reason in `error`.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

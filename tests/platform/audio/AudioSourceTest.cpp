@@ -86,6 +86,7 @@ TEST(AudioSourceTest, ASoundLastsItsLengthOverThePitch) {
 TEST(AudioSourceTest, PitchAndVolumeReachSoundsUnderWayWithinTheirLimits) {
     AudioFixture f;
     f.source.PlayOneShot(&f.beep, 0.5f);
+    f.t.Frames(1);
     f.source.PlayOneShot(&f.beep);
 
     const float top = std::pow(1.05946f, 48.0f);
@@ -116,11 +117,20 @@ TEST(AudioSourceTest, PitchAndVolumeReachSoundsUnderWayWithinTheirLimits) {
 
 TEST(AudioSourceTest, TheOldestSoundMakesRoomWhenASourceIsFull) {
     AudioFixture f;
-    f.source.PlayOneShot(&f.click);
-    for (int i = 0; i < AudioSource::kMaxVoices; ++i) f.source.PlayOneShot(&f.beep);
+    // Two seconds each, so none runs out by itself while the source fills.
+    auto longClip = [&](const char* name) -> const AudioClip& {
+        return f.audio->AddClip(std::make_unique<AudioClip>(name, std::vector<std::int16_t>(88200), 44100));
+    };
+    const AudioClip& drone = longClip("drone");
+    const AudioClip& hum = longClip("hum");
+    f.source.PlayOneShot(&drone);
+    for (int i = 0; i < AudioSource::kMaxVoices; ++i) {
+        f.t.Frames(1);
+        f.source.PlayOneShot(&hum);
+    }
     const auto voices = f.record.ActiveVoices();
     EXPECT_EQ(voices.size(), static_cast<std::size_t>(AudioSource::kMaxVoices));
-    for (const auto& v : voices) EXPECT_EQ(v.clip, &f.beep);
+    for (const auto& v : voices) EXPECT_EQ(v.clip, &hum);
 }
 
 TEST(AudioSourceTest, SilentWhenDisabledInactiveOrGivenNoClip) {
@@ -199,4 +209,17 @@ TEST(AudioSourceTest, TheShippedClipsLoadByName) {
     EXPECT_GT(note->Length(), 0.1f);
     EXPECT_NE(note->BackendBuffer(), 0u);
     EXPECT_EQ(audio->FindClip("nothing"), nullptr);
+}
+
+TEST(AudioSourceTest, TheSameClipAskedTwiceInOneFramePlaysOnce) {
+    AudioFixture f;
+    AudioSource& other = f.t.scene.CreateObject("Other").AddComponent<AudioSource>();
+    f.source.PlayOneShot(&f.beep);
+    f.source.PlayOneShot(&f.beep);   // a second rule answering the same moment
+    f.source.PlayOneShot(&f.click);  // another clip still layers
+    other.PlayOneShot(&f.beep);      // and so does another source
+    EXPECT_EQ(f.record.Played().size(), 3u);
+    f.t.Frames(1);
+    f.source.PlayOneShot(&f.beep);  // the next frame it layers again
+    EXPECT_EQ(f.record.Played().size(), 4u);
 }
