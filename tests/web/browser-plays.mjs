@@ -2,14 +2,17 @@
 // and the single-file playable from disk, real touch events (the DevTools
 // protocol's Input.dispatchTouchEvent) tap to start and climb level 1, and
 // the page shows what a player sees: the win, level 2 after a reload (from
-// the browser's storage), a real picture. Bad input: a damaged save in the
+// the browser's storage, in the same save file the desktop build reads), a
+// real picture. Bad input: a damaged save in the
 // storage, a browser without WebGL 2.
 //
 //   node tests/web/browser-plays.mjs [--site build/web] [--playable build/ballgame-playable.html]
 //
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -46,6 +49,24 @@ after(async () => {
   server?.close();
 });
 
+/// The desktop build, started on the browser's save, finds the same level.
+function nativeReadsTheSave(bytes, t) {
+  const native = [path.join(ROOT, 'build/debug/ballgame'), path.join(ROOT, 'build/release/ballgame')].find(existsSync);
+  if (!native) {
+    t.diagnostic('no desktop build: the save was not read by it');
+    return;
+  }
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'ballgame-web-save-'));
+  try {
+    writeFileSync(path.join(dataDir, 'player.data'), bytes);
+    const run = spawnSync(native, ['--headless', '--frames', '1', '--data-dir', dataDir, '--assets', path.join(ROOT, 'assets')],
+                          { encoding: 'utf8' });
+    assert.match(run.stdout + run.stderr, /ran 1 frames; level 2,/, `${native} did not resume on level 2`);
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+}
+
 const targets = [
   { name: 'the served page', url: () => siteUrl },
   { name: 'the single-file playable from disk', url: () => pathToFileURL(PLAYABLE).href },
@@ -53,7 +74,7 @@ const targets = [
 
 describe('a player on a phone', () => {
   for (const target of targets) {
-    test(`${target.name}: a tap and a drag up win level 1, a reload resumes on level 2, the picture is real`, async () => {
+    test(`${target.name}: a tap and a drag up win level 1, a reload resumes on level 2, the picture is real`, async (t) => {
       const { context, page, cdp, consoleLines } = await openPage(browser);
       try {
         await page.goto(target.url());
@@ -75,6 +96,7 @@ describe('a player on a phone', () => {
         assert.ok(saved, `no ${SAVE_KEY} in the storage`);
         assert.equal(Buffer.from(saved, 'base64').length, SAVE_BYTES);
         assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
+        nativeReadsTheSave(Buffer.from(saved, 'base64'), t);
       } finally {
         await context.close();
       }
