@@ -5,11 +5,14 @@
 // - navigation to the first drawn frame, the page and the single-file playable (median of 5 loads);
 // - the game's frame in the browser against the native build: the demo replay
 //   of level 1 run headless (no drawing, fixed 1/60 s frames, the same seed)
-//   in the page and natively, per frame, with one-frame runs taken off for
-//   the start-up; and the mean time of a drawn frame in the page while climbing;
+//   in the page and natively, timed from the program's first output line to
+//   its report, per frame, with one-frame runs taken off for the start-up
+//   (the quickest of 7 runs each); and the mean time of a drawn frame in the
+//   page while climbing;
 // - the page's memory after 1,000 frames (the program's memory and the JS heap).
-import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -20,6 +23,8 @@ const nativeAt = process.argv.indexOf('--native');
 const NATIVE = nativeAt > 0 ? path.resolve(process.argv[nativeAt + 1]) : path.join(ROOT, 'build/release/ballgame');
 const REPLAY = path.join(ROOT, 'tools/replays/first-level.replay');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const least = (values) => Math.min(...values);  // timings: the run least disturbed by the rest of the machine
+const RUNS = 7;
 
 const { browser, reason } = await launchBrowser();
 if (!browser) {
@@ -60,11 +65,27 @@ async function headlessRun(query) {
   return { ms: report[0] - lines[0][0], report: report[1], frames: Number(/ran (\d+) frames/.exec(report[1])[1]) };
 }
 
+/// The same span natively: from the program's first output line to its report.
 function nativeRun(args) {
-  const start = process.hrtime.bigint();
-  const output = execFileSync(NATIVE, ['--headless', '--seed', '1', '--data-dir', '/tmp/ballgame-figures', ...args],
-                              { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  return Number(process.hrtime.bigint() - start) / 1e6;
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'ballgame-figures-'));  // a fresh player, as a fresh page has
+  return new Promise((resolve, reject) => {
+    const child = spawn(NATIVE, ['--headless', '--seed', '1', '--data-dir', dataDir, '--assets',
+                                 path.join(ROOT, 'assets'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let first = null, report = null;
+    const take = (chunk) => {
+      const now = performance.now();
+      first ??= now;
+      if (String(chunk).includes('ballgame: ran')) report = now;
+    };
+    child.stdout.on('data', take);
+    child.stderr.on('data', take);
+    child.on('error', reject);
+    child.on('close', () => {
+      rmSync(dataDir, { recursive: true, force: true });
+      if (report === null) reject(new Error(`${NATIVE} gave no report`));
+      else resolve(report - first);
+    });
+  });
 }
 
 const pageLoads = [], playableLoads = [];
@@ -75,22 +96,22 @@ console.log(`navigation to the first drawn frame: page ${median(pageLoads).toFix
 
 const webRuns = [], webOnes = [];
 let report = '';
-for (let i = 0; i < 3; ++i) {
+for (let i = 0; i < RUNS; ++i) {
   const run = await headlessRun('?headless&replay=first-level&seed=1');
   webRuns.push(run.ms);
   report = `${run.report} (${run.frames} frames)`;
   webOnes.push((await headlessRun('?headless&frames=1&seed=1')).ms);
 }
 const frames = Number(/ran (\d+) frames/.exec(report)[1]);
-const webFrame = (median(webRuns) - median(webOnes)) / (frames - 1);
+const webFrame = (least(webRuns) - least(webOnes)) / (frames - 1);
 console.log(`headless replay in the page: ${report}`);
 if (existsSync(NATIVE)) {
   const nativeRuns = [], nativeOnes = [];
-  for (let i = 0; i < 3; ++i) {
-    nativeRuns.push(nativeRun(['--replay', REPLAY]));
-    nativeOnes.push(nativeRun(['--frames', '1']));
+  for (let i = 0; i < RUNS; ++i) {
+    nativeRuns.push(await nativeRun(['--replay', REPLAY]));
+    nativeOnes.push(await nativeRun(['--frames', '1']));
   }
-  const nativeFrame = (median(nativeRuns) - median(nativeOnes)) / (frames - 1);
+  const nativeFrame = (least(nativeRuns) - least(nativeOnes)) / (frames - 1);
   console.log(`a frame of level 1, headless: browser ${(webFrame * 1000).toFixed(0)} µs, native ${(nativeFrame * 1000).toFixed(0)} µs, ` +
               `ratio ${(webFrame / nativeFrame).toFixed(2)}`);
 } else {
