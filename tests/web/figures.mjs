@@ -140,8 +140,8 @@ if (existsSync(NATIVE)) {
   await cdp.send('Performance.enable');
   const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
-  console.log(`memory after ${stats.frames} frames: program ${mib(stats.heapBytes)}, JS heap used ${mib(metrics.JSHeapUsedSize)} ` +
-              `of ${mib(metrics.JSHeapTotalSize)}`);
+  console.log(`memory after ${stats.frames} frames: program ${mib(stats.heapBytes)} (at most ${mib(stats.usedBytes)} of it ` +
+              `ever in use), JS heap used ${mib(metrics.JSHeapUsedSize)} of ${mib(metrics.JSHeapTotalSize)}`);
   await context.close();
 }
 

@@ -2,7 +2,7 @@
 // and browser tests): window.ballgameFrames holds the frames run, when the
 // first one was drawn (milliseconds since navigation) and the mean time the
 // game spent in a frame over the last STRETCH frames, and the size of the
-// program's memory. No game rules here.
+// program's memory and how much of it was ever in use. No game rules here.
 #pragma once
 
 class FrameStats {
