@@ -103,19 +103,27 @@ Fever Bot::SeeFever() const {
     return Fever::Plain;
 }
 
-bool Bot::ClearLine(glm::vec2 from, glm::vec2 to, Fever fever) const {
+bool Bot::ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const {
     const glm::vec2 d = to - from;
     const float length = glm::length(d);
     if (length < 1e-4f) return true;
-    const glm::vec2 side = glm::vec2(-d.y, d.x) / length * 0.42f;  // the ball's radius and a little
+    const glm::vec2 side = glm::vec2(-d.y, d.x) / length;
     const int steps = static_cast<int>(std::ceil(length / 0.2f));
+    auto seen = [this](glm::vec2 q) {
+        const glm::ivec2 c = m_grid.CellAt(q);
+        return m_grid.At(c.x, c.y);
+    };
     for (int i = 0; i <= steps; ++i) {
         const glm::vec2 p = from + d * (static_cast<float>(i) / static_cast<float>(steps));
-        for (const glm::vec2 q : {p, p + side, p - side}) {
+        // Nearly the ball's width: nothing in the way that stops it or costs the fever.
+        for (const glm::vec2 q : {p, p + side * 0.36f, p - side * 0.36f}) {
             if (PathPlanner::Cost(m_grid, m_grid.CellAt(q), fever) < 0.0f) return false;
-            if (fever == Fever::Smoke && m_grid.At(m_grid.CellAt(q).x, m_grid.CellAt(q).y) != LevelGrid::Cell::Empty)
-                return false;
+            if (fever == Fever::Smoke && seen(q) != LevelGrid::Cell::Empty) return false;
         }
+        // A wider berth from death blocks: a touch kills, or ends the fever and soon kills.
+        if (berth)
+            for (const glm::vec2 q : {p + side * 0.65f, p - side * 0.65f})
+                if (seen(q) == LevelGrid::Cell::Death) return false;
     }
     return true;
 }
@@ -124,11 +132,52 @@ glm::vec2 Bot::Aim(glm::vec2 ball, int length) const {
     if (length < 2) return ball + glm::vec2(0.0f, 2.0f);
     const Fever fever = SeeFever();
     const int reach = std::min(length - 1, 2 + static_cast<int>(std::lround(m_strength * 4.0f)));
-    for (int j = reach; j > 1; --j) {
-        const glm::vec2 target = m_grid.Centre(m_path[static_cast<std::size_t>(j)]);
-        if (ClearLine(ball, target, fever)) return target;
+    glm::vec2 target = m_grid.Centre(m_path[1]);
+    bool seen = false;
+    for (int j = reach; j >= 1 && !seen; --j) {
+        const glm::vec2 far = m_grid.Centre(m_path[static_cast<std::size_t>(j)]);
+        if (ClearLine(ball, far, fever, true)) {
+            target = far;
+            seen = true;
+        }
     }
-    return m_grid.Centre(m_path[1]);
+    // Without a safe straight line, the next step if it is clear at all;
+    // else the ball first settles into the middle of its own cell.
+    if (!seen && !ClearLine(ball, target, fever, false)) {
+        const glm::vec2 own = m_grid.Centre(m_path[0]);
+        if (glm::length(own - ball) > 0.3f) target = own;
+    }
+    return AwayFromDeath(target);
+}
+
+glm::vec2 Bot::AwayFromDeath(glm::vec2 target) const {
+    // Death blocks push the aim off, so it keeps to the middle of the way between them.
+    constexpr float kBerth = 1.6f;
+    const glm::ivec2 cell = m_grid.CellAt(target);
+    glm::vec2 push(0.0f);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const glm::ivec2 c = cell + glm::ivec2(dx, dy);
+            if (m_grid.At(c.x, c.y) != LevelGrid::Cell::Death) continue;
+            const glm::vec2 away = target - m_grid.Centre(c);
+            const float distance = glm::length(away);
+            if (distance > 1e-3f && distance < kBerth) push += away / distance * (kBerth - distance) * 0.5f;
+        }
+    const float size = glm::length(push);
+    if (size > 0.45f) push *= 0.45f / size;  // never out of the aimed cell
+    const float side = 0.5f * static_cast<float>(m_grid.Width()) - 0.45f;  // where the ball's centre can go
+    return glm::vec2(std::clamp(target.x + push.x, -side, side), target.y + push.y);
+}
+
+float Bot::DeathNearby(glm::vec2 position) const {
+    // 1 with a death block touching the ball's cell, falling to 0 three cells away.
+    const glm::ivec2 cell = m_grid.CellAt(position);
+    float nearest = 99.0f;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (m_grid.At(cell.x + dx, cell.y + dy) == LevelGrid::Cell::Death)
+                nearest = std::min(nearest, glm::length(m_grid.Centre(cell + glm::ivec2(dx, dy)) - position));
+    return std::clamp((3.0f - nearest) / 2.5f, 0.0f, 1.0f);
 }
 
 // --- steering
@@ -154,12 +203,17 @@ void Bot::Steer() {
         m_hasAim = true;
     }
 
-    // Speed towards the aim, and the pull that gets there against the damping.
-    const float topSpeed = 2.5f + 4.5f * m_strength;
-    glm::vec2 wanted = (m_aim - position) * 2.5f;
+    // Speed towards the aim, slower where a slip would be fatal, and the pull
+    // that gets there against the damping.
+    const float danger = DeathNearby(position);
+    const float topSpeed = (2.5f + 4.5f * m_strength) * (1.0f - 0.6f * danger);
+    const glm::vec2 error = m_aim - position;
+    glm::vec2 wanted(error.x * 4.0f, error.y * 2.5f);
+    // Near death blocks the ball lines up with the gap before it climbs on.
+    wanted.y *= 1.0f - danger * std::clamp(std::abs(error.x) * 3.0f, 0.0f, 0.85f);
     const float speed = glm::length(wanted);
     if (speed > topSpeed) wanted *= topSpeed / speed;
-    const glm::vec2 pull = (wanted - velocity) * 4.0f + wanted * m_feel.damping;
+    const glm::vec2 pull = (wanted - velocity) * (3.0f + 3.0f * m_strength) + wanted * m_feel.damping;
     glm::vec2 steering = pull / std::max(m_feel.gravityPerSteer, 1e-3f);
 
     // A weaker hand shakes.

@@ -77,7 +77,12 @@ private:
     Fever SeeFever() const;
     /// The farthest cell of the plan, a few steps on, that the ball can reach in a straight line.
     glm::vec2 Aim(glm::vec2 ball, int length) const;
-    bool ClearLine(glm::vec2 from, glm::vec2 to, Fever fever) const;
+    /// True when the ball can roll straight from `from` to `to`; with `berth`, also well clear of death blocks.
+    bool ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const;
+    /// The aim moved off nearby death blocks, within its cell.
+    glm::vec2 AwayFromDeath(glm::vec2 target) const;
+    /// 0..1: how close the nearest death block is.
+    float DeathNearby(glm::vec2 position) const;
     glm::vec2 FingerFor(glm::vec2 steering) const;
     /// The middle of the touch area, where every touch begins.
     glm::vec2 Home() const;

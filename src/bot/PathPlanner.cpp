@@ -30,12 +30,13 @@ float PathPlanner::Cost(const LevelGrid& grid, glm::ivec2 cell, Fever fever) {
         case Cell::Neutral:
             return fever == Fever::Fire ? 1.2f : fever == Fever::Smoke ? 12.0f : kNever;
         case Cell::Death:
-            return fever == Fever::Plain ? kNever : 25.0f;
+            // Outside plain a touch only ends the fever, but it leaves the ball plain and fast among death blocks.
+            return fever == Fever::Plain ? kNever : 60.0f;
         case Cell::Empty:
             break;
     }
     float cost = 1.0f;
-    if (fever == Fever::Plain && NextToDeath(grid, cell)) cost += 3.0f;   // a slip here is fatal
+    if (NextToDeath(grid, cell)) cost += fever == Fever::Plain ? 3.0f : 2.0f;  // a slip here is fatal, or soon will be
     if (fever != Fever::Fire && NextToBlock(grid, cell)) cost += 0.6f;    // keep to the middle of gaps
     return cost;
 }
