@@ -25,6 +25,12 @@ void Bot::SetStrength(float strength) {
     m_strength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f;
 }
 
+void Bot::Awake() {
+    // Its own generator, drawn from the run's seed: the game's draws stay as they would be without the bot.
+    m_noise ^= GetEngine().random.SeedUsed() * 0xbf58476d1ce4e5b9ull;
+    if (m_noise == 0) m_noise = 1;
+}
+
 // --- each frame
 
 void Bot::LateUpdate() {
@@ -144,8 +150,8 @@ glm::vec2 Bot::Aim(glm::vec2 ball, int length) const {
     // Without a safe straight line, the next step if it is clear at all;
     // else the ball first settles into the middle of its own cell.
     if (!seen && !ClearLine(ball, target, fever, false)) {
-        const glm::vec2 own = m_grid.Centre(m_path[0]);
-        if (glm::length(own - ball) > 0.3f) target = own;
+        const glm::vec2 own = AwayFromDeath(m_grid.Centre(m_path[0]));
+        if (glm::length(own - ball) > 0.25f) return own;  // once settled, on to the next step
     }
     return AwayFromDeath(target);
 }
@@ -165,6 +171,13 @@ glm::vec2 Bot::AwayFromDeath(glm::vec2 target) const {
         }
     const float size = glm::length(push);
     if (size > 0.45f) push *= 0.45f / size;  // never out of the aimed cell
+    // Nor into a block on the other side: the push shrinks until the ball fits there.
+    for (int i = 0; i < 3 && glm::length(push) > 1e-3f; ++i) {
+        const glm::vec2 edge = target + push + glm::normalize(push) * 0.4f;
+        const glm::ivec2 c = m_grid.CellAt(edge);
+        if (m_grid.At(c.x, c.y) == LevelGrid::Cell::Empty) break;
+        push *= 0.4f;
+    }
     const float side = 0.5f * static_cast<float>(m_grid.Width()) - 0.45f;  // where the ball's centre can go
     return glm::vec2(std::clamp(target.x + push.x, -side, side), target.y + push.y);
 }
@@ -206,7 +219,7 @@ void Bot::Steer() {
     // Speed towards the aim, slower where a slip would be fatal, and the pull
     // that gets there against the damping.
     const float danger = DeathNearby(position);
-    const float topSpeed = (2.5f + 4.5f * m_strength) * (1.0f - 0.6f * danger);
+    const float topSpeed = (3.0f + 5.0f * m_strength) * (1.0f - 0.6f * danger);
     const glm::vec2 error = m_aim - position;
     glm::vec2 wanted(error.x * 4.0f, error.y * 2.5f);
     // Near death blocks the ball lines up with the gap before it climbs on.
@@ -216,19 +229,29 @@ void Bot::Steer() {
     const glm::vec2 pull = (wanted - velocity) * (3.0f + 3.0f * m_strength) + wanted * m_feel.damping;
     glm::vec2 steering = pull / std::max(m_feel.gravityPerSteer, 1e-3f);
 
-    // A weaker hand shakes.
-    auto shake = [this] {
-        m_noise ^= m_noise << 13;
-        m_noise ^= m_noise >> 7;
-        m_noise ^= m_noise << 17;
-        return static_cast<float>(m_noise >> 40) / static_cast<float>(1ull << 24) * 2.0f - 1.0f;
-    };
-    const float tremor = (1.0f - m_strength) * 0.08f;
-    steering += glm::vec2(shake(), shake()) * tremor;
+    // Every hand shakes a little, a weaker one more; and now and then a player
+    // looks away for a moment, the finger resting where it was.
+    if (m_lapse > 0) {
+        --m_lapse;
+        return;
+    }
+    if (0.5f + 0.5f * Shake() < 0.004f + 0.012f * (1.0f - m_strength)) {
+        m_lapse = 8 + static_cast<int>(std::lround((1.0f - m_strength) * 16.0f));
+        return;
+    }
+    const float tremor = 0.01f + (1.0f - m_strength) * 0.1f;
+    steering += glm::vec2(Shake(), Shake()) * tremor;
 
     const float limit = 0.49f * m_feel.maxDragWidth;
     m_steering = glm::clamp(steering, glm::vec2(-limit), glm::vec2(limit));
     m_senses.finger->MoveTo(FingerFor(m_steering));
+}
+
+float Bot::Shake() {
+    m_noise ^= m_noise << 13;
+    m_noise ^= m_noise >> 7;
+    m_noise ^= m_noise << 17;
+    return static_cast<float>(m_noise >> 40) / static_cast<float>(1ull << 24) * 2.0f - 1.0f;
 }
 
 // --- the finger

@@ -65,6 +65,7 @@ public:
     float Strength() const { return m_strength; }
 
     // --- hooks
+    void Awake() override;
     /// Decides the finger for the next frame.
     void LateUpdate() override;
 
@@ -84,6 +85,8 @@ private:
     /// 0..1: how close the nearest death block is.
     float DeathNearby(glm::vec2 position) const;
     glm::vec2 FingerFor(glm::vec2 steering) const;
+    /// -1..1 from the bot's own generator.
+    float Shake();
     /// The middle of the touch area, where every touch begins.
     glm::vec2 Home() const;
 
@@ -94,6 +97,7 @@ private:
     Hands m_hands = Hands::Idle;
     int m_wait = 0;            // frames before the hands act again
     int m_thinkIn = 0;         // frames before the next look at the level
+    int m_lapse = 0;           // frames the hand still rests, looking away
     glm::vec2 m_steering{0.0f};  // screen widths, the steering the finger holds
     glm::vec2 m_aim{0.0f};     // level frame
     bool m_hasAim = false;
