@@ -15,10 +15,14 @@
 #include "platform/input/GeneratedTouchSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/TouchDownButton.h"
 
 namespace {
-bool Live(const TouchDownButton* button) { return button && button->IsActiveAndEnabled(); }
+/// A button takes a tap once its window is on and shown in full.
+bool Live(const TouchDownButton* button) {
+    return button && button->IsActiveAndEnabled() && CanvasGroup::CombinedAcceptsInput(button->GetGameObject());
+}
 }  // namespace
 
 void Bot::SetStrength(float strength) {

@@ -15,7 +15,7 @@
 #include "app/GameLook.h"
 #include "app/ReportAssembly.h"
 #include "app/assets/GameAssets.h"
-#include "flow/GameRig.h"  // ClearGameEvents
+#include "flow/GameRig.h"
 #include "level/Block.h"
 #include "platform/input/GeneratedTouchSource.h"
 #include "report/JsonLineWriter.h"
@@ -37,8 +37,6 @@ struct ReportRig {
     Game game;
 
     explicit ReportRig(long sampleEvery = 0) {
-        ClearGameEvents();
-        Block::OnExploded.Clear();
         dataDir = std::filesystem::temp_directory_path() /
                   ("ballgame-report-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -66,8 +64,6 @@ struct ReportRig {
     }
     ~ReportRig() {
         scene.reset();
-        ClearGameEvents();
-        Block::OnExploded.Clear();
         out.Close();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);

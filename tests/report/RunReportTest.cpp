@@ -8,6 +8,7 @@
 #include "level/BlockPool.h"
 #include "level/LevelSetting.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/AllocationCounter.h"
 #include "ui/TouchDownButton.h"
 
@@ -26,8 +27,11 @@ struct RunReportTest : ::testing::Test {
     /// Lifts the finger, waits for the button's window and taps it.
     void TapWhenLive(const TouchDownButton* button) {
         rig.finger.Release();
-        for (int i = 0; i < 240 && !button->IsActiveAndEnabled(); ++i) rig.Frames(1);
-        ASSERT_TRUE(button->IsActiveAndEnabled());
+        auto live = [button] {
+            return button->IsActiveAndEnabled() && CanvasGroup::CombinedAcceptsInput(button->GetGameObject());
+        };
+        for (int i = 0; i < 240 && !live(); ++i) rig.Frames(1);
+        ASSERT_TRUE(live());
         rig.finger.Press(kHome);
         rig.finger.Release();
         rig.Frames(2);
