@@ -223,7 +223,7 @@ void Bot::Steer() {
     // Speed towards the aim, slower where a slip would be fatal, and the pull
     // that gets there against the damping.
     const float danger = DeathNearby(position);
-    const float topSpeed = (3.0f + 5.0f * m_strength) * (1.0f - 0.6f * danger);
+    const float topSpeed = (3.0f + 5.0f * m_strength) * (1.0f - 0.4f * danger);
     const glm::vec2 error = m_aim - position;
     glm::vec2 wanted(error.x * 4.0f, error.y * 2.5f);
     // Near death blocks the ball lines up with the gap before it climbs on.
@@ -239,11 +239,11 @@ void Bot::Steer() {
         --m_lapse;
         return;
     }
-    if (0.5f + 0.5f * Shake() < 0.004f + 0.012f * (1.0f - m_strength)) {
-        m_lapse = 8 + static_cast<int>(std::lround((1.0f - m_strength) * 16.0f));
+    if (0.5f + 0.5f * Shake() < 0.006f + 0.012f * (1.0f - m_strength)) {
+        m_lapse = 14 + static_cast<int>(std::lround((1.0f - m_strength) * 16.0f));
         return;
     }
-    const float tremor = 0.01f + (1.0f - m_strength) * 0.1f;
+    const float tremor = 0.03f + (1.0f - m_strength) * 0.1f;
     steering += glm::vec2(Shake(), Shake()) * tremor;
 
     const float limit = 0.49f * m_feel.maxDragWidth;
