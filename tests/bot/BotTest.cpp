@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameRig.h"
 #include "platform/input/GeneratedTouchSource.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 struct Played {
@@ -44,4 +45,16 @@ TEST(Bot, AStrongerBotIsFaster) {
     ASSERT_EQ(weak.levelsWon, 1);
     ASSERT_EQ(strong.levelsWon, 1);
     EXPECT_LT(strong.framesRun, weak.framesRun);
+}
+
+TEST(Bot, PlayingAllocatesNothingOnceItHasSeenTheLevel) {
+    GameRig rig;
+    GeneratedTouchSource finger;
+    rig.touches.SetSource(&finger);
+    AssembleBot(*rig.scene, rig.game, rig.assets, finger, 1.0f);
+    rig.scene->Start();
+    rig.Frames(40);  // the start tap, the first looks at the level
+    alloc_count::Scope scope;
+    rig.Frames(20);  // climbing the empty start zone
+    EXPECT_EQ(scope.Count(), 0u);
 }

@@ -151,3 +151,18 @@ TEST(RunReportSampling, SamplesTheBallEveryNFramesAndAllocatesNothingInSteadyPla
     }
     EXPECT_EQ(samples, 10);
 }
+
+TEST(RunReportSaves, AFailedSaveIsReportedWithItsReason) {
+    ReportRig rig;
+    rig.scene->Start();
+    rig.Frames(1);
+    // The data folder turns out to be a file: the save at the pause cannot be written.
+    std::ofstream(rig.dataDir / "not-a-folder") << "x";
+    rig.t.engine.paths.SetPersistentDataPath(rig.dataDir / "not-a-folder");
+    rig.scene->SetApplicationPaused(true);
+    const std::vector<nlohmann::json> lines = rig.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "save");
+    EXPECT_EQ(lines.back()["written"], false);
+    EXPECT_NE(lines.back()["error"].get<std::string>().find("not-a-folder"), std::string::npos) << lines.back();
+}
