@@ -47,14 +47,16 @@ TEST(Bot, AStrongerBotIsFaster) {
     EXPECT_LT(strong.framesRun, weak.framesRun);
 }
 
-TEST(Bot, PlayingAllocatesNothingOnceItHasSeenTheLevel) {
+TEST(Bot, ItsFramesAllocateNothingOnceItHasSeenTheLevel) {
     GameRig rig;
     GeneratedTouchSource finger;
     rig.touches.SetSource(&finger);
-    AssembleBot(*rig.scene, rig.game, rig.assets, finger, 1.0f);
+    Bot& bot = AssembleBot(*rig.scene, rig.game, rig.assets, finger, 1.0f);
     rig.scene->Start();
     rig.Frames(40);  // the start tap, the first looks at the level
+    ASSERT_TRUE(finger.IsDown());
+    // The bot's own step (look, plan, steer), apart from what the game does in the same frames.
     alloc_count::Scope scope;
-    rig.Frames(20);  // climbing the empty start zone
+    for (int i = 0; i < 30; ++i) bot.LateUpdate();
     EXPECT_EQ(scope.Count(), 0u);
 }
