@@ -21,6 +21,9 @@
 #include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/LiveGame.h"
+#include "app/PreviewRun.h"
+#include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
@@ -206,6 +209,8 @@ int RunApplication(int argc, char** argv) {
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
     if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
+    if (!options.editSection.empty()) return RunSectionEditor(options);
+    if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
 
     // The run's outputs are opened first: a path that cannot be written stops the run before it starts.
     JsonLineWriter reportOut;
@@ -251,12 +256,22 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window) {
+        // For developers: the data is watched, and changes are taken at the next level build.
+        LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
+        const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
+                                             options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
+        live.Close();
+        ReportRun(engine, live.GetGame(), frames);
+        return 0;
+    }
     GameLook look(assets);
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
     RunReport* runReport = options.report.empty() ? nullptr : &CreateRunReport(*scene);
     GameOptions gameOptions;
     gameOptions.startLevel = options.startLevel;
+    gameOptions.developerOverlays = options.dev;
     Game game = AssembleGame(*scene, assets, look, gameOptions);
     if (runReport) WireRunReport(*runReport, reportOut, game, assets, options.reportEvery);
     if (options.autoplay) AssembleBot(*scene, game, assets, platform.botFinger, options.autoplayStrength);

@@ -30,6 +30,10 @@ const char* CommandLine::Usage() {
            "  --autoplay [S]    let the bot play, at strength S from 0 to 1 (default 1)\n"
            "  --level N         start on level N; no save is written unless the run gets past it\n"
            "  --until-won       stop as soon as a level is won (with fixed frames)\n"
+           "  --edit-section FILE  edit a section grid file (--section NAME picks one of its sections)\n"
+           "  --preview LEVEL   draw the level built for LEVEL (with --seed S) into --out FILE.png\n"
+           "  --preview-sections  draw every shipped section with its pool and name into --out FILE.png\n"
+           "  --dev             watch the designer data and apply changes live; overlays on (F2 toggles)\n"
            "  --write-icons DIR paint the desktop icons into DIR/hicolor/NxN/apps, then exit\n"
            "  --sound-report    measure every sound clip and the loudest stacks the game plays, then exit\n"
            "  --version         print the version, then exit\n"
@@ -139,6 +143,23 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             }
         } else if (arg == "--until-won") {
             out.untilWon = true;
+        } else if (arg == "--edit-section" || arg == "--section" || arg == "--out") {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            (arg == "--edit-section" ? out.editSection : arg == "--section" ? out.sectionName : out.out) = v;
+        } else if (arg == "--preview") {
+            const char* v = value("--preview");
+            long long n = 0;
+            if (!v) return false;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000000) {
+                error = "--preview needs a level number from 1, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.previewLevel = static_cast<long>(n);
+        } else if (arg == "--preview-sections") {
+            out.previewSections = true;
+        } else if (arg == "--dev") {
+            out.dev = true;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

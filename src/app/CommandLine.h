@@ -27,6 +27,13 @@ struct CommandLine {
     float autoplayStrength = 1.0f;  // 0..1
     int startLevel = 0;           // --level N: start on level N (0: the save's level)
     bool untilWon = false;        // --until-won: stop once a level is won
+    // Designer tools
+    std::string editSection;      // --edit-section FILE: the section editor on a grid file
+    std::string sectionName;      // --section NAME: which section of that file (default: its first)
+    long previewLevel = 0;        // --preview LEVEL: draw that level as one picture (0: no preview)
+    bool previewSections = false; // --preview-sections: a contact sheet of every shipped section
+    std::string out;              // --out FILE.png: where a preview goes
+    bool dev = false;             // --dev: live tuning reload and the developer overlays
 
     /// Parses argv; on a bad option returns false with the reason in `error`.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
