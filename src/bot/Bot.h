@@ -6,14 +6,15 @@
 // Each frame, after the game has moved, it decides the finger for the next
 // frame: it taps through the windows (start, next, retry), and while playing
 // it keeps one finger down and steers: it plans the cheapest way up through
-// the gaps (Part of that plan is the fever: in smoke it keeps clear of every
-// block to light fire at the next checkpoint, in fire it smashes through),
-// then drags so that gravity pulls the ball towards a point a little way
-// along the plan.
+// the gaps, minding the fever (in smoke it keeps clear of every block to
+// light fire at the next checkpoint, in fire it smashes through, and it gives
+// death blocks a wide berth), then drags so that gravity pulls the ball
+// towards a point a little way along the plan.
 //
 // Strength 0..1 stands in for weaker and stronger players: how many rows
 // ahead it plans, how often it looks, how fast it dares to go, and how much
-// its hand shakes.
+// its hand shakes and rests. Its randomness is its own, drawn from the run's
+// seed, so the game's draws are those of a run without the bot.
 #pragma once
 
 #include <array>
