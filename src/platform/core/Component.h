@@ -42,6 +42,14 @@ public:
     /// Enabled, on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+    /// While false the component is left out of the Update walk: one with
+    /// nothing to do (a particle system with no particles) steps out, so idle
+    /// ones cost the frame nothing, and steps back in when it has work. It
+    /// rejoins in its creation-order place; rejoining during the walk, it is
+    /// updated in this frame if the walk has not passed its place yet.
+    bool Updating() const { return !m_updateIdle; }
+    void SetUpdating(bool updating);
+
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -79,6 +87,9 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     unsigned m_hooks = HOOK_ALL;    // FrameHook bits, set by AddComponent from the class
+    bool m_updateIdle = false;      // stepped out of the Update walk (SetUpdating)
+    bool m_inUpdateWalk = false;    // listed in the scene's Update walk
+    unsigned long long m_sequence = 0;  // creation order in the scene
 };
 
 namespace component_detail {

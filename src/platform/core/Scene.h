@@ -15,7 +15,8 @@
 //   9. systems: EndFrame                       (captures)
 //  10. deferred destroys: OnDisable, OnDestroy, the objects are freed
 //
-// Each walk visits only the components whose class overrides that hook.
+// Each walk visits only the components whose class overrides that hook, and
+// the Update walk only those that have not stepped out of it (SetUpdating).
 // Changes made during a walk are queued, never applied mid-walk: components
 // added during a frame join the walks of the next frame; destroyed objects
 // go at step 10.
@@ -76,6 +77,7 @@ public:
     void OnActiveChanged(GameObject& root, bool nowActive);
     void OnComponentAdded(Component& component);
     void OnEnabledChanged(Component& component);
+    void OnUpdatingChanged(Component& component);
 
 private:
     void Wake(Component& c);        // Awake once
@@ -85,6 +87,8 @@ private:
     /// Calls `hook` on every started, active and enabled component of `walk`
     /// that existed when the walk began.
     void Walk(const std::vector<Component*>& walk, void (Component::*hook)());
+    /// Drops the components that stepped out of the Update walk from its list.
+    void CompactUpdaters();
     void FlushDestroyed();
     void CollectDestroyed(GameObject& object);
 
@@ -101,6 +105,12 @@ private:
     std::vector<Component*> m_pendingWake;
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<FrameSystem*> m_systems;
+    // The walk in progress: its list, the place reached and where it ends.
+    const std::vector<Component*>* m_walking = nullptr;
+    std::size_t m_walkIndex = 0;
+    std::size_t m_walkEnd = 0;
+    bool m_updatersIdle = false;  // m_updaters holds components that stepped out
+    unsigned long long m_nextSequence = 0;
     bool m_started = false;
     int m_buildDepth = 0;
 };

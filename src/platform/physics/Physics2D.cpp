@@ -122,11 +122,11 @@ struct Physics2D::World final : b2ContactListener {
         glm::vec3 position;  // world (static), or local (on a child)
         glm::quat rotation;  // likewise
         glm::vec3 scale;     // world
-        std::uint64_t version = 0;  // the transform chain's WorldVersion when last looked at
     };
 
     std::vector<Collider2D*> colliders;  // every collider in the world
     std::vector<Placement> placements;   // one per collider, same index
+    std::vector<Collider2D*> moved;      // colliders whose objects moved since the last step
     std::vector<Rigidbody2D*> bodies;    // every rigidbody with a body
     std::vector<Pair> pairs;             // reused: no allocation in steady play
     std::vector<SweepHit> hits;
@@ -140,6 +140,7 @@ struct Physics2D::World final : b2ContactListener {
         starts.reserve(8);
         colliders.reserve(1024);
         placements.reserve(1024);
+        moved.reserve(1024);
         bodies.reserve(8);
     }
 
@@ -296,13 +297,10 @@ struct Physics2D::World final : b2ContactListener {
             rb->m_syncedPosition = position;
             rb->m_syncedRotation = rotation;
         }
-        for (std::size_t i = 0; i < placements.size(); ++i) {
-            Placement& slot = placements[i];
+        for (Collider2D* c : moved) {
+            c->m_movedSlot = -1;
+            Placement& slot = placements[static_cast<std::size_t>(c->m_index)];
             const Transform& t = *slot.transform;
-            // Nothing on the object's chain changed since the last look: nothing to do.
-            const std::uint64_t version = t.WorldVersion();
-            if (version == slot.version) continue;
-            slot.version = version;
             bool rebuild = WorldScale(t) != slot.scale;
             if (slot.ownBody) {
                 const glm::vec3 position = WorldPosition(t);
@@ -315,8 +313,24 @@ struct Physics2D::World final : b2ContactListener {
             } else if (slot.onChild) {
                 rebuild = rebuild || t.LocalPosition() != slot.position || t.LocalRotation() != slot.rotation;
             }
-            if (rebuild) Rebuild(*colliders[i]);
+            if (rebuild) Rebuild(*c);
         }
+        moved.clear();
+    }
+
+    void MarkMoved(Collider2D& c) {
+        if (c.m_movedSlot >= 0) return;
+        c.m_movedSlot = static_cast<int>(moved.size());
+        moved.push_back(&c);
+    }
+
+    void UnmarkMoved(Collider2D& c) {
+        if (c.m_movedSlot < 0) return;
+        const auto slot = static_cast<std::size_t>(c.m_movedSlot);
+        moved[slot] = moved.back();
+        moved[slot]->m_movedSlot = static_cast<int>(slot);
+        moved.pop_back();
+        c.m_movedSlot = -1;
     }
 
     /// After a step: moving bodies put their objects where they are.
@@ -532,6 +546,8 @@ Physics2D::Physics2D(Engine& engine) : m_world(new World()), m_engine(&engine) {
 
 Physics2D::~Physics2D() {
     for (Collider2D* c : m_world->colliders) {
+        c->GetTransform().Unwatch(c->m_moveWatch);
+        c->m_movedSlot = -1;
         c->m_fixture = nullptr;
         c->m_ownBody = nullptr;
         c->m_attached = nullptr;
@@ -638,10 +654,22 @@ void Physics2D::AddCollider(Collider2D& collider) {
     m_world->colliders.push_back(&collider);
     m_world->placements.emplace_back();
     m_world->Place(collider);
+    collider.m_moveWatch.owner = &collider;
+    collider.GetTransform().Watch(collider.m_moveWatch);
+}
+
+void Physics2D::ColliderMoved(Collider2D& collider) {
+    m_world->MarkMoved(collider);
+}
+
+float Physics2D::LastWorldStepSeconds() const {
+    return m_world->world.GetProfile().step * 1e-3f;
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
     if (!collider.m_fixture) return;
+    collider.GetTransform().Unwatch(collider.m_moveWatch);
+    m_world->UnmarkMoved(collider);
     m_world->Unplace(collider);
     auto& list = m_world->colliders;
     auto& placements = m_world->placements;

@@ -23,9 +23,9 @@
 // switched off by one report gets no further reports and takes no part in
 // the next step.
 //
-// Cost: besides Box2D's own step, each step compares every collider's
-// transform with the placement its shape was built from (about 10 ns per
-// collider; see bench/physics_bench.cpp). Steady play allocates nothing.
+// Cost: besides Box2D's own step, each step visits only the colliders whose
+// objects moved since the last one (their transforms tell the world); a
+// collider that stays put costs nothing. Steady play allocates nothing.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -67,6 +67,9 @@ public:
     void Step(Scene& scene, float seconds);
     /// Steps taken since the world was made.
     long StepCount() const { return m_stepCount; }
+    /// Seconds Box2D itself spent in the last step's world update, by its own
+    /// timer (benchmarks set it beside the whole frame).
+    float LastWorldStepSeconds() const;
 
     /// Counts, for tests and benchmarks.
     int ColliderCount() const;
@@ -88,6 +91,8 @@ private:
     void RemoveBody(Rigidbody2D& body);
     /// Colliders that should move with `body` but do not yet are moved onto it.
     void AdoptColliders(Rigidbody2D& body);
+    /// The collider's object (or an ancestor) moved: place it again before the next step.
+    void ColliderMoved(Collider2D& collider);
 
     World* m_world;
     Engine* m_engine;
