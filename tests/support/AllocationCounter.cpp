@@ -12,19 +12,22 @@
 
 // These run before the sanitizer's runtime is set up (it allocates while it
 // starts), so they are left out of its instrumentation and use only builtins.
-#define COUNTER_PLAIN __attribute__((no_sanitize("address", "undefined"), noinline))
+// Each hands on by a tail call even in a debug build, so the next malloc sees
+// its real caller: the leak checker knows the loader's blocks by their caller.
+#define COUNTER_PLAIN \
+    __attribute__((no_sanitize("address", "undefined"), optimize("O2", "omit-frame-pointer", "optimize-sibling-calls")))
 
 namespace {
 std::size_t g_allocations = 0;  // atomic builtins only
 int g_trapDepth = 0;            // likewise
 
-using MallocFn = void* (*)(std::size_t);
-using CallocFn = void* (*)(std::size_t, std::size_t);
-using ReallocFn = void* (*)(void*, std::size_t);
-using ReallocArrayFn = void* (*)(void*, std::size_t, std::size_t);
-using FreeFn = void (*)(void*);
-using AlignedFn = void* (*)(std::size_t, std::size_t);
-using PosixMemalignFn = int (*)(void**, std::size_t, std::size_t);
+using MallocFn = void* (*)(std::size_t) noexcept;
+using CallocFn = void* (*)(std::size_t, std::size_t) noexcept;
+using ReallocFn = void* (*)(void*, std::size_t) noexcept;
+using ReallocArrayFn = void* (*)(void*, std::size_t, std::size_t) noexcept;
+using FreeFn = void (*)(void*) noexcept;
+using AlignedFn = void* (*)(std::size_t, std::size_t) noexcept;
+using PosixMemalignFn = int (*)(void**, std::size_t, std::size_t) noexcept;
 
 struct Next {
     MallocFn malloc = nullptr;

@@ -640,6 +640,7 @@ void Physics2D::Step(Scene& scene, float seconds) {
     w.RecordSweepStarts();
     w.world.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++m_stepCount;
+    m_worldStepSeconds += w.world.GetProfile().step * 1e-3;  // Box2D times its step in milliseconds
     w.WriteBack();
     w.Sweep();
     w.Deliver();
@@ -662,8 +663,8 @@ void Physics2D::ColliderMoved(Collider2D& collider) {
     m_world->MarkMoved(collider);
 }
 
-float Physics2D::LastWorldStepSeconds() const {
-    return m_world->world.GetProfile().step * 1e-3f;
+const void* Physics2D::NativeWorld() const {
+    return &m_world->world;
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {

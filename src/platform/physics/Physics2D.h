@@ -67,9 +67,11 @@ public:
     void Step(Scene& scene, float seconds);
     /// Steps taken since the world was made.
     long StepCount() const { return m_stepCount; }
-    /// Seconds Box2D itself spent in the last step's world update, by its own
-    /// timer (benchmarks set it beside the whole frame).
-    float LastWorldStepSeconds() const;
+    /// Seconds Box2D itself spent updating the world over every step so far,
+    /// by its own timer (benchmarks set it beside the whole frame).
+    double WorldStepSeconds() const { return m_worldStepSeconds; }
+    /// The b2World behind it, for benchmarks that copy it into a bare one.
+    const void* NativeWorld() const;
 
     /// Counts, for tests and benchmarks.
     int ColliderCount() const;
@@ -98,4 +100,5 @@ private:
     Engine* m_engine;
     float m_accumulator = 0.0f;  // scaled seconds not yet stepped
     long m_stepCount = 0;
+    double m_worldStepSeconds = 0.0;
 };
