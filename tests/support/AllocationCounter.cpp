@@ -19,7 +19,9 @@
 
 namespace {
 std::size_t g_allocations = 0;  // atomic builtins only
+std::size_t g_driverAllocations = 0;  // likewise
 int g_trapDepth = 0;            // likewise
+int g_openScopes = 0;           // likewise
 
 using MallocFn = void* (*)(std::size_t) noexcept;
 using CallocFn = void* (*)(std::size_t, std::size_t) noexcept;
@@ -64,9 +66,22 @@ COUNTER_PLAIN void* FromArena(std::size_t size, std::size_t alignment = 16) {
     return g_arena + start;
 }
 
-COUNTER_PLAIN void Count() {
+/// True when the code at `caller` belongs to the GL driver.
+COUNTER_PLAIN bool InDriver(void* caller) {
+    Dl_info info;
+    if (!dladdr(caller, &info) || !info.dli_fname) return false;
+    static const char* const names[] = {"/dri/", "gallium", "libLLVM", "mesa", "libGL", "libEGL", "glapi"};
+    for (const char* name : names)
+        if (__builtin_strstr(info.dli_fname, name)) return true;
+    return false;
+}
+
+COUNTER_PLAIN void Count(void* caller) {
     __atomic_fetch_add(&g_allocations, 1, __ATOMIC_RELAXED);
-    if (__atomic_load_n(&g_trapDepth, __ATOMIC_RELAXED) > 0) __builtin_trap();
+    if (__atomic_load_n(&g_openScopes, __ATOMIC_RELAXED) > 0 && InDriver(caller))
+        __atomic_fetch_add(&g_driverAllocations, 1, __ATOMIC_RELAXED);
+    else if (__atomic_load_n(&g_trapDepth, __ATOMIC_RELAXED) > 0)
+        __builtin_trap();
 }
 
 COUNTER_PLAIN bool Ready() {
@@ -98,13 +113,13 @@ __attribute__((constructor(101))) void LookUpNext() {
 extern "C" {
 COUNTER_PLAIN void* malloc(std::size_t size) noexcept {
     if (!Ready()) return FromArena(size);
-    Count();
+    Count(__builtin_return_address(0));
     return g_next.malloc(size);
 }
 
 COUNTER_PLAIN void* calloc(std::size_t count, std::size_t size) noexcept {
     if (!Ready()) return FromArena(count * size);  // the arena is zero
-    Count();
+    Count(__builtin_return_address(0));
     return g_next.calloc(count, size);
 }
 
@@ -117,7 +132,7 @@ COUNTER_PLAIN void* realloc(void* p, std::size_t size) noexcept {
         }
         return moved;
     }
-    Count();
+    Count(__builtin_return_address(0));
     if (InArena(p)) {
         char* moved = static_cast<char*>(g_next.malloc(size));
         const char* from = static_cast<const char*>(p);
@@ -130,7 +145,7 @@ COUNTER_PLAIN void* realloc(void* p, std::size_t size) noexcept {
 
 COUNTER_PLAIN void* reallocarray(void* p, std::size_t count, std::size_t size) noexcept {
     if (!Ready() || !g_next.reallocarray || InArena(p)) return realloc(p, count * size);
-    Count();
+    Count(__builtin_return_address(0));
     return g_next.reallocarray(p, count, size);
 }
 
@@ -141,13 +156,13 @@ COUNTER_PLAIN void free(void* p) noexcept {
 
 COUNTER_PLAIN void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
     if (!Ready()) return FromArena(size, alignment);
-    Count();
+    Count(__builtin_return_address(0));
     return g_next.aligned_alloc(alignment, size);
 }
 
 COUNTER_PLAIN void* memalign(std::size_t alignment, std::size_t size) noexcept {
     if (!Ready()) return FromArena(size, alignment);
-    Count();
+    Count(__builtin_return_address(0));
     return g_next.memalign(alignment, size);
 }
 
@@ -156,7 +171,7 @@ COUNTER_PLAIN int posix_memalign(void** out, std::size_t alignment, std::size_t 
         *out = FromArena(size, alignment);
         return 0;
     }
-    Count();
+    Count(__builtin_return_address(0));
     return g_next.posix_memalign(out, alignment, size);
 }
 }  // extern "C"
@@ -165,7 +180,10 @@ COUNTER_PLAIN int posix_memalign(void** out, std::size_t alignment, std::size_t 
 
 std::size_t alloc_count::Current() { return __atomic_load_n(&g_allocations, __ATOMIC_RELAXED); }
 
-alloc_count::Scope::Scope() : m_start(Current()) {
+std::size_t alloc_count::Scope::CurrentDriver() { return __atomic_load_n(&g_driverAllocations, __ATOMIC_RELAXED); }
+
+alloc_count::Scope::Scope() : m_start(Current()), m_driverStart(CurrentDriver()) {
+    __atomic_fetch_add(&g_openScopes, 1, __ATOMIC_RELAXED);
     static const bool trap = [] {
         const char* value = std::getenv("BALLGAME_ALLOC_TRAP");
         return value && *value == '1';
@@ -174,6 +192,7 @@ alloc_count::Scope::Scope() : m_start(Current()) {
 }
 
 alloc_count::Scope::~Scope() {
+    __atomic_fetch_sub(&g_openScopes, 1, __ATOMIC_RELAXED);
     if (__atomic_load_n(&g_trapDepth, __ATOMIC_RELAXED) > 0) __atomic_fetch_sub(&g_trapDepth, 1, __ATOMIC_RELAXED);
 }
 

@@ -134,6 +134,7 @@ struct Physics2D::World final : b2ContactListener {
     bool delivering = false;  // pairs are walked: mark, never erase
 
     World() {
+        WarmUp();
         world.SetContactListener(this);
         pairs.reserve(256);
         hits.reserve(64);
@@ -142,6 +143,40 @@ struct Physics2D::World final : b2ContactListener {
         placements.reserve(1024);
         moved.reserve(1024);
         bodies.reserve(8);
+    }
+
+    /// Box2D keeps the memory of its contacts in pools of its own and never
+    /// gives it back, but it grows a pool only when a step first needs more:
+    /// a step with more contacts of a kind than ever before would allocate.
+    /// Grow the pools once here with a throwaway crowd of contacts of every
+    /// kind (circle and box, against boxes and circles), and the broad
+    /// phase's buffers with them.
+    void WarmUp() {
+        constexpr int CROWD = 96;  // contacts of each kind: far more than a ball meets at once
+        b2BodyDef still;
+        b2Body* ground = world.CreateBody(&still);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        for (int i = 0; i < CROWD; ++i) {
+            const b2Vec2 at(0.01f * static_cast<float>(i), 0.0f);
+            box.SetAsBox(0.5f, 0.5f, at, 0.0f);
+            ground->CreateFixture(&box, 0.0f);
+            circle.m_p = at;
+            ground->CreateFixture(&circle, 0.0f);
+        }
+        b2BodyDef moving;
+        moving.type = b2_dynamicBody;
+        b2Body* ball = world.CreateBody(&moving);
+        circle.m_p.SetZero();
+        ball->CreateFixture(&circle, 1.0f);
+        b2Body* crate = world.CreateBody(&moving);
+        box.SetAsBox(0.5f, 0.5f);
+        crate->CreateFixture(&box, 1.0f);
+        world.Step(1.0f / 60.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+        world.DestroyBody(crate);
+        world.DestroyBody(ball);
+        world.DestroyBody(ground);
     }
 
     // --- listener: only records; runs inside the step (or when Box2D drops a contact)

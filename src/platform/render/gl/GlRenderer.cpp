@@ -83,7 +83,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, std::stri
 }
 
 GlRenderer::~GlRenderer() {
-    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
 bool GlRenderer::Build(std::string& error) {
@@ -100,7 +99,7 @@ bool GlRenderer::Build(std::string& error) {
            p.Uniform("u_texture"),  p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"),
            p.Uniform("u_skyColor"), p.Uniform("u_groundColor"),  p.Uniform("u_eye"),
            p.Uniform("u_gloss")};
-    glGenBuffers(1, &m_instanceBuffer);
+    m_instances.Create();
     m_quads.Create(m_quadProgram, m_resources);
     m_cameras.reserve(8);
     m_items.reserve(1024);
@@ -147,14 +146,8 @@ void GlRenderer::Collect(Scene& scene) {
     });
     m_matrices.clear();
     for (const MeshItem& item : m_items) m_matrices.push_back(item.model);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    const std::size_t needed = std::max<std::size_t>(m_matrices.size(), 1);
-    if (needed > m_instanceCapacity) m_instanceCapacity = std::max(needed, m_instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(glm::mat4)), nullptr,
-                 GL_STREAM_DRAW);
-    if (!m_matrices.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_matrices.size() * sizeof(glm::mat4)),
-                        m_matrices.data());
+    m_instanceBuffer = m_instances.Upload(m_matrices.empty() ? nullptr : m_matrices.data(),
+                                          m_matrices.size() * sizeof(glm::mat4));
 }
 
 void GlRenderer::Render(Scene& scene) {
@@ -205,6 +198,9 @@ void GlRenderer::RenderOverlay(Scene& scene) {
         m_capture = nullptr;
     }
     glDisable(GL_SCISSOR_TEST);
+    // Hand the frame to the driver now: a surface nobody shows (offscreen)
+    // would otherwise let it queue every frame's commands and their memory.
+    glFlush();
     m_surface->Present();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlQuadBatch.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlStreamBuffer.h"
 
 class Camera;
 class Material;
@@ -60,8 +61,8 @@ private:
     GlProgram m_quadProgram;
     GlResources m_resources;
     GlQuadBatch m_quads;
-    GLuint m_instanceBuffer = 0;
-    std::size_t m_instanceCapacity = 0;  // matrices
+    GlStreamBuffer m_instances{3};  // one upload a frame
+    GLuint m_instanceBuffer = 0;    // this frame's matrices
     struct {
         GLint viewProj, st, mode, color, topColor, bottomColor, texture, sunDirection, sunColor, skyColor,
             groundColor, eye, gloss;
