@@ -20,7 +20,8 @@ enum FrameHook : unsigned {
     HOOK_LATE_UPDATE = 1u << 1,
     HOOK_GUI = 1u << 2,
     HOOK_POST_RENDER = 1u << 3,
-    HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_GUI | HOOK_POST_RENDER,
+    HOOK_EARLY_UPDATE = 1u << 4,
+    HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_GUI | HOOK_POST_RENDER | HOOK_EARLY_UPDATE,
 };
 
 class Component {
@@ -64,6 +65,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    /// After the frame's input is read, before its physics steps: where input
+    /// turns into the world's state (steering), so a touch moves the ball in
+    /// the frame it arrives.
+    virtual void EarlyUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
@@ -103,6 +108,7 @@ namespace component_detail {
         else                                                                            \
             return true;                                                                \
     }
+BALLGAME_OVERRIDES(EarlyUpdate)
 BALLGAME_OVERRIDES(Update)
 BALLGAME_OVERRIDES(LateUpdate)
 BALLGAME_OVERRIDES(OnGUI)
@@ -114,6 +120,6 @@ BALLGAME_OVERRIDES(OnPostRender)
 template <typename T>
 consteval unsigned FrameHooksOf() {
     using namespace component_detail;
-    return (OverridesUpdate<T>() ? HOOK_UPDATE : 0u) | (OverridesLateUpdate<T>() ? HOOK_LATE_UPDATE : 0u) |
+    return (OverridesEarlyUpdate<T>() ? HOOK_EARLY_UPDATE : 0u) | (OverridesUpdate<T>() ? HOOK_UPDATE : 0u) | (OverridesLateUpdate<T>() ? HOOK_LATE_UPDATE : 0u) |
            (OverridesOnGUI<T>() ? HOOK_GUI : 0u) | (OverridesOnPostRender<T>() ? HOOK_POST_RENDER : 0u);
 }

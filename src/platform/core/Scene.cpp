@@ -68,6 +68,7 @@ void Scene::DisableHook(Component& c) {
 void Scene::OnComponentAdded(Component& component) {
     component.m_sequence = m_nextSequence++;
     m_components.push_back(&component);
+    if (component.m_hooks & HOOK_EARLY_UPDATE) m_earlyUpdaters.push_back(&component);
     if ((component.m_hooks & HOOK_UPDATE) && !component.m_updateIdle) {
         m_updaters.push_back(&component);
         component.m_inUpdateWalk = true;
@@ -183,6 +184,8 @@ void Scene::RunFrame(float unscaledDelta) {
 
     for (FrameSystem* s : m_systems) s->PollInput(*this);
     RunPendingStarts();
+    Walk(m_earlyUpdaters, &Component::EarlyUpdate);
+    RunPendingStarts();
     for (FrameSystem* s : m_systems) s->StepPhysics(*this);
     RunPendingStarts();
 
@@ -244,7 +247,7 @@ void Scene::FlushDestroyed() {
         root->GetTransform().SetParent(nullptr, false);
     }
     auto doomedComponent = [](Component* c) { return c->m_gameObject->m_destroyed; };
-    for (std::vector<Component*>* list : {&m_components, &m_updaters, &m_lateUpdaters, &m_guiDrawers, &m_postRenderers})
+    for (std::vector<Component*>* list : {&m_components, &m_earlyUpdaters, &m_updaters, &m_lateUpdaters, &m_guiDrawers, &m_postRenderers})
         list->erase(std::remove_if(list->begin(), list->end(), doomedComponent), list->end());
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), doomedComponent),
                          m_pendingStart.end());

@@ -7,13 +7,15 @@
 //   1. the clock advances
 //   2. systems: PollInput                      (touch, window, replay)
 //   3. pending Start calls (components enabled since the last frame)
-//   4. systems: StepPhysics                    (fixed steps; contact hooks after each step)
-//   5. Update                                  (creation order)
-//   6. frame routines resume                   (those started this frame wait)
-//   7. LateUpdate
-//   8. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
-//   9. systems: EndFrame                       (captures)
-//  10. deferred destroys: OnDisable, OnDestroy, the objects are freed
+//   4. EarlyUpdate                             (creation order; input turns into
+//                                               gravity here, before the step)
+//   5. systems: StepPhysics                    (fixed steps; contact hooks after each step)
+//   6. Update                                  (creation order)
+//   7. frame routines resume                   (those started this frame wait)
+//   8. LateUpdate
+//   9. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
+//  10. systems: EndFrame                       (captures)
+//  11. deferred destroys: OnDisable, OnDestroy, the objects are freed
 //
 // Each walk visits only the components whose class overrides that hook, and
 // the Update walk only those that have not stepped out of it (SetUpdating).
@@ -97,6 +99,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
     // The components whose class has the hook, in creation order: the frame's walks.
+    std::vector<Component*> m_earlyUpdaters;
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_guiDrawers;

@@ -61,6 +61,17 @@ private:
     std::string m_who;
 };
 
+/// Logs its EarlyUpdate and Update.
+class EarlyRecorder : public Component {
+public:
+    explicit EarlyRecorder(Journal& journal) : m_journal(&journal) {}
+    void EarlyUpdate() override { m_journal->Add("early", "EarlyUpdate"); }
+    void Update() override { m_journal->Add("early", "Update"); }
+
+private:
+    Journal* m_journal;
+};
+
 Updater& WithUpdater(TestEngine& t, Journal& j, const std::string& who) {
     return t.scene.CreateObject(who).AddComponent<Updater>(j, who);
 }
@@ -102,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                   // second frame: destroyed at the end of the frame, after its last hooks
                   "sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
                   "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame", "a.OnDisable", "a.OnDestroy"}},
+        Scenario{"EarlyUpdateComesAfterTheInputAndBeforeThePhysics",
+                 [](TestEngine& t, Journal& j) {
+                     static SystemRecorder* sys = nullptr;
+                     delete sys;
+                     sys = new SystemRecorder(j);
+                     t.scene.AddSystem(*sys);
+                     t.scene.CreateObject("early").AddComponent<EarlyRecorder>(j);
+                     t.scene.Start();
+                     t.Frames(1);
+                     delete sys;
+                     sys = nullptr;
+                 },
+                 {"sys.PollInput", "early.EarlyUpdate", "sys.StepPhysics", "early.Update", "sys.Render",
+                  "sys.RenderOverlay", "sys.EndFrame"}},
         Scenario{"DeactivatingAParentDisablesTheSubtreeButNotAnInactiveChild",
                  [](TestEngine& t, Journal& j) {
                      GameObject& parent = WithRecorder(t, j, "parent");
