@@ -83,7 +83,8 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
     p.display = Display::Open(engine, mode, WindowSettings{}, error);
     if (!p.display) return false;
     // Sound and vibration are optional: without a device the game goes on silent and still.
-    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
+    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log)
+                                            : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
     engine.Register<Audio>(p.audio.get());
     if (mode == DisplayMode::Window) {
         p.motor = std::make_unique<SdlRumbleMotor>(&engine.log);

@@ -2,6 +2,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenALBackend.h"
@@ -12,10 +13,15 @@
 
 // --- lifetime
 
-std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName) {
+std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
+    if (!deviceConfig.empty()) log.Info("audio: device settings from " + OpenALBackend::ApplyDeviceConfig(deviceConfig));
     std::string error;
     if (auto device = OpenALBackend::Open(error, deviceName)) {
-        log.Info("audio: playing on \"" + device->DeviceName() + "\"");
+        const OpenALBackend::DeviceBuffer buffer = device->QueryBuffer();
+        char figures[128];
+        std::snprintf(figures, sizeof figures, "%d-frame periods at %d Hz, %.1f ms queued ahead", buffer.periodFrames,
+                      buffer.frequency, buffer.latencySeconds * 1e3);
+        log.Info("audio: playing on \"" + device->DeviceName() + "\", " + figures);
         return std::make_unique<Audio>(std::move(device), &log);
     }
     log.Warning("audio: " + error + "; the game goes on without sound");
