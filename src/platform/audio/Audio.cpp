@@ -2,6 +2,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/audio/NullAudioBackend.h"
@@ -54,6 +55,12 @@ AudioClip& Audio::AddClip(std::unique_ptr<AudioClip> clip) {
 }
 
 AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
+    // The silent backend only times its voices: nobody will hear the clip, so
+    // it gets its length in silence and the synthesis (the costly part) is skipped.
+    if (m_recorder) {
+        const auto count = static_cast<std::size_t>(std::lround(recipe.Length() * static_cast<float>(recipe.sampleRate)));
+        return AddClip(std::make_unique<AudioClip>(recipe.name, std::vector<std::int16_t>(count), recipe.sampleRate));
+    }
     return AddClip(std::make_unique<AudioClip>(recipe.name, recipe.Render(), recipe.sampleRate));
 }
 
