@@ -2,9 +2,13 @@
 #include "platform/ui/Font.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/DiskCache.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -43,6 +47,43 @@ int NextCodepoint(std::string_view text, std::size_t& i) {
 
 Font::~Font() = default;
 
+namespace {
+// The cached atlas: width, height, the glyph table, then the pixels.
+constexpr std::string_view CACHE_KIND = "font-atlas";
+
+std::uint64_t AtlasKey(std::span<const std::uint8_t> fontFile) {
+    char params[96];
+    std::snprintf(params, sizeof params, "v1 %d %d %g %d", Font::FIRST, Font::LAST, Font::BASE_SIZE, Font::SPREAD);
+    return disk_cache::Hash(fontFile, disk_cache::Hash(params, disk_cache::ProgramStamp()));
+}
+}  // namespace
+
+bool Font::ReadCachedAtlas(std::span<const std::uint8_t> bytes) {
+    static_assert(std::is_trivially_copyable_v<Glyph>);
+    std::uint32_t size[2];
+    if (bytes.size() < sizeof size + sizeof m_glyphs) return false;
+    std::memcpy(size, bytes.data(), sizeof size);
+    const std::size_t pixels = static_cast<std::size_t>(size[0]) * size[1];
+    if (size[0] == 0 || size[1] == 0 || size[0] > 8192 || size[1] > 8192 ||
+        bytes.size() != sizeof size + sizeof m_glyphs + pixels)
+        return false;
+    std::memcpy(m_glyphs.data(), bytes.data() + sizeof size, sizeof m_glyphs);
+    m_atlas = Texture(static_cast<int>(size[0]), static_cast<int>(size[1]), TextureFormat::R8, m_name + " atlas");
+    std::memcpy(m_atlas.MutablePixels().data(), bytes.data() + sizeof size + sizeof m_glyphs, pixels);
+    return true;
+}
+
+std::vector<std::uint8_t> Font::CachedAtlas() const {
+    const std::uint32_t size[2] = {static_cast<std::uint32_t>(m_atlas.Width()),
+                                   static_cast<std::uint32_t>(m_atlas.Height())};
+    std::vector<std::uint8_t> bytes(sizeof size + sizeof m_glyphs);
+    std::memcpy(bytes.data(), size, sizeof size);
+    std::memcpy(bytes.data() + sizeof size, m_glyphs.data(), sizeof m_glyphs);
+    const auto& pixels = m_atlas.Pixels();
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -65,6 +106,14 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->m_ascent = ascent * face.scale;
     font->m_descent = descent * face.scale;
     font->m_lineGap = gap * face.scale;
+
+    // The atlas of this very font file, made by this program before: kept on disk.
+    const std::uint64_t key = AtlasKey(face.data);
+    if (auto cached = disk_cache::Read(CACHE_KIND, key); cached && font->ReadCachedAtlas(*cached)) {
+        font->m_atlas.SetFilter(TextureFilter::Linear);
+        font->m_atlas.MarkChanged();
+        return font;
+    }
 
     // Rasterise every glyph, then shelf-pack them into the atlas.
     struct Bitmap {
@@ -129,6 +178,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     }
     font->m_atlas.SetFilter(TextureFilter::Linear);
     font->m_atlas.MarkChanged();
+    disk_cache::Write(CACHE_KIND, key, font->CachedAtlas());
     return font;
 }
 

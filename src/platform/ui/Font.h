@@ -1,12 +1,17 @@
 // Font: a TrueType face rasterised once into a distance-field atlas, so its
-// text is sharp at every size; with the metrics to lay text out.
+// text is sharp at every size; with the metrics to lay text out. The atlas
+// is kept in the disk cache, keyed by the font file, so later runs skip the
+// rasterising (see DiskCache.h).
 #pragma once
 
 #include <array>
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -54,6 +59,9 @@ public:
 
 private:
     Font() = default;
+    /// The atlas and glyph table from the cache's bytes; false when they do not fit.
+    bool ReadCachedAtlas(std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> CachedAtlas() const;
     struct Face;
     std::unique_ptr<Face> m_face;
     std::string m_name;
