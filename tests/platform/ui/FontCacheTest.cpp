@@ -13,7 +13,7 @@ void ExpectSameAtlas(const Font& a, const Font& b, const char* what) {
     EXPECT_EQ(a.Atlas().Width(), b.Atlas().Width()) << what;
     EXPECT_EQ(a.Atlas().Height(), b.Atlas().Height()) << what;
     EXPECT_TRUE(a.Atlas().Pixels() == b.Atlas().Pixels()) << what;
-    for (int cp : {'A', 'g', '?', ' ', 0xE9}) {
+    for (int cp : {int('A'), int('g'), int('?'), int(' '), 0xE9}) {
         EXPECT_EQ(a.GetGlyph(cp).uv, b.GetGlyph(cp).uv) << what << " " << cp;
         EXPECT_EQ(a.GetGlyph(cp).advance, b.GetGlyph(cp).advance) << what << " " << cp;
     }
