@@ -220,7 +220,9 @@ void AssembleFlow(Scene& scene, const GameAssets& assets, Game& g) {
                               .m_audioManager = g.audioManager});
     g.playing->SetReferences({.m_mainMenuWindow = g.ui.mainMenuWindow,
                               .m_gameController = f.gameController,
-                              .m_audioManager = g.audioManager});
+                              .m_audioManager = g.audioManager,
+                              .m_gameWonWindow = g.ui.gameWonWindow,
+                              .m_gameLostWindow = g.ui.gameLostWindow});
     g.won->SetReferences({.m_gameWonWindow = g.ui.gameWonWindow,
                           .m_gameController = f.gameController,
                           .m_cameraFollow = f.follow,

@@ -17,7 +17,7 @@ namespace {
 const Section EMPTY{"empty", {}, {}};
 
 /// Records the tracker's three events in the order they come.
-class TrackerLog {
+class TrackerLog : public EventSubscriber {
 public:
     explicit TrackerLog(const CheckpointPool& pool) : m_pool(&pool) {
         progress.reserve(64);
@@ -155,6 +155,23 @@ TEST_F(Tracker, RestartingTheAttemptAsksForEveryCheckpointAgain) {
     EXPECT_EQ(log.Passed(), 4u);
     At(50.0f);
     EXPECT_EQ(log.completed, 2);
+}
+
+TEST_F(Tracker, AStoppedBallPassesNothingUntilItIsBackInPlay) {
+    BuildThree();
+    At(5.1f);
+    ASSERT_EQ(log.Passed(), 1u);
+    // Stopped in the frame it reached the next checkpoint and the finish (a death in this step's physics).
+    f.ball->SetActive(false);
+    At(50.0f);
+    EXPECT_EQ(log.Passed(), 1u);
+    EXPECT_EQ(log.completed, 0);
+    EXPECT_EQ(log.progress.size(), 3u);
+
+    f.ball->SetActive(true);
+    f.Frames(1);
+    EXPECT_EQ(log.Passed(), 3u);
+    EXPECT_EQ(log.completed, 1);
 }
 
 TEST_F(Tracker, EachFrameAllocatesNothing) {

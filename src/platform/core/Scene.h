@@ -15,7 +15,7 @@
 //   8. LateUpdate
 //   9. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
 //  10. systems: EndFrame                       (captures)
-//  11. deferred destroys: OnDisable, OnDestroy, the objects are freed
+//  11. deferred destroys: OnDisable, OnDestroy, every event let go, the objects are freed
 //
 // Each walk visits only the components whose class overrides that hook, and
 // the Update walk only those that have not stepped out of it (SetUpdating).
@@ -91,6 +91,8 @@ private:
     void Walk(const std::vector<Component*>& walk, void (Component::*hook)());
     /// Drops the components that stepped out of the Update walk from its list.
     void CompactUpdaters();
+    /// OnDestroy (when it woke), then it leaves every event.
+    void Destroyed(Component& c);
     void FlushDestroyed();
     void CollectDestroyed(GameObject& object);
 
