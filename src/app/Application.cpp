@@ -27,6 +27,7 @@
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
+#include "platform/ui/Fonts.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/haptics/SdlRumbleMotor.h"
@@ -253,7 +254,8 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
-    GameLook look(assets);
+    // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
+    GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
     Game game = AssembleGame(*scene, assets, look);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/DiskCache.h"
+#include "platform/ui/InterfaceAtlas.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -84,7 +85,29 @@ std::vector<std::uint8_t> Font::CachedAtlas() const {
     return bytes;
 }
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+bool Font::MoveInto(InterfaceAtlas& atlas) {
+    const InterfaceAtlas::Region region = atlas.Reserve(m_atlas.Width(), m_atlas.Height());
+    if (!region.Valid()) return false;
+    Texture& target = atlas.GetTexture();
+    const auto& from = m_atlas.Pixels();
+    auto& to = target.MutablePixels();
+    for (int row = 0; row < m_atlas.Height(); ++row)
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(row) * m_atlas.Width(),
+                  from.begin() + static_cast<std::ptrdiff_t>(row + 1) * m_atlas.Width(),
+                  to.begin() + static_cast<std::ptrdiff_t>(region.y + row) * target.Width() + region.x);
+    target.MarkChanged();
+    for (Glyph& g : m_glyphs) {
+        if (!g.present) continue;
+        const glm::vec2 lo = region.ToTexture({g.uv.x, g.uv.y});
+        const glm::vec2 hi = region.ToTexture({g.uv.z, g.uv.w});
+        g.uv = {lo.x, lo.y, hi.x, hi.y};
+    }
+    m_shared = &target;
+    m_atlas = Texture();
+    return true;
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error, InterfaceAtlas* shared) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": font file not found (install fonts-dejavu-core)";
@@ -112,6 +135,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     if (auto cached = disk_cache::Read(CACHE_KIND, key); cached && font->ReadCachedAtlas(*cached)) {
         font->m_atlas.SetFilter(TextureFilter::Linear);
         font->m_atlas.MarkChanged();
+        if (shared) font->MoveInto(*shared);
         return font;
     }
 
@@ -179,6 +203,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->m_atlas.SetFilter(TextureFilter::Linear);
     font->m_atlas.MarkChanged();
     disk_cache::Write(CACHE_KIND, key, font->CachedAtlas());
+    if (shared) font->MoveInto(*shared);
     return font;
 }
 

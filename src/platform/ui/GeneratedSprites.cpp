@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/DiskCache.h"
+#include "platform/ui/InterfaceAtlas.h"
 #include "platform/render/DistanceField.h"
 
 namespace {
@@ -154,7 +155,7 @@ Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
     return sprite;
 }
 
-GeneratedSprites::GeneratedSprites()
+GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
     : m_atlas(COLUMNS * CELL, 4 * CELL, TextureFormat::R8, "GeneratedSprites") {
     // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
     const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
@@ -207,6 +208,27 @@ GeneratedSprites::GeneratedSprites()
         disk_cache::Write("sprites", key, m_atlas.Pixels());
     m_atlas.SetFilter(TextureFilter::Linear);
     m_atlas.MarkChanged();
+    if (shared) MoveInto(*shared);
+}
+
+void GeneratedSprites::MoveInto(InterfaceAtlas& atlas) {
+    const InterfaceAtlas::Region region = atlas.Reserve(m_atlas.Width(), m_atlas.Height());
+    if (!region.Valid()) return;  // no room: the own sheet stays
+    Texture& target = atlas.GetTexture();
+    const auto& from = m_atlas.Pixels();
+    auto& to = target.MutablePixels();
+    for (int row = 0; row < m_atlas.Height(); ++row)
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(row) * m_atlas.Width(),
+                  from.begin() + static_cast<std::ptrdiff_t>(row + 1) * m_atlas.Width(),
+                  to.begin() + static_cast<std::ptrdiff_t>(region.y + row) * target.Width() + region.x);
+    target.MarkChanged();
+    for (auto& sprite : m_sprites) {
+        const glm::vec4 r = sprite->Rect();
+        sprite->SetTexture(&target);
+        sprite->SetRect({r.x + static_cast<float>(region.x), r.y + static_cast<float>(region.y), r.z, r.w});
+    }
+    m_shared = &target;
+    m_atlas = Texture();
 }
 
 const Sprite& GeneratedSprites::Splat(int variant) const {
