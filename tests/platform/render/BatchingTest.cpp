@@ -49,8 +49,9 @@ TEST(Batching, DrawCallsDoNotGrowWithTheBlocks) {
     if (few < 0) GTEST_SKIP() << "no offscreen GL";
     const int many = DrawCallsWith(500);
     EXPECT_EQ(few, many);
-    // Background, floor, ball, neutral blocks, death blocks.
-    EXPECT_EQ(many, 5);
+    // The background; every cube (floor, neutral and death blocks: plain
+    // materials, their colours per instance) in one draw; the ball.
+    EXPECT_EQ(many, 3);
 }
 
 TEST(Batching, SteadyFramesAllocateNothing) {
