@@ -16,3 +16,17 @@ InterfaceAtlas::Region InterfaceAtlas::Reserve(int width, int height) {
     m_top += height + GUTTER;
     return region;
 }
+
+glm::vec2 InterfaceAtlas::SolidTexel() {
+    if (!m_solid.Valid()) {
+        constexpr int SIZE = 4;  // a few texels: filtering at the centre reads only solid ones
+        m_solid = Reserve(SIZE, SIZE);
+        if (!m_solid.Valid()) return {0.0f, 0.0f};
+        auto& pixels = m_texture.MutablePixels();
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                pixels[static_cast<std::size_t>(m_solid.y + y) * WIDTH + m_solid.x + x] = 255;
+        m_texture.MarkChanged();
+    }
+    return m_solid.ToTexture({0.5f, 0.5f});
+}

@@ -27,10 +27,16 @@ public:
     /// first reservation.
     Region Reserve(int width, int height);
 
+    /// A texel wholly inside the distance field (its centre, in texture
+    /// coordinates), for plain-colour quads drawn from the atlas (see
+    /// QuadBatch::SetSolidTexel). Made on first use.
+    glm::vec2 SolidTexel();
+
     Texture& GetTexture() { return m_texture; }
     const Texture& GetTexture() const { return m_texture; }
 
 private:
     Texture m_texture;
     int m_top = 0;  // rows used from the bottom
+    Region m_solid;
 };

@@ -62,6 +62,7 @@ void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, c
                         bool depthTest) {
     m_vertices.clear();
     m_runs.clear();
+    m_solidTexture = nullptr;
     m_viewProjection = viewProjection;
     m_pixelSize = pixelSize;
     m_camera = camera;
@@ -74,7 +75,10 @@ void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, c
     }
 }
 
-void GlQuadBatch::AddQuad(const QuadStyle& style, const QuadVertex (&corners)[4]) {
+void GlQuadBatch::AddQuad(const QuadStyle& given, const QuadVertex (&given4)[4]) {
+    QuadStyle style = given;
+    QuadVertex corners[4] = {given4[0], given4[1], given4[2], given4[3]};
+    UseSolidTexel(style, corners);
     const int quad = static_cast<int>(m_vertices.size() / 4);
     if (!m_runs.empty() && SameStyle(m_runs.back().style, style)) {
         ++m_runs.back().count;
