@@ -5,7 +5,8 @@
 //
 // The bare world is fair: it is a copy of the game's own world after the
 // level is built (every block, checkpoint sensor, border and the floor, with
-// their shapes, flags and materials), and before each of its steps its ball
+// their shapes, flags and materials, paired by the game's own contact rule),
+// and before each of its steps its ball
 // gets the gravity and damping the game's steering gave the game's ball in
 // that frame, so both balls climb, bounce and touch alike (the contact
 // counts show it). Box2D's own time inside the game frame is shown too.
@@ -103,14 +104,27 @@ int TouchingContacts(const b2World& world) {
     return touching;
 }
 
+/// Which copied fixtures may touch: what the game's own world says of the
+/// fixtures they copy (its colliders' contact layers), so both worlds pair alike.
+struct SameFilter final : b2ContactFilter {
+    b2ContactFilter* game = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return game->ShouldCollide(reinterpret_cast<b2Fixture*>(a->GetUserData().pointer),
+                                   reinterpret_cast<b2Fixture*>(b->GetUserData().pointer));
+    }
+};
+
 /// A copy of the game's b2World, stepped with the gravity and damping the game sets.
 struct BareWorld {
     b2World world{b2Vec2(0.0f, 0.0f)};
+    SameFilter filter;
     const b2Body* gameBall = nullptr;
     b2Body* ball = nullptr;
 
     explicit BareWorld(const Game& game) {
         const auto& source = *static_cast<const b2World*>(game.rig.physics.NativeWorld());
+        filter.game = source.GetContactManager().m_contactFilter;
+        world.SetContactFilter(&filter);
         gameBall = static_cast<const b2Body*>(game.field.ballBody->NativeBody());
         for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
             b2BodyDef def;
@@ -135,6 +149,7 @@ struct BareWorld {
                 fixture.restitution = f->GetRestitution();
                 fixture.isSensor = f->IsSensor();
                 fixture.filter = f->GetFilterData();
+                fixture.userData.pointer = reinterpret_cast<uintptr_t>(f);
                 copy->CreateFixture(&fixture);
             }
             if (b == gameBall) ball = copy;
