@@ -18,6 +18,9 @@
 #include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/LiveGame.h"
+#include "app/PreviewRun.h"
+#include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
@@ -228,6 +231,8 @@ int RunApplication(int argc, char** argv) {
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
     if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
+    if (!options.editSection.empty()) return RunSectionEditor(options);
+    if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
 
     Engine engine;
     PrepareEngine(engine, options);
@@ -254,11 +259,20 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window) {
+        // For developers: the data is watched, and changes are taken at the next level build.
+        LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
+        const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
+                                             options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
+        live.Close();
+        ReportRun(engine, live.GetGame(), frames);
+        return 0;
+    }
     // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
     GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
-    Game game = AssembleGame(*scene, assets, look);
+    Game game = AssembleGame(*scene, assets, look, GameOptions{.developerOverlays = options.dev});
 
     long frames = 0;
     if (mode != DisplayMode::Window) {

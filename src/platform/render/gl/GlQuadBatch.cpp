@@ -32,7 +32,7 @@ void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
     m_vertexStream.Create();
     glGenBuffers(1, &m_indexBuffer);
     glBindVertexArray(m_vao);
-    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);  // pointed at each flush's buffer
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);  // pointed at each flush's buffer
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBindVertexArray(0);
     m_vertices.reserve(4 * 2048);
@@ -101,6 +101,7 @@ void GlQuadBatch::Flush(RenderStats& stats) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, outline)));
     if (m_depthTest) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
