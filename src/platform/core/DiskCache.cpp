@@ -102,6 +102,17 @@ void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_
         }
     }
     std::filesystem::rename(partial, file, error);
-    if (error) std::filesystem::remove(partial, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return;
+    }
+    // One entry per kind: what an older program or older sources left goes.
+    const std::string prefix = std::string(kind) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != file && name.rfind(prefix, 0) == 0 && entry.path().extension() == ".bin" &&
+            name.size() == prefix.size() + 16 + 4)
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 }  // namespace disk_cache

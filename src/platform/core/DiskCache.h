@@ -28,7 +28,8 @@ std::filesystem::path Folder();
 
 /// The bytes stored under `kind` and `key`, or nothing (missing or damaged).
 std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key);
-/// Stores `bytes` under `kind` and `key`, replacing what was there; failures
-/// are silent (the cache is only a shortcut).
+/// Stores `bytes` under `kind` and `key`, replacing what was there and any
+/// other entry of the same kind (so rebuilt programs and edited sources do
+/// not pile files up); failures are silent (the cache is only a shortcut).
 void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_t> bytes);
 }  // namespace disk_cache

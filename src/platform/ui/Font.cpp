@@ -50,7 +50,10 @@ Font::~Font() = default;
 
 namespace {
 // The cached atlas: width, height, the glyph table, then the pixels.
-constexpr std::string_view CACHE_KIND = "font-atlas";
+/// One cache entry per face.
+std::string CacheKind(const std::string& fontName) {
+    return "font-atlas-" + fontName;
+}
 
 std::uint64_t AtlasKey(std::span<const std::uint8_t> fontFile) {
     char params[96];
@@ -132,7 +135,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
 
     // The atlas of this very font file, made by this program before: kept on disk.
     const std::uint64_t key = AtlasKey(face.data);
-    if (auto cached = disk_cache::Read(CACHE_KIND, key); cached && font->ReadCachedAtlas(*cached)) {
+    if (auto cached = disk_cache::Read(CacheKind(font->m_name), key); cached && font->ReadCachedAtlas(*cached)) {
         font->m_atlas.SetFilter(TextureFilter::Linear);
         font->m_atlas.MarkChanged();
         if (shared) font->MoveInto(*shared);
@@ -202,7 +205,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     }
     font->m_atlas.SetFilter(TextureFilter::Linear);
     font->m_atlas.MarkChanged();
-    disk_cache::Write(CACHE_KIND, key, font->CachedAtlas());
+    disk_cache::Write(CacheKind(font->m_name), key, font->CachedAtlas());
     if (shared) font->MoveInto(*shared);
     return font;
 }

@@ -22,6 +22,11 @@ TEST(DiskCache, GivesBackWhatWasStored) {
     EXPECT_EQ(disk_cache::Read("thing", 42), PAYLOAD);
     EXPECT_FALSE(disk_cache::Read("thing", 43).has_value()) << "another key";
     EXPECT_FALSE(disk_cache::Read("other", 42).has_value()) << "another kind";
+    disk_cache::Write("other", 1, PAYLOAD);
+    disk_cache::Write("thing", 43, PAYLOAD);  // the sources changed: the old entry goes
+    EXPECT_FALSE(disk_cache::Read("thing", 42).has_value());
+    EXPECT_EQ(disk_cache::Read("thing", 43), PAYLOAD);
+    EXPECT_EQ(disk_cache::Read("other", 1), PAYLOAD) << "other kinds stay";
 }
 
 TEST(DiskCache, ADamagedFileIsNoEntry) {
