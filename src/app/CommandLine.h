@@ -20,6 +20,7 @@ struct CommandLine {
     long frames = -1;             // --frames N: stop after N frames (headless default: 600)
     std::vector<long> captures;   // --capture F,F,...: save the picture of these frames as PNG files
     std::string captureDir;       // --capture-dir DIR: where those go (default: the data folder)
+    std::vector<long> frameReports;  // --frame-report F,F,...: log the cost of the frames up to each of these
     // Designer tools
     std::string editSection;      // --edit-section FILE: the section editor on a grid file
     std::string sectionName;      // --section NAME: which section of that file (default: its first)
