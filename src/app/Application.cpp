@@ -28,10 +28,12 @@
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
+#include "platform/ui/Fonts.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/haptics/SdlRumbleMotor.h"
@@ -107,7 +109,8 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
         p.touches.SetSource(p.recorder.get());
     }
     // Sound and vibration are optional: without a device the game goes on silent and still.
-    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
+    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log)
+                                            : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
     engine.Register<Audio>(p.audio.get());
     if (mode == DisplayMode::Window) {
         p.motor = std::make_unique<SdlRumbleMotor>(&engine.log);
@@ -130,6 +133,40 @@ void AttachPlatform(Scene& scene, Platform& p) {
     p.display->Attach(scene);
 }
 
+/// The cost of the frames since the last report: draw calls, processor time
+/// on every thread (the GL driver's included), wall time, resident memory.
+class FrameReport {
+public:
+    explicit FrameReport(const Renderer& renderer) : m_renderer(&renderer), m_since(ProcessStats::Now()) {}
+    void Frame() {
+        ++m_frames;
+        m_drawCalls += m_renderer->DrawCallCount();
+        m_maxDrawCalls = std::max(m_maxDrawCalls, m_renderer->DrawCallCount());
+    }
+    void Report(Log& log, long frame) {
+        const ProcessStats now = ProcessStats::Now();
+        const double n = std::max(m_frames, 1L);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "ballgame: frame %ld: draw calls %.1f per frame (at most %d), processor %.0f us per frame, "
+                      "wall %.0f us per frame, resident %.1f MB (GL driver libraries %.1f MB)",
+                      frame, m_drawCalls / n, m_maxDrawCalls, (now.cpuSeconds - m_since.cpuSeconds) / n * 1e6,
+                      (now.wallSeconds - m_since.wallSeconds) / n * 1e6, now.residentMegabytes, now.driverMegabytes);
+        log.Info(line);
+        m_since = ProcessStats::Now();
+        m_frames = 0;
+        m_drawCalls = 0.0;
+        m_maxDrawCalls = 0;
+    }
+
+private:
+    const Renderer* m_renderer;
+    ProcessStats m_since;
+    long m_frames = 0;
+    double m_drawCalls = 0.0;
+    int m_maxDrawCalls = 0;
+};
+
 /// Frames of exactly HEADLESS_FRAME, headless or offscreen, saving the
 /// pictures of the frames asked for. Returns the frames run.
 long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game, const CommandLine& options) {
@@ -140,20 +177,25 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game,
     const std::filesystem::path dir =
         options.captureDir.empty() ? engine.paths.PersistentDataPath() : std::filesystem::path(options.captureDir);
     Texture picture;
+    FrameReport report(p.display->GetRenderer());
     scene.Start();
     const int startLevel = game.playerData->Level();
     for (long frame = 1; frame <= frames; ++frame) {
         const bool capture = std::find(options.captures.begin(), options.captures.end(), frame) != options.captures.end();
         if (capture) p.display->GetRenderer().CaptureNextFrame(&picture);
         scene.RunFrame(HEADLESS_FRAME);
+        report.Frame();
+        if (std::find(options.frameReports.begin(), options.frameReports.end(), frame) != options.frameReports.end())
+            report.Report(engine.log, frame);
+        if (capture) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
+            std::string error;
+            std::filesystem::create_directories(dir);
+            if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
+            else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
+        }
         if (options.untilWon && game.playerData->Level() > startLevel) return frame;
-        if (!capture) continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
-        std::string error;
-        std::filesystem::create_directories(dir);
-        if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
-        else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
     }
     return frames;
 }
@@ -265,7 +307,8 @@ int RunApplication(int argc, char** argv) {
         ReportRun(engine, live.GetGame(), frames);
         return 0;
     }
-    GameLook look(assets);
+    // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
+    GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
     RunReport* runReport = options.report.empty() ? nullptr : &CreateRunReport(*scene);

@@ -30,6 +30,8 @@ const char* CommandLine::Usage() {
            "  --autoplay [S]    let the bot play, at strength S from 0 to 1 (default 1)\n"
            "  --level N         start on level N; no save is written unless the run gets past it\n"
            "  --until-won       stop as soon as a level is won (with fixed frames)\n"
+           "  --frame-report F,F,...  at these frames, log draw calls, processor time per frame\n"
+           "                    and resident memory (fixed frames: headless or offscreen)\n"
            "  --edit-section FILE  edit a section grid file (--section NAME picks one of its sections)\n"
            "  --preview LEVEL   draw the level built for LEVEL (with --seed S) into --out FILE.png\n"
            "  --preview-sections  draw every shipped section with its pool and name into --out FILE.png\n"
@@ -78,9 +80,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.frames = static_cast<long>(n);
-        } else if (arg == "--capture") {
-            const char* v = value("--capture");
+        } else if (arg == "--capture" || arg == "--frame-report") {
+            const char* v = value(arg.c_str());
             if (!v) return false;
+            std::vector<long>& into = arg == "--capture" ? out.captures : out.frameReports;
             std::string list = v;
             std::size_t start = 0;
             while (start <= list.size()) {
@@ -88,10 +91,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 const std::string item = list.substr(start, comma - start);
                 long long n = 0;
                 if (!ParseNumber(item.c_str(), n) || n < 1) {
-                    error = "--capture needs frame numbers >= 1 separated by commas, not \"" + list + "\"";
+                    error = arg + " needs frame numbers >= 1 separated by commas, not \"" + list + "\"";
                     return false;
                 }
-                out.captures.push_back(static_cast<long>(n));
+                into.push_back(static_cast<long>(n));
                 start = comma + 1;
             }
         } else if (arg == "--capture-dir") {
