@@ -298,6 +298,12 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window &&
+        (!options.report.empty() || !options.record.empty() || options.autoplay || options.startLevel > 0)) {
+        // The live game is rebuilt whenever the data changes; the run tools follow one assembled game.
+        std::fprintf(stderr, "ballgame: --dev in a window takes none of --report, --record, --autoplay, --level\n");
+        return 2;
+    }
     if (options.dev && mode == DisplayMode::Window) {
         // For developers: the data is watched, and changes are taken at the next level build.
         LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });

@@ -81,7 +81,7 @@ bool PlotCurve(const std::vector<DifficultyRow>& rows, const std::filesystem::pa
         maxLevel = std::max(maxLevel, r.level);
         maxSeconds = std::max(maxSeconds, r.medianSecondsToWin);
     }
-    maxSeconds = std::ceil(maxSeconds / 10.0f) * 10.0f;
+    maxSeconds = std::ceil(maxSeconds / 20.0f) * 20.0f;  // four round steps on the right axis
 
     Canvas c;
     const float plotW = static_cast<float>(W - LEFT - RIGHT), plotH = static_cast<float>(H - TOP - BOTTOM);
