@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/AppIcon.h"
 #include "app/AssetLocation.h"
+#include "app/BotAssembly.h"
 #include "app/CommandLine.h"
+#include "app/ReportAssembly.h"
 #include "app/SoundReport.h"
 #include "app/Version.h"
 #include "app/GameAssembly.h"
@@ -34,7 +37,9 @@
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/haptics/SdlRumbleMotor.h"
+#include "platform/input/GeneratedTouchSource.h"
 #include "platform/input/LiveTouchSource.h"
+#include "platform/input/ReplayRecorder.h"
 #include "platform/input/ReplayTouchSource.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Physics2D.h"
@@ -43,6 +48,8 @@
 #include "platform/render/Texture.h"
 #include "platform/services/DesktopServices.h"
 #include "progress/PlayerDataManager.h"
+#include "report/JsonLineWriter.h"
+#include "report/RunReport.h"
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
@@ -69,6 +76,8 @@ struct Platform {
     TouchInput touches;
     LiveTouchSource liveTouches;
     ReplayTouchSource replay;
+    GeneratedTouchSource botFinger;           // the bot's finger, with --autoplay
+    std::unique_ptr<ReplayRecorder> recorder;  // with --record: writes down whatever the touches come from
     std::unique_ptr<Audio> audio;
     std::unique_ptr<SdlRumbleMotor> motor;
     std::unique_ptr<Haptics> haptics;
@@ -85,12 +94,20 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
         if (!p.replay.Load(options.replay, error)) return false;
         p.replay.ApplyScreen(engine.screen);
         p.touches.SetSource(&p.replay);
+    } else if (options.autoplay) {
+        p.touches.SetSource(&p.botFinger);
     } else if (mode != DisplayMode::Headless) {
         LiveTouchSource::ConfigureHints();
         p.touches.SetSource(&p.liveTouches);
     }
     p.display = Display::Open(engine, mode, WindowSettings{}, error);
     if (!p.display) return false;
+    if (!options.record.empty()) {
+        // The picture's size is known once the display is open.
+        TouchSource* inner = p.touches.Source() ? p.touches.Source() : &p.botFinger;
+        p.recorder = std::make_unique<ReplayRecorder>(*inner, engine.screen.Width(), engine.screen.Height());
+        p.touches.SetSource(p.recorder.get());
+    }
     // Sound and vibration are optional: without a device the game goes on silent and still.
     p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log)
                                             : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
@@ -152,7 +169,7 @@ private:
 
 /// Frames of exactly HEADLESS_FRAME, headless or offscreen, saving the
 /// pictures of the frames asked for. Returns the frames run.
-long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine& options) {
+long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game, const CommandLine& options) {
     engine.clock.SetFixedFrameDelta(HEADLESS_FRAME);
     const long frames = options.frames >= 0    ? options.frames
                         : options.replay.empty() ? HEADLESS_DEFAULT_FRAMES
@@ -162,6 +179,7 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine
     Texture picture;
     FrameReport report(p.display->GetRenderer());
     scene.Start();
+    const int startLevel = game.playerData->Level();
     for (long frame = 1; frame <= frames; ++frame) {
         const bool capture = std::find(options.captures.begin(), options.captures.end(), frame) != options.captures.end();
         if (capture) p.display->GetRenderer().CaptureNextFrame(&picture);
@@ -169,13 +187,15 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine
         report.Frame();
         if (std::find(options.frameReports.begin(), options.frameReports.end(), frame) != options.frameReports.end())
             report.Report(engine.log, frame);
-        if (!capture) continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
-        std::string error;
-        std::filesystem::create_directories(dir);
-        if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
-        else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
+        if (capture) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
+            std::string error;
+            std::filesystem::create_directories(dir);
+            if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
+            else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
+        }
+        if (options.untilWon && game.playerData->Level() > startLevel) return frame;
     }
     return frames;
 }
@@ -234,7 +254,26 @@ int RunApplication(int argc, char** argv) {
     if (!options.editSection.empty()) return RunSectionEditor(options);
     if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
 
+    // The run's outputs are opened first: a path that cannot be written stops the run before it starts.
+    JsonLineWriter reportOut;
+    if (!options.report.empty() && !reportOut.Open(options.report, error)) {
+        std::fprintf(stderr, "ballgame: the report %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.record.empty() && !std::ofstream(options.record, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "ballgame: the replay %s: cannot be written\n", options.record.c_str());
+        return 2;
+    }
+
     Engine engine;
+    if (options.report == "-") {
+        // Standard output carries the report alone; every log line goes to standard error.
+        engine.log.SetSink([](LogLevel level, std::string_view message) {
+            static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
+            std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(message.size()),
+                         message.data());
+        });
+    }
     PrepareEngine(engine, options);
 
     // Bad designer data stops the game here, before the first frame, with every problem named.
@@ -259,6 +298,12 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window &&
+        (!options.report.empty() || !options.record.empty() || options.autoplay || options.startLevel > 0)) {
+        // The live game is rebuilt whenever the data changes; the run tools follow one assembled game.
+        std::fprintf(stderr, "ballgame: --dev in a window takes none of --report, --record, --autoplay, --level\n");
+        return 2;
+    }
     if (options.dev && mode == DisplayMode::Window) {
         // For developers: the data is watched, and changes are taken at the next level build.
         LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
@@ -272,20 +317,35 @@ int RunApplication(int argc, char** argv) {
     GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
-    Game game = AssembleGame(*scene, assets, look, GameOptions{.developerOverlays = options.dev});
+    RunReport* runReport = options.report.empty() ? nullptr : &CreateRunReport(*scene);
+    GameOptions gameOptions;
+    gameOptions.startLevel = options.startLevel;
+    gameOptions.developerOverlays = options.dev;
+    Game game = AssembleGame(*scene, assets, look, gameOptions);
+    if (runReport) WireRunReport(*runReport, reportOut, game, assets, options.reportEvery);
+    if (options.autoplay) AssembleBot(*scene, game, assets, platform.botFinger, options.autoplayStrength);
 
     long frames = 0;
     if (mode != DisplayMode::Window) {
-        frames = RunFixedFrames(engine, *scene, platform, options);
+        frames = RunFixedFrames(engine, *scene, platform, game, options);
     } else {
         DesktopRunner runner(*platform.display->GetWindow(), engine);
         runner.SetKeyboard(&platform.display->GetKeyboard());
-        if (options.replay.empty()) runner.SetTouchSource(&platform.liveTouches);
+        if (options.replay.empty() && !options.autoplay) runner.SetTouchSource(&platform.liveTouches);
         frames = runner.Run(*scene, options.frames);
     }
     // Leaving is a pause too: the player's progress and the switches are written.
     scene->SetApplicationPaused(true);
     ReportRun(engine, game, frames);
     scene.reset();
-    return 0;
+    int status = 0;
+    if (platform.recorder && !platform.recorder->Save(options.record, error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        status = 1;
+    }
+    if (reportOut.IsOpen() && !reportOut.Close()) {
+        std::fprintf(stderr, "ballgame: the report %s could not be written in full\n", options.report.c_str());
+        status = 1;
+    }
+    return status;
 }
