@@ -48,11 +48,15 @@ void PlayerDataManager::OnDisable() {
 
 void PlayerDataManager::OnApplicationPause(bool paused) {
     if (!paused) return;
+    if (m_startLevel > 0 && m_level <= m_startLevel) return;  // a designer's start leaves the save alone
     try {
         SaveOnDisk();
     } catch (const std::exception& e) {
         GetEngine().log.Error(e.what());
+        OnSaved.Raise(false, e.what());
+        return;
     }
+    OnSaved.Raise(true, std::string_view());
 }
 
 // --- progress
@@ -101,6 +105,7 @@ void PlayerDataManager::LoadFromDisk() {
                              "); they are read as Level " + std::to_string(m_level) + ", Score " +
                              std::to_string(m_score) + ", Record " + std::to_string(m_record));
     }
+    if (m_startLevel > 0) m_level = m_startLevel;  // the file itself is left as it is
 }
 
 void PlayerDataManager::SaveOnDisk() {

@@ -1,6 +1,7 @@
-// GlApi: the OpenGL ES 3.0 entry points. On the desktop libepoxy resolves them
-// from the system driver; in the browser the compiler's own GLES 3 headers map
-// them onto WebGL 2.
+// GlApi: the one place the GL functions come from: libepoxy on the desktop,
+// the compiler's own GLES 3 headers (mapped onto WebGL 2) in the browser.
+// Everything in render/gl keeps to OpenGL ES 3.0 (WebGL 2), so a target
+// differs here and nowhere else.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
