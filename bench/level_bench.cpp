@@ -18,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics2D.h"
 #include "support/AllocationCounter.h"
+#include "support/PlainBallAutomaton.h"
 #include "support/PlayfieldRig.h"
 
 namespace {
@@ -58,23 +59,13 @@ struct BigLevel {
     }
 };
 
-/// The ball plays plain: it hears everything and changes nothing.
-class PlainBall : public IBallAutomaton, public IFireStateQuery {
-public:
-    void CheckpointPassed() override {}
-    void LevelCompleted() override {}
-    void CollideWithNeutralBlock(GameObject&) override {}
-    void CollideWithDeathBlock(GameObject&) override {}
-    void Restore() override {}
-    bool IsInFireState() const override { return false; }
-};
 
 /// The playfield on the shipped data, and its largest level: as many
 /// sections as a level may have, the densest first.
 struct ShippedLevel {
     Engine engine;
     PlayfieldRig rig{engine};
-    PlainBall automaton;
+    PlainBallAutomaton automaton;
     std::vector<const Section*> sections;
 
     bool Open(std::string& error) {

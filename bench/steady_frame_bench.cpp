@@ -38,21 +38,12 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/AllocationCounter.h"
+#include "support/PlainBallAutomaton.h"
 #include "support/PlayfieldRig.h"
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 
-/// The ball plays plain: it hears everything and changes nothing.
-class PlainBall : public IBallAutomaton, public IFireStateQuery {
-public:
-    void CheckpointPassed() override {}
-    void LevelCompleted() override {}
-    void CollideWithNeutralBlock(GameObject&) override {}
-    void CollideWithDeathBlock(GameObject&) override {}
-    void Restore() override {}
-    bool IsInFireState() const override { return false; }
-};
 
 /// A drag up and to the right, then a long sway left and right while held,
 /// so the ball keeps moving, bouncing and tilting the level.
@@ -71,7 +62,7 @@ struct Game {
     Engine engine;
     PlayfieldRig rig{engine};
     Playfield& field = rig.field;
-    PlainBall automaton;
+    PlainBallAutomaton automaton;
     std::vector<const Section*> sections;
 
     bool Load(std::string& error) {

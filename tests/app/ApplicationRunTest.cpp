@@ -2,6 +2,8 @@
 // progress survives into the next run; bad input stops it with exit code 2.
 #include <gtest/gtest.h>
 
+#include "app/ProgramRun.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,18 +15,6 @@
 #include "support/PlayfieldRig.h"
 
 namespace {
-int RunProgram(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "ballgame");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = RunApplication(static_cast<int>(argv.size()), argv.data());
-    const std::string text = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
-    if (out) *out = text;
-    return code;
-}
-
 struct ApplicationRun : ::testing::Test {
     AssetTestFolder data;
     std::string assets = RepositoryAssets().string();

@@ -1,6 +1,8 @@
 // Live tuning: a good change waits for the next level build, a bad one is refused and the old values stay.
 #include <gtest/gtest.h>
 
+#include "app/ProgramRun.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -17,13 +19,6 @@
 #include "platform/physics/Physics2D.h"
 
 namespace {
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// The game on a copy of the shipped data, headless, with the live tuning watching the copy.
 struct LiveRig {
     AssetTestFolder folder;
@@ -59,7 +54,7 @@ struct LiveRig {
     }
     /// Rewrites `file` under the assets with `from` replaced by `to`, and lets the watcher see it settle.
     void Change(const std::string& file, const std::string& from, const std::string& to) {
-        std::string text = Read(Assets() / file);
+        std::string text = ReadFileText(Assets() / file);
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
@@ -123,7 +118,7 @@ TEST(LiveTuning, SoundRecipesAreReplacedAtOnceWhenGoodAndKeptWhenBad) {
     LiveRig rig;
     const AudioClip* before = rig.audio->FindClip("win");
     ASSERT_NE(before, nullptr);
-    const std::string recipe = Read(rig.Assets() / "sounds" / "win.json");
+    const std::string recipe = ReadFileText(rig.Assets() / "sounds" / "win.json");
     rig.Change("sounds/win.json", recipe, "{ broken");
     EXPECT_NE(rig.live->Tuning().Problems().find("win.json"), std::string::npos) << rig.live->Tuning().Problems();
     EXPECT_EQ(rig.audio->FindClip("win"), before);

@@ -3,6 +3,8 @@
 // holds no secret, and outputs that cannot be written stop the run at once.
 #include <gtest/gtest.h>
 
+#include "app/ProgramRun.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,18 +15,6 @@
 #include "app/Application.h"
 
 namespace {
-int RunProgram(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "ballgame");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = RunApplication(static_cast<int>(argv.size()), argv.data());
-    const std::string text = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
-    if (out) *out = text;
-    return code;
-}
-
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;

@@ -1,6 +1,8 @@
 // The section editor driven by a replay of taps: it edits, undoes, saves, and the loader reads the result.
 #include <gtest/gtest.h>
 
+#include "app/ProgramRun.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -12,13 +14,6 @@
 #include "editor/SectionView.h"
 
 namespace {
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Taps, one every ten frames, on the 540 x 960 picture the editor draws (the replay's y runs up).
 class Taps {
 public:
@@ -50,7 +45,7 @@ TEST(SectionEditorRun, AReplayOfTapsEditsUndoesAndSavesWhatTheLoaderThenReads) {
     AssetTestFolder folder;
     std::filesystem::copy(ShippedAssetsPath(), folder.Path() / "assets", std::filesystem::copy_options::recursive);
     const std::filesystem::path pool = folder.Path() / "assets" / "sections" / "easy.txt";
-    const std::string before = Read(pool);
+    const std::string before = ReadFileText(pool);
     LevelSetting settings;
     AssetReport report;
     ASSERT_TRUE(LoadLevelSetting(folder.Path() / "assets", settings, report)) << report.ToString();
@@ -88,7 +83,7 @@ TEST(SectionEditorRun, AReplayOfTapsEditsUndoesAndSavesWhatTheLoaderThenReads) {
     for (int line = 0; line < settings.SectionHeight(); ++line) row0 = before.find('\n', row0) + 1;
     std::string expectedText = before;
     expectedText.replace(row0, 11, ".....##....");
-    EXPECT_EQ(Read(pool), expectedText);
+    EXPECT_EQ(ReadFileText(pool), expectedText);
 
     // The game's loader takes the folder as it now is.
     GameAssets assets;
@@ -106,5 +101,5 @@ TEST(SectionEditorRun, ABadLevelSettingExitsWithTwoAndLeavesTheFileAlone) {
     options.assetsDir = (folder.Path() / "assets").string();
     options.editSection = (folder.Path() / "pool.txt").string();
     EXPECT_EQ(RunSectionEditor(options), 2);
-    EXPECT_EQ(Read(folder.Path() / "pool.txt"), "= a\n");
+    EXPECT_EQ(ReadFileText(folder.Path() / "pool.txt"), "= a\n");
 }

@@ -1,6 +1,8 @@
 // Opening a section for the editor and saving it: only its rows change, and the loader reads what was drawn.
 #include <gtest/gtest.h>
 
+#include "app/ProgramRun.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -14,12 +16,6 @@
 namespace {
 const LevelSetting SETTINGS(4, 3, 2, 5);
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -61,7 +57,7 @@ TEST(SectionFile, SavingRewritesOnlyTheSectionsRowsAndTheLoaderReadsWhatWasDrawn
     std::string message;
     ASSERT_TRUE(SaveSectionFile(file, edited, SETTINGS, message)) << message;
 
-    const std::string saved = Read(folder.Path() / "pool.txt");
+    const std::string saved = ReadFileText(folder.Path() / "pool.txt");
     std::vector<std::string> expected = Lines(POOL);
     expected[7] = "....\r";
     expected[9] = "...x\r";
@@ -102,7 +98,7 @@ TEST(SectionFile, NewFilesAndNewSectionsStartEmptyAndAreWrittenInTheGridFormat) 
         SectionGrid grid(4, 3);
         grid.Set(2, 1, GridCell::Neutral);
         ASSERT_TRUE(SaveSectionFile(file, grid, SETTINGS, message)) << message;
-        const std::string saved = Read(folder.Path() / c.file);
+        const std::string saved = ReadFileText(folder.Path() / c.file);
         EXPECT_EQ(saved.substr(0, before.size()), before) << "what was there stays first";
         EXPECT_NE(saved.find("= " + std::string(c.expectedName) + "\n....\n..#.\n....\n"), std::string::npos)
             << saved;
@@ -128,11 +124,11 @@ TEST(SectionFile, AFileTheLoaderRefusesOpensWithItsMessageAndIsKeptUntilASoundGr
     for (int x = 0; x < 4; ++x) sealed.Set(x, 1, GridCell::Neutral);
     EXPECT_FALSE(SaveSectionFile(file, sealed, SETTINGS, message));
     EXPECT_NE(message.find(name + ": /bad: cannot be crossed without fever"), std::string::npos) << message;
-    EXPECT_EQ(Read(folder.Path() / "bad.txt"), broken);
+    EXPECT_EQ(ReadFileText(folder.Path() / "bad.txt"), broken);
 
     SectionGrid sound = sealed;
     sound.Set(3, 1, GridCell::Empty);
     ASSERT_TRUE(SaveSectionFile(file, sound, SETTINGS, message)) << message;
-    EXPECT_EQ(Read(folder.Path() / "bad.txt"), "= bad\n....\n###.\n....\n");
+    EXPECT_EQ(ReadFileText(folder.Path() / "bad.txt"), "= bad\n....\n###.\n....\n");
     EXPECT_TRUE(file.problems.Empty()) << file.problems.ToString();
 }

@@ -10,26 +10,18 @@
 #include "ball/IFireStateQuery.h"
 #include "level/Section.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/PlainBallAutomaton.h"
 #include "support/PlayfieldRig.h"
 #include "support/TestEngine.h"
 
 namespace {
-class StillAutomaton : public IBallAutomaton, public IFireStateQuery {
-public:
-    void CheckpointPassed() override {}
-    void LevelCompleted() override {}
-    void CollideWithNeutralBlock(GameObject&) override {}
-    void CollideWithDeathBlock(GameObject&) override {}
-    void Restore() override {}
-    bool IsInFireState() const override { return false; }
-};
 
 constexpr int DRAG_FRAME = 31;  // the first frame whose touch is a drag
 
 TEST(TouchTakesEffect, TheBallAnswersADragInTheFrameItArrives) {
     TestEngine t;
     PlayfieldRig rig{t.engine};
-    StillAutomaton automaton;
+    PlainBallAutomaton automaton;
     std::string error;
     ASSERT_TRUE(rig.Open("screen 540 960\n30 began 270 200\n31 moved 400 400\n40 moved 140 500\n", automaton, error))
         << error;

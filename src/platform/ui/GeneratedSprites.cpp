@@ -212,16 +212,9 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
 }
 
 void GeneratedSprites::MoveInto(InterfaceAtlas& atlas) {
-    const InterfaceAtlas::Region region = atlas.Reserve(m_atlas.Width(), m_atlas.Height());
+    const InterfaceAtlas::Region region = atlas.Place(m_atlas);
     if (!region.Valid()) return;  // no room: the own sheet stays
     Texture& target = atlas.GetTexture();
-    const auto& from = m_atlas.Pixels();
-    auto& to = target.MutablePixels();
-    for (int row = 0; row < m_atlas.Height(); ++row)
-        std::copy(from.begin() + static_cast<std::ptrdiff_t>(row) * m_atlas.Width(),
-                  from.begin() + static_cast<std::ptrdiff_t>(row + 1) * m_atlas.Width(),
-                  to.begin() + static_cast<std::ptrdiff_t>(region.y + row) * target.Width() + region.x);
-    target.MarkChanged();
     for (auto& sprite : m_sprites) {
         const glm::vec4 r = sprite->Rect();
         sprite->SetTexture(&target);

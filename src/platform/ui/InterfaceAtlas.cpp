@@ -1,6 +1,8 @@
 // InterfaceAtlas: rectangles stacked from the bottom of the texture.
 #include "platform/ui/InterfaceAtlas.h"
 
+#include <algorithm>
+
 glm::vec2 InterfaceAtlas::Region::ToTexture(glm::vec2 uv) const {
     return {(static_cast<float>(x) + uv.x * static_cast<float>(width)) / static_cast<float>(WIDTH),
             (static_cast<float>(y) + uv.y * static_cast<float>(height)) / static_cast<float>(HEIGHT)};
@@ -14,6 +16,20 @@ InterfaceAtlas::Region InterfaceAtlas::Reserve(int width, int height) {
     }
     const Region region{0, m_top, width, height};
     m_top += height + GUTTER;
+    return region;
+}
+
+InterfaceAtlas::Region InterfaceAtlas::Place(const Texture& sheet) {
+    if (sheet.Format() != TextureFormat::R8) return {};
+    const Region region = Reserve(sheet.Width(), sheet.Height());
+    if (!region.Valid()) return region;
+    const auto& from = sheet.Pixels();
+    auto& to = m_texture.MutablePixels();
+    for (int row = 0; row < sheet.Height(); ++row)
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(row) * sheet.Width(),
+                  from.begin() + static_cast<std::ptrdiff_t>(row + 1) * sheet.Width(),
+                  to.begin() + static_cast<std::ptrdiff_t>(region.y + row) * WIDTH + region.x);
+    m_texture.MarkChanged();
     return region;
 }
 

@@ -26,6 +26,9 @@ public:
     /// caller then keeps a texture of its own). The texture is made on the
     /// first reservation.
     Region Reserve(int width, int height);
+    /// Reserves room for `sheet` (single-channel, the atlas's format) and copies
+    /// its pixels there; an invalid region (nothing copied) once full.
+    Region Place(const Texture& sheet);
 
     /// A texel wholly inside the distance field (its centre, in texture
     /// coordinates), for plain-colour quads drawn from the atlas (see
