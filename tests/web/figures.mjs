@@ -5,12 +5,11 @@
 // - navigation to the first drawn frame, the page and the single-file playable (median of 5 loads);
 // - the game's frame in the browser against the native build: the demo replay
 //   of level 1 run headless (no drawing, fixed 1/60 s frames, the same seed)
-//   in the page and natively, timed from the program's first output line to
-//   its report, per frame, with one-frame runs taken off for the start-up
-//   (the quickest of 7 runs each); and the mean time of a drawn frame in the
-//   page while climbing;
+//   in the page and natively, each reporting its own wall time per frame over
+//   the middle of the climb (--frame-report; the quickest of 7 runs each);
+//   and the mean time of a drawn frame in the page while climbing;
 // - the page's memory after 1,000 frames (the program's memory and the JS heap).
-import { spawn } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -43,49 +42,34 @@ async function firstFrame(url) {
   return at;
 }
 
-/// Milliseconds between the page's first program output and the headless run's report.
-async function headlessRun(query) {
-  const { context, page } = await openPage(browser, {
-    beforeLoad: () => {
-      window.ballgameLines = [];
-      for (const kind of ['log', 'warn']) {
-        const real = console[kind].bind(console);
-        console[kind] = (...args) => {
-          window.ballgameLines.push([performance.now(), String(args[0])]);
-          real(...args);
-        };
-      }
-    },
-  });
-  await page.goto(site + query);
-  await page.waitForFunction(() => window.ballgameLines.some(([, l]) => l.startsWith('ballgame: ran')), { timeout: 120000 });
-  const lines = await page.evaluate(() => window.ballgameLines);
+const WINDOW = [600, 1200];  // frames of the climb measured: the steady middle of level 1
+const REPORT = new RegExp(`frame ${WINDOW[1]}: .*processor (\\d+) us per frame, wall (\\d+) us per frame`);
+
+/// The page's own report of its frames WINDOW[0]..WINDOW[1] of the replay, headless.
+async function headlessRun() {
+  const { context, page, consoleLines } = await openPage(browser);
+  await page.goto(`${site}?headless&replay=first-level&seed=1&frame-report=${WINDOW.join(',')}`);
+  const deadline = Date.now() + 120000;
+  while (!consoleLines.some((l) => l.includes('ballgame: ran')) && Date.now() < deadline)
+    await new Promise((resolve) => setTimeout(resolve, 100));
   await context.close();
-  const report = lines.find(([, l]) => l.startsWith('ballgame: ran'));
-  return { ms: report[0] - lines[0][0], report: report[1], frames: Number(/ran (\d+) frames/.exec(report[1])[1]) };
+  const match = consoleLines.map((l) => REPORT.exec(l)).find(Boolean);
+  if (!match) throw new Error(`the page gave no frame report:\n${consoleLines.join('\n')}`);
+  return { wall: Number(match[2]), report: consoleLines.find((l) => l.includes('ballgame: ran')) };
 }
 
-/// The same span natively: from the program's first output line to its report.
-function nativeRun(args) {
-  const dataDir = mkdtempSync(path.join(tmpdir(), 'ballgame-figures-'));  // a fresh player, as a fresh page has
-  return new Promise((resolve, reject) => {
-    const child = spawn(NATIVE, ['--headless', '--seed', '1', '--data-dir', dataDir, '--assets',
-                                 path.join(ROOT, 'assets'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let first = null, report = null;
-    const take = (chunk) => {
-      const now = performance.now();
-      first ??= now;
-      if (String(chunk).includes('ballgame: ran')) report = now;
-    };
-    child.stdout.on('data', take);
-    child.stderr.on('data', take);
-    child.on('error', reject);
-    child.on('close', () => {
-      rmSync(dataDir, { recursive: true, force: true });
-      if (report === null) reject(new Error(`${NATIVE} gave no report`));
-      else resolve(report - first);
-    });
-  });
+/// The same natively, on a fresh player as a fresh page has.
+function nativeRun() {
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'ballgame-figures-'));
+  try {
+    const run = spawnSync(NATIVE, ['--headless', '--seed', '1', '--data-dir', dataDir, '--assets', path.join(ROOT, 'assets'),
+                                   '--replay', REPLAY, '--frame-report', WINDOW.join(',')], { encoding: 'utf8' });
+    const match = REPORT.exec(run.stdout + run.stderr);
+    if (!match) throw new Error(`${NATIVE} gave no frame report:\n${run.stdout}${run.stderr}`);
+    return Number(match[2]);
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
 }
 
 const pageLoads = [], playableLoads = [];
@@ -94,28 +78,21 @@ for (let i = 0; i < 5; ++i) playableLoads.push(await firstFrame(pathToFileURL(pa
 console.log(`navigation to the first drawn frame: page ${median(pageLoads).toFixed(0)} ms, ` +
             `single-file playable ${median(playableLoads).toFixed(0)} ms (median of 5; all: ${pageLoads.map(Math.round)} / ${playableLoads.map(Math.round)})`);
 
-const webRuns = [], webOnes = [];
+const webWalls = [];
 let report = '';
 for (let i = 0; i < RUNS; ++i) {
-  const run = await headlessRun('?headless&replay=first-level&seed=1');
-  webRuns.push(run.ms);
-  report = `${run.report} (${run.frames} frames)`;
-  webOnes.push((await headlessRun('?headless&frames=1&seed=1')).ms);
+  const run = await headlessRun();
+  webWalls.push(run.wall);
+  report = run.report;
 }
-const frames = Number(/ran (\d+) frames/.exec(report)[1]);
-const webFrame = (least(webRuns) - least(webOnes)) / (frames - 1);
 console.log(`headless replay in the page: ${report}`);
+const webFrame = least(webWalls);
 if (existsSync(NATIVE)) {
-  const nativeRuns = [], nativeOnes = [];
-  for (let i = 0; i < RUNS; ++i) {
-    nativeRuns.push(await nativeRun(['--replay', REPLAY]));
-    nativeOnes.push(await nativeRun(['--frames', '1']));
-  }
-  const nativeFrame = (least(nativeRuns) - least(nativeOnes)) / (frames - 1);
-  console.log(`a frame of level 1, headless: browser ${(webFrame * 1000).toFixed(0)} µs, native ${(nativeFrame * 1000).toFixed(0)} µs, ` +
-              `ratio ${(webFrame / nativeFrame).toFixed(2)}`);
+  const nativeFrame = least(Array.from({ length: RUNS }, nativeRun));
+  console.log(`a frame of level 1 (frames ${WINDOW.join('-')} of the replay, headless): browser ${webFrame} µs, ` +
+              `native ${nativeFrame} µs, ratio ${(webFrame / Math.max(nativeFrame, 1)).toFixed(2)} (whole microseconds)`);
 } else {
-  console.log(`a frame of level 1, headless: browser ${(webFrame * 1000).toFixed(0)} µs (no native build at ${NATIVE})`);
+  console.log(`a frame of level 1, headless: browser ${webFrame} µs (no native build at ${NATIVE})`);
 }
 
 {

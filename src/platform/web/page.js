@@ -2,7 +2,8 @@
 // - the command line: the designer data and the data folder in the page's
 //   file system, and the few options a page address may carry: ?seed=N,
 //   ?frames=N, and for measurements ?headless&replay=NAME (a replay of
-//   tools/replays, run at once without drawing, as `--headless --replay`);
+//   tools/replays, run at once without drawing, as `--headless --replay`)
+//   and ?frame-report=F,F;
 // - the browser's storage: the data folder's files restored from it before
 //   the program starts, and copied back into it whenever the program pauses
 //   (see BrowserStorage.h);
@@ -19,6 +20,8 @@ Module['arguments'] = (function() {
     var value = query.get(name);
     if (value !== null && /^[0-9]{1,19}$/.test(value)) args.push('--' + name, value);
   });
+  var report = query.get('frame-report');
+  if (report !== null && /^[0-9,]{1,64}$/.test(report)) args.push('--frame-report', report);
   var replay = query.get('replay');
   if (replay !== null && /^[a-z0-9-]{1,64}$/.test(replay)) args.push('--replay', '/replays/' + replay + '.replay');
   if (query.has('headless')) args.push('--headless');
