@@ -50,8 +50,10 @@ void PlayerDataManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     try {
         SaveOnDisk();
+        m_saveError.clear();
     } catch (const std::exception& e) {
-        GetEngine().log.Error(e.what());
+        m_saveError = e.what();
+        GetEngine().log.Error(m_saveError);
     }
 }
 

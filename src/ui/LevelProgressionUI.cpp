@@ -1,6 +1,8 @@
 // LevelProgressionUI: level numbers, the completion bar and the score label.
 #include "ui/LevelProgressionUI.h"
 
+#include <limits>
+
 #include "ball/BallTracker.h"
 #include "platform/ui/Image.h"
 #include "progress/PlayerDataManager.h"
@@ -9,7 +11,8 @@
 
 void LevelProgressionUI::SetCurrentLevel(int level) {
     ShowDecimal(m_currentLevel, level);
-    ShowDecimal(m_nextLevel, level + 1);
+    // Saturates like the scoring: the highest level has no next one to count to.
+    ShowDecimal(m_nextLevel, level < std::numeric_limits<int>::max() ? level + 1 : level);
 }
 
 // --- lifecycle

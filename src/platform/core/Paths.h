@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class Paths {
 public:
@@ -15,6 +16,12 @@ public:
     /// The designer data folder (--assets), default ./assets next to the program.
     const std::filesystem::path& AssetsPath() const { return m_assets; }
     void SetAssetsPath(std::filesystem::path path) { m_assets = std::move(path); }
+
+    /// Makes `folder` (and its parents) when missing and proves that files can
+    /// be written in it by writing and removing one. False with the reason in
+    /// `problem` ("is a file, not a folder", "is on a read-only disk", ...).
+    /// Never throws.
+    static bool PrepareWritableFolder(const std::filesystem::path& folder, std::string& problem);
 
 private:
     mutable std::filesystem::path m_data;
