@@ -8,23 +8,12 @@
 #include <vector>
 
 #include "AssetTestFolder.h"
+#include "ProgramRun.h"
 #include "app/Application.h"
 #include "flow/GameManager.h"
 #include "support/PlayfieldRig.h"
 
 namespace {
-int RunProgram(std::vector<std::string> args, std::string* out = nullptr) {
-    args.insert(args.begin(), "ballgame");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = RunApplication(static_cast<int>(argv.size()), argv.data());
-    const std::string text = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
-    if (out) *out = text;
-    return code;
-}
-
 struct ApplicationRun : ::testing::Test {
     AssetTestFolder data;
     std::string assets = RepositoryAssets().string();

@@ -7,6 +7,7 @@
 #include "app/AssetTestFolder.h"
 #include "app/assets/AssetFiles.h"
 #include "app/assets/GameAssets.h"
+#include "app/assets/LookData.h"
 #include "app/assets/TuningData.h"
 
 using nlohmann::json;
@@ -362,4 +363,59 @@ TEST(AssetLoading, OddBytesInDataAreReportedNotTrusted) {
             EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
         }
     }
+}
+
+TEST(AssetLoading, LookProblemsAreNamedAndNoEffectMayAskForMoreThanItShows) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Once a 72 GB reserve at start-up.
+        {"particles no effect shows", [](json& l) { l["ball"]["fireTrail"]["maxParticles"] = 2000000000; },
+         "look.json: /ball/fireTrail/maxParticles: 2000000000 is more than 4096"},
+        {"a burst beyond any effect", [](json& l) { l["confetti"]["burst"]["burst"] = 100000; },
+         "look.json: /confetti/burst/burst: 100000 is more than 4096"},
+        {"an endless emission", [](json& l) { l["ball"]["smokeTrail"]["emissionRate"] = 1e9; },
+         "look.json: /ball/smokeTrail/emissionRate: 1e+09 is beyond the 10000"},
+        {"particles living for ever",
+         [](json& l) { l["ball"]["smokeTrail"]["lifetime"] = json::parse("[0.5, 1e300]"); },
+         "look.json: /ball/smokeTrail/lifetime: must be [min, max]: 1e+300 is beyond the 10000"},
+        {"particles living for hours",
+         [](json& l) { l["ball"]["smokeTrail"]["lifetime"] = json::parse("[0.5, 3600]"); },
+         "look.json: /ball/smokeTrail/lifetime: must be [min, max] with 0 <= min <= max <= 60"},
+        {"an effect lasting a day", [](json& l) { l["confetti"]["burst"]["duration"] = 3600; },
+         "look.json: /confetti/burst/duration: 3600 seconds is longer than the 60"},
+    };
+    const json shipped = ShippedJson("look.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json data = shipped;
+        c.spoil(data);
+        Look look;
+        AssetReport report;
+        EXPECT_FALSE(ReadLook(data, "assets/look.json", look, report));
+        EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
+    }
+
+    // Duplicate keys anywhere in a file are refused with their path; the last one no longer wins quietly.
+    AssetTestFolder folder;
+    folder.Write("look.json", R"({"ball": {"color": "#ffffff", "drawnScale": 1, "drawnScale": 9}})");
+    Look look;
+    AssetReport report;
+    EXPECT_FALSE(LoadLook(folder.Path(), look, report));
+    EXPECT_TRUE(report.Mentions("look.json: /ball/drawnScale: the key \"drawnScale\" appears twice in one object"))
+        << report.ToString();
+}
+
+TEST(AssetLoading, FoldersInPlaceOfDataFilesAreNamedAsNotFiles) {
+    AssetTestFolder folder;
+    std::filesystem::create_directories(folder.Path() / "levels.json");
+    std::filesystem::create_directories(folder.Path() / "sections" / "walls.txt");
+    LevelData data;
+    AssetReport report;
+    EXPECT_FALSE(LoadLevelData(folder.Path(), data, report));
+    EXPECT_TRUE(report.Mentions("levels.json: /: is a folder, not a file")) << report.ToString();
+    EXPECT_TRUE(report.Mentions("sections/walls.txt: /: is a folder, not a file")) << report.ToString();
 }
