@@ -384,7 +384,8 @@ double SoundRecipe::RenderWork() const {
             case SoundWave::Triangle: perSample = std::ceil(harmonics / 2.0); break;
             case SoundWave::Noise: perSample = 1.0; break;
         }
-        work += samples * (perSample + (l.filter.type == SoundFilterType::None ? 0.0 : 2.0));
+        // Every sample also takes its envelope and sweep, and a filter its own steps.
+        work += samples * (perSample + 2.0 + (l.filter.type == SoundFilterType::None ? 0.0 : 2.0));
     }
     return work;
 }

@@ -66,8 +66,8 @@ struct SoundRecipe {
     static constexpr float kMaxSeconds = 10.0f;
     static constexpr std::size_t kMaxLayers = 32;
     /// Wave steps (a partial or harmonic of one sample) a recipe may take to
-    /// render: about a second of synthesis, several times the richest shipped clip.
-    static constexpr double kMaxRenderWork = 100e6;
+    /// render: about a fifth of a second of synthesis, ten times the richest shipped clip.
+    static constexpr double kMaxRenderWork = 20e6;
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     std::string name;  // the clip's name: the file name without ".json"
