@@ -216,7 +216,7 @@ TEST(SoundRecipeTest, RecipesThatWouldTakeLongToRenderAreRefusedBeforeRendering)
     const Case cases[] = {
         {layers(2000, R"({"wave": "sine", "frequency": 100, "duration": 10})"),
          "/layers: expected a list of 1 to 32 layers"},
-        {layers(32, R"({"wave": "saw", "frequency": 20, "duration": 10})"), "/layers: the layers take 1966"},
+        {layers(32, R"({"wave": "saw", "frequency": 20, "duration": 10})"), "/layers: the layers take 2028 million wave steps to render, more than the 20 million"},
     };
     for (const Case& c : cases) {
         SoundRecipe recipe;
