@@ -230,6 +230,13 @@ TEST(AssetLoading, TuningProblemsAreNamedByGroupAndKey) {
          "tuning.json: /follow/distance: part 1 of [x, y, z]: expected a number, found a string (\"up\")"},
         {"bad curve", [](json& t) { t["fovModifier"]["filter"] = "bouncy"; },
          "tuning.json: /fovModifier/filter: unknown curve preset \"bouncy\""},
+        {"a curve of more keys than any needs",
+         [](json& t) {
+             json keys = json::array();
+             for (int i = 0; i < 65; ++i) keys.push_back({i, 0});
+             t["textAnimator"]["alphaFilter"] = json{{"keys", keys}};
+         },
+         "tuning.json: /textAnimator/alphaFilter: 65 keys, more than the 64 any curve of the game needs"},
         {"curve keys out of order",
          [](json& t) { t["textAnimator"]["alphaFilter"] = json::parse(R"({"keys": [[1, 0], [0, 1]]})"); },
          "tuning.json: /textAnimator/alphaFilter: key 1 must come after the key before it in time"},

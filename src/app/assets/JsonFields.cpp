@@ -244,6 +244,11 @@ bool JsonFields::CurveValue(const char* key, Curve& out) {
     const nlohmann::json* value = Find(key);
     if (!value) return false;
     if (value->is_object()) {
+        if (const auto keys = value->find("keys"); keys != value->end() && keys->is_array() && keys->size() > MAX_CURVE_KEYS) {
+            Problem(key, std::to_string(keys->size()) + " keys, more than the " + std::to_string(MAX_CURVE_KEYS) +
+                             " any curve of the game needs");
+            return false;
+        }
         for (const auto& [name, part] : value->items()) {
             if (name != "keys" && name != "preset" && name != "from" && name != "to") {
                 Problem(key, "unknown curve key \"" + name +

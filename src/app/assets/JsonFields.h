@@ -20,6 +20,8 @@ public:
     static constexpr float MAX_SECONDS = 60.0f;
     /// The largest length (units), speed, rate or angle (degrees) any designer value needs.
     static constexpr float MAX_MAGNITUDE = 10000.0f;
+    /// The most keyframes a curve may have.
+    static constexpr std::size_t MAX_CURVE_KEYS = 64;
 
     /// `value` must outlive the reader. A value that is not an object is reported once here.
     JsonFields(const nlohmann::json& value, std::string file, std::string path, AssetReport& report);

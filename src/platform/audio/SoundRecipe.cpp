@@ -175,8 +175,8 @@ bool ReadLayer(const json& data, std::string path, int sampleRate, SoundLayer& l
                           "expected a list of 1 to " + std::to_string(kMaxPartials) + " amplitudes");
         layer.partials.clear();
         for (std::size_t i = 0; i < p.size(); ++i) {
-            if (!p[i].is_number() || p[i].get<double>() < 0.0 || !std::isfinite(p[i].get<double>()))
-                return r.Fail(r.PathOf("partials") + "/" + std::to_string(i), "expected a number >= 0");
+            if (!p[i].is_number() || !(p[i].get<double>() >= 0.0 && p[i].get<double>() <= 100.0))
+                return r.Fail(r.PathOf("partials") + "/" + std::to_string(i), "expected a number from 0 to 100");
             layer.partials.push_back(p[i].get<float>());
         }
     }
