@@ -11,13 +11,18 @@
 #include <memory>
 #include <string>
 
+#include "app/AppIcon.h"
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
+#include "app/SoundReport.h"
+#include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
@@ -135,6 +140,22 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine
     return frames;
 }
 
+/// `--write-icons DIR`: the desktop icons at every size, painted from the look.
+int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem::path& dir) {
+    GameAssets assets;
+    AssetReport report;
+    if (!LoadGameAssets(assetsDir, assets, report)) {
+        std::cerr << report.ToString() << "ballgame: no icons painted\n";
+        return 2;
+    }
+    std::string error;
+    if (!WriteAppIcons(dir, GAME_ID, assets, error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 /// What a run ends with, for replays and scripts: the saved values, or why
 /// they were not saved. False when something could not be saved.
 bool ReportRun(Engine& engine, const Game& game, long frames) {
@@ -176,11 +197,22 @@ int RunApplication(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
-    if (options.checkAssets) {
-        Paths paths;  // the same default folder the game reads
-        if (!options.assetsDir.empty()) paths.SetAssetsPath(options.assetsDir);
-        return RunAssetCheck(paths.AssetsPath(), std::cout, std::cerr);
+    if (options.version) {
+        std::printf("ballgame %s\n", GAME_VERSION);
+        return 0;
     }
+    // Without --assets the data is found beside the program, wherever it is started from.
+    if (options.assetsDir.empty()) {
+        const AssetLocation location = LocateAssets(ProgramFolder());
+        if (location.found.empty()) {
+            std::fprintf(stderr, "ballgame: %s\n", location.NotFoundMessage().c_str());
+            return 2;
+        }
+        options.assetsDir = location.found.string();
+    }
+    if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
+    if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
+    if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
 
     Engine engine;
     PrepareEngine(engine, options);

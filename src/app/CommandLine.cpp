@@ -18,12 +18,15 @@ const char* CommandLine::Usage() {
            "  --check-assets    load and check the designer data, then exit\n"
            "  --seed N          seed the random generator (same seed and input: same game)\n"
            "  --data-dir DIR    where the save file and preferences live\n"
-           "  --assets DIR      where the designer data lives (default: assets)\n"
+           "  --assets DIR      where the designer data lives (default: found beside the program)\n"
            "  --replay FILE     play the touches recorded in FILE\n"
            "  --frames N        stop after N frames\n"
            "  --capture F,F,... save the pictures of these frames as PNG files (runs offscreen\n"
            "                    with fixed frames when SDL_VIDEODRIVER=offscreen)\n"
            "  --capture-dir DIR where captured pictures go (default: the data folder)\n"
+           "  --write-icons DIR paint the desktop icons into DIR/hicolor/NxN/apps, then exit\n"
+           "  --sound-report    measure every sound clip and the loudest stacks the game plays, then exit\n"
+           "  --version         print the version, then exit\n"
            "  --help            show this text\n";
 }
 
@@ -40,6 +43,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         if (arg == "--headless") out.headless = true;
         else if (arg == "--check-assets") out.checkAssets = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--version") out.version = true;
+        else if (arg == "--sound-report") out.soundReport = true;
+        else if (arg == "--write-icons") {
+            const char* v = value("--write-icons");
+            if (!v) return false;
+            out.writeIcons = v;
+        }
         else if (arg == "--seed") {
             const char* v = value("--seed");
             long long n = 0;

@@ -114,7 +114,7 @@ Block& BuildBlock(GameObject& object, PrefabDatabase::BlockType type, const Pref
 }
 
 Checkpoint& BuildCheckpoint(GameObject& object, const LevelObjects::Assets& a) {
-    object.SetLayer(Layers::Level);
+    object.SetLayer(Layers::Bounds);  // once closed, the row holds the ball in every fever
     auto& collider = object.AddComponent<BoxCollider2D>();
     collider.SetSize(
         glm::vec2(static_cast<float>(a.settings.SectionWidth()), a.look.checkpoint.colliderThickness));
@@ -215,6 +215,7 @@ CheckpointRenderer& BuildCheckpointRenderer(GameObject& object, const LevelObjec
 
 Transform& Border(Scene& scene, std::string name) {
     GameObject& object = scene.CreateObject(std::move(name));
+    object.SetLayer(Layers::Bounds);  // holds the ball in every fever
     object.AddComponent<BoxCollider2D>();  // a unit box, scaled by the border builder
     return object.GetTransform();
 }

@@ -4,11 +4,13 @@
 // and is the root of the rendered level: border drawings, floor, finish arch
 // and every block and checkpoint drawing hang under it, on its x-z ground
 // plane. The physics borders and every logic block and checkpoint lie in the
-// level frame (world x, y, z = 0) at the scene's root.
+// level frame (world x, y, z = 0) at the scene's root. Borders and
+// checkpoints sit on Layers::Bounds, which the ball's shell meets in every
+// fever; Layers::Level holds the blocks alone.
 //
 // Templates: neutral and death logic blocks (unit BoxCollider2D, Block, tagged
 // "NeutralBlock" / "DeathBlock", on Layers::Level), the logic checkpoint (a
-// BoxCollider2D across the row, Checkpoint, on Layers::Level), the two block
+// BoxCollider2D across the row, Checkpoint, on Layers::Bounds), the two block
 // drawings (cube MeshRenderer, debris ParticleSystem, a splat child with a
 // SpriteRenderer) and the checkpoint drawing (strips, yellow lights, green
 // lights with a Lifter and steam, a BarrierController with two parts).

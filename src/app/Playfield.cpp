@@ -34,6 +34,17 @@ void AssembleBall(Scene& scene, const GameAssets& assets, GameLook& look, Playfi
     // A ball that slides along walls and bounces a little off blocks.
     p.ballCollider->SetFriction(0.1f);
     p.ballCollider->SetBounciness(0.2f);
+    // The ball's own collider meets the blocks and turns into a trigger in smoke
+    // and fire. A solid shell of the same size meets the bounds alone, so the
+    // borders and the closed checkpoint rows hold the ball in every fever.
+    p.ballCollider->SetContactLayers(Layers::All & ~Layers::Mask(Layers::Bounds));
+    GameObject& shell = scene.CreateObject("BallShell", &logic.GetTransform());
+    shell.SetLayer(Layers::BallShell);
+    p.ballShell = &shell.AddComponent<CircleCollider2D>();
+    p.ballShell->SetRadius(tuning.ball.radius);
+    p.ballShell->SetFriction(p.ballCollider->Friction());
+    p.ballShell->SetBounciness(p.ballCollider->Bounciness());
+    p.ballShell->SetContactLayers(Layers::Mask(Layers::Bounds));
     p.collision = &logic.AddComponent<LevelCollisionHandler>();
     p.ball = &logic.AddComponent<Ball>();
 

@@ -40,7 +40,8 @@ struct Playfield {
     // the logic ball, in the level frame
     GameObject* logicBall = nullptr;
     Rigidbody2D* ballBody = nullptr;
-    CircleCollider2D* ballCollider = nullptr;
+    CircleCollider2D* ballCollider = nullptr;  // meets the blocks; a trigger in smoke and fire
+    CircleCollider2D* ballShell = nullptr;     // on a child; always solid, meets only the borders and closed rows
     Ball* ball = nullptr;
     LevelCollisionHandler* collision = nullptr;
     // the rendered ball, on the rendered level's ground plane

@@ -70,6 +70,10 @@ float BallTracker::BallHeight() const {
 
 void BallTracker::Update() {
     if (!m_tracking || !m_logicBall || !m_settings) return;
+    // A stopped ball (switched off at every win and death) passes nothing: a
+    // death in this frame's physics must not be followed by a checkpoint or a
+    // finish it reached in the same step.
+    if (!m_logicBall->GetGameObject().ActiveInHierarchy()) return;
 
     // Completion: how far above its start height the ball has come, towards the finish line.
     const float start = 0.5f * static_cast<float>(m_settings->EdgesHeight());

@@ -8,7 +8,9 @@
 //
 // Heights are y of the level frame. A checkpoint counts as passed when the
 // ball's centre is at least 0.501 above it; the finish lies 2 above the
-// finish line, with the same margin.
+// finish line, with the same margin. While the logic ball's object is
+// switched off (the ball stopped after a win or a death) nothing is
+// announced, so nothing is scored after a death.
 #pragma once
 
 #include <vector>

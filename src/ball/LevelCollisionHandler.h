@@ -32,8 +32,9 @@ public:
     Event<GameObject&> OnNeutralBlockCollision;
 
     // --- fever
-    /// True: the ball passes through colliders and its contacts arrive as
-    /// trigger contacts. False: it collides solidly.
+    /// True: the ball passes through blocks and its contacts arrive as
+    /// trigger contacts. False: it collides solidly. Either way the ball's
+    /// solid shell keeps it inside the borders and above closed checkpoints.
     void SetIsTrigger(bool isTrigger);
     /// Explodes every block (up to kMaxExplodedBlocks, in the query's order)
     /// whose collider overlaps the circle of `radius` around the ball.

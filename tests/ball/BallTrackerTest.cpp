@@ -157,6 +157,23 @@ TEST_F(Tracker, RestartingTheAttemptAsksForEveryCheckpointAgain) {
     EXPECT_EQ(log.completed, 2);
 }
 
+TEST_F(Tracker, AStoppedBallPassesNothingUntilItIsBackInPlay) {
+    BuildThree();
+    At(5.1f);
+    ASSERT_EQ(log.Passed(), 1u);
+    // Stopped in the frame it reached the next checkpoint and the finish (a death in this step's physics).
+    f.ball->SetActive(false);
+    At(50.0f);
+    EXPECT_EQ(log.Passed(), 1u);
+    EXPECT_EQ(log.completed, 0);
+    EXPECT_EQ(log.progress.size(), 3u);
+
+    f.ball->SetActive(true);
+    f.Frames(1);
+    EXPECT_EQ(log.Passed(), 3u);
+    EXPECT_EQ(log.completed, 1);
+}
+
 TEST_F(Tracker, EachFrameAllocatesNothing) {
     BuildThree();
     At(5.1f);  // the first checkpoint's closing animation is under way

@@ -18,10 +18,10 @@ TEST(AudioManager, TheScaleClimbsASemitoneANoteAndSinksOnePerDecayPeriodOfSilenc
     AudioManager& am = *rig.audioManager;
     rig.At(1.0f);
     am.PlayFireballClip();  // entering fire starts the decay clock, as in play
-    for (int i = 0; i < 3; ++i) am.PlayScale();
+    for (int i = 0; i < 3; ++i) rig.NextFrame(), am.PlayScale();
     EXPECT_EQ(am.BlockSemitone(), 3);
     rig.At(2.3f);  // 1.3 s of silence: two whole periods
-    am.PlayScale();
+    rig.NextFrame(), am.PlayScale();
     EXPECT_EQ(am.BlockSemitone(), 2);
 
     const std::vector<float> pitches = NotePitches(rig);
@@ -47,7 +47,7 @@ TEST(AudioManager, EnoughSilenceBringsTheNextNoteBackToTheBottom) {
         FeedbackRig rig(0.1f, 0.5f);
         rig.At(1.0f);
         rig.audioManager->PlayFireballClip();
-        for (int i = 0; i < c.notes; ++i) rig.audioManager->PlayScale();
+        for (int i = 0; i < c.notes; ++i) rig.NextFrame(), rig.audioManager->PlayScale();
         rig.At(1.0f + c.periods * 0.5f);
         rig.audioManager->PlayScale();
         EXPECT_EQ(rig.audioManager->BlockSemitone(), c.next);
@@ -60,16 +60,16 @@ TEST(AudioManager, AfterTheTopNoteTheScaleStartsAgainAndResetReturnsToTheBottom)
     AudioManager& am = *rig.audioManager;
     rig.At(1.0f);
     am.PlayFireballClip();
-    for (int i = 0; i < 48; ++i) am.PlayScale();
+    for (int i = 0; i < 48; ++i) rig.NextFrame(), am.PlayScale();
     EXPECT_EQ(am.BlockSemitone(), 48);
     EXPECT_NEAR(rig.scale->Pitch(), 15.997788f, 2e-5f);
-    am.PlayScale();
+    rig.NextFrame(), am.PlayScale();
     EXPECT_EQ(am.BlockSemitone(), 0);
     EXPECT_FLOAT_EQ(NotePitches(rig).back(), 1.0f);
 
-    for (int i = 0; i < 5; ++i) am.PlayScale();
+    for (int i = 0; i < 5; ++i) rig.NextFrame(), am.PlayScale();
     am.ResetScale();
-    am.PlayScale();
+    rig.NextFrame(), am.PlayScale();
     EXPECT_EQ(am.BlockSemitone(), 1);
 }
 
@@ -78,13 +78,13 @@ TEST(AudioManager, TheFireballRestartsTheDecayClockWithoutMovingTheScale) {
     AudioManager& am = *rig.audioManager;
     rig.At(1.0f);
     am.PlayFireballClip();
-    for (int i = 0; i < 3; ++i) am.PlayScale();
+    for (int i = 0; i < 3; ++i) rig.NextFrame(), am.PlayScale();
     rig.At(2.0f);
     am.PlayFireballClip();
     EXPECT_EQ(am.BlockSemitone(), 3);
     EXPECT_NEAR(am.LastNotePlayedTime(), 2.0f, 1e-4f);
     rig.At(2.2f);
-    am.PlayScale();
+    rig.NextFrame(), am.PlayScale();
     EXPECT_EQ(am.BlockSemitone(), 4) << "0.2 s since the fireball, not 1.2 s since the last note";
 }
 
@@ -93,7 +93,7 @@ TEST(AudioManager, OneShotsLayerOnTheShortSoundsSourceAtItsOwnPitch) {
     AudioManager& am = *rig.audioManager;
     rig.At(1.0f);
     am.PlayFireballClip();
-    for (int i = 0; i < 12; ++i) am.PlayScale();  // the note source is an octave up now
+    for (int i = 0; i < 12; ++i) rig.NextFrame(), am.PlayScale();  // the note source is an octave up now
     rig.audio->Recorder()->ClearPlayed();
     am.PlayFireballClip();
     am.PlayExitFever();

@@ -108,13 +108,17 @@ TEST(FeedbackManager, BlockHitsAreThrottledOnGameTimeAndNothingElseIs) {
     rig.feedback->OnNeutralBlockHitted();
     EXPECT_EQ(rig.Sounds().size(), 2u);
 
-    // The other moments answer every call, even at the same instant.
+    // The other moments answer every call, even at the same instant; the sound
+    // source plays one clip once a frame, so two calls in one frame are heard once.
     rig.feedback->OnDeathBlockHitted();
     rig.feedback->OnDeathBlockHitted();
     rig.feedback->OnEnterSmokeMode();
     rig.feedback->OnEnterSmokeMode();
+    EXPECT_EQ(rig.Sounds().size(), 3u);
+    rig.NextFrame();
+    rig.feedback->OnDeathBlockHitted();
     EXPECT_EQ(rig.Sounds().size(), 4u);
-    EXPECT_EQ(rig.haptics.PlayedPatterns().size(), 6u);
+    EXPECT_EQ(rig.haptics.PlayedPatterns().size(), 7u);
 }
 
 TEST(FeedbackManager, AThrottledHitWithSoundOffStillRestartsTheIntervalButLeavesTheScale) {

@@ -58,6 +58,13 @@ struct FeedbackRig {
             t.engine.clock.Advance(std::min(0.1f, seconds - t.engine.clock.Time()));
     }
 
+    /// A new frame of no length: a source plays a clip once per frame, so quick
+    /// notes in a test come a frame apart, as they do in play.
+    void NextFrame() {
+        t.engine.clock.SetFixedFrameDelta(0.0f);
+        t.engine.clock.Advance(0.0f);
+    }
+
     const std::vector<PlayedSound>& Sounds() const { return audio->Recorder()->Played(); }
     /// Names of the clips played so far, oldest first.
     std::vector<std::string> ClipNames() const {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "feedback/AudioManager.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/OfflineMix.h"
 #include "platform/audio/SoundRecipe.h"
 
 #include "support/RepositoryAssets.h"
@@ -15,44 +15,6 @@
 namespace {
 
 std::filesystem::path SoundsFolder() { return RepositoryAssets() / "sounds"; }
-
-/// Mixes one-shots the way a sound source plays them: every voice of a source
-/// reads its clip at the source's current pitch, and past kMaxVoices the
-/// oldest makes room.
-struct Mixer {
-    struct Voice {
-        const std::vector<float>* clip;
-        double position;  // samples into the clip
-    };
-    struct Source {
-        float pitch = 1.0f;
-        std::vector<Voice> voices;
-    };
-    int rate;
-    std::vector<float> out;
-
-    void Play(Source& source, const std::vector<float>& clip) {
-        if (static_cast<int>(source.voices.size()) == AudioSource::kMaxVoices)
-            source.voices.erase(source.voices.begin());
-        source.voices.push_back({&clip, 0.0});
-    }
-    void Run(float seconds, std::initializer_list<Source*> sources) {
-        for (int n = static_cast<int>(seconds * rate); n > 0; --n) {
-            float sum = 0.0f;
-            for (Source* s : sources) {
-                for (Voice& v : s->voices) {
-                    const auto i = static_cast<std::size_t>(v.position);
-                    if (i + 1 < v.clip->size()) {
-                        const float f = static_cast<float>(v.position - i);
-                        sum += (*v.clip)[i] * (1 - f) + (*v.clip)[i + 1] * f;
-                    }
-                    v.position += s->pitch;
-                }
-            }
-            out.push_back(sum);
-        }
-    }
-};
 
 }  // namespace
 
@@ -74,20 +36,19 @@ TEST(SoundMix, AFireRunOfNotesOverTheWhooshAndThenTheWinStaysClearOfClipping) {
 
     // The quickest run play allows: a note every block-hit interval (about 0.08 s), from the bottom of the
     // scale.
-    Mixer mix{recipes.front().sampleRate, {}};
-    Mixer::Source shortSounds, scale;
-    mix.Play(shortSounds, fire);
-    mix.Run(0.3f, {&shortSounds, &scale});
-    for (int semitone = 1; semitone <= 30; ++semitone) {
-        scale.pitch = AudioManager::PitchOf(semitone);
-        mix.Play(scale, note);
-        mix.Run(0.08f, {&shortSounds, &scale});
+    OfflineMix mix(recipes.front().sampleRate);
+    const int shortSounds = mix.AddSource(), scale = mix.AddSource();
+    mix.Play(shortSounds, 0.0f, fire, recipes.front().sampleRate);
+    float t = 0.3f;
+    for (int semitone = 1; semitone <= 30; ++semitone, t += 0.08f) {
+        mix.SetPitch(scale, t, AudioManager::PitchOf(semitone));
+        mix.Play(scale, t, note, recipes.front().sampleRate);
     }
-    mix.Play(shortSounds, win);
-    mix.Run(1.5f, {&shortSounds, &scale});
+    mix.Play(shortSounds, t, win, recipes.front().sampleRate);
+    const std::vector<float> out = mix.Render();
 
     float loudest = 0.0f;
-    for (float s : mix.out) loudest = std::max(loudest, std::abs(s));
-    EXPECT_LT(loudest, 0.95f) << "layered sounds must leave headroom";
+    for (float s : out) loudest = std::max(loudest, std::abs(s));
+    EXPECT_LT(loudest, 0.891f) << "layered sounds stay below -1 dBFS";
     EXPECT_GT(loudest, 0.5f) << "and still be heard";
 }

@@ -1,6 +1,7 @@
 // Level builder: checkpoint and block placement, rebuilds from the pools, restarting a level, bad references.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -89,7 +90,6 @@ TEST(LevelBuilder, PlacesACheckpointBelowEachSectionAndABlockPerListedCell) {
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(LevelPoint(*checkpoints[k]), glm::vec2(0.0f, rows[k]));
-        EXPECT_EQ(checkpoints[k]->GetGameObject().Layer(), Layers::Level);
         const Transform& drawing = checkpoints[k]->GetCheckpointRenderer()->GetTransform();
         EXPECT_EQ(drawing.Parent(), f.level.levelRoot);
         EXPECT_EQ(drawing.LocalPosition(), glm::vec3(0.0f, 0.0f, rows[k]));
@@ -133,6 +133,25 @@ TEST(LevelBuilder, PlacesACheckpointBelowEachSectionAndABlockPerListedCell) {
     EXPECT_EQ(HitsAt(f, {-2.0f, 4.5f}), 1);
     EXPECT_EQ(HitsAt(f, {-1.0f, 15.5f}), 3);
     EXPECT_EQ(HitsAt(f, {0.0f, 8.5f}), 0);
+}
+
+TEST(LevelBuilder, TheBlastsLayerHoldsTheBlocksAloneAndTheBoundsHoldTheClosedRows) {
+    LevelFixture f;
+    f.Build({&A, &EMPTY, &C});
+    const auto checkpoints = Handed<Checkpoint>(f.level.GetCheckpointPool());
+    for (Checkpoint* c : checkpoints) c->ActiveCollider();  // closed rows and borders all in the world
+    f.Frames(1);
+
+    Collider2D* hits[64];
+    const int onLevel = f.physics.OverlapCircle({0.0f, 8.0f}, 50.0f, Layers::Mask(Layers::Level), hits);
+    EXPECT_EQ(onLevel, 6);  // 4 neutral and 2 death blocks: no slot of the blast goes to a row or a border
+    for (int i = 0; i < onLevel; ++i) EXPECT_NE(hits[i]->GetGameObject().GetComponent<Block>(), nullptr);
+
+    const int onBounds = f.physics.OverlapCircle({0.0f, 8.0f}, 50.0f, Layers::Mask(Layers::Bounds), hits);
+    const std::span<Collider2D*> bounds(hits, static_cast<std::size_t>(onBounds));
+    for (Checkpoint* c : checkpoints)
+        EXPECT_NE(std::find(bounds.begin(), bounds.end(), c->GetCollider()), bounds.end());
+    EXPECT_EQ(onBounds, 3 + 4);  // and the four borders
 }
 
 TEST(LevelBuilder, AnEmptyListReturnsEverythingAndSizesTheBordersForNoSections) {

@@ -14,6 +14,9 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     Audio* audio = Service();
     if (!audio) return;
     ForgetFinished();
+    const long frame = GetEngine().clock.FrameCount();
+    for (int i = 0; i < m_voiceCount; ++i)
+        if (m_voices[i].clip == clip && m_voices[i].frame == frame) return;
     if (m_voiceCount == kMaxVoices) {
         audio->Backend().Stop(m_voices[0].id);
         std::move(m_voices.begin() + 1, m_voices.begin() + m_voiceCount, m_voices.begin());
@@ -23,7 +26,7 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     const AudioBackend::VoiceId id = audio->Backend().Play(*clip, this, m_pitch, GainFor(scale));
     if (!id) return;
     if (m_paused) audio->Backend().Pause(id);
-    m_voices[m_voiceCount++] = {id, scale};
+    m_voices[m_voiceCount++] = {id, scale, clip, frame};
 }
 
 void AudioSource::Stop() {

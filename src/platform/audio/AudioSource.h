@@ -1,6 +1,8 @@
 // AudioSource: a component that plays clips. One-shots layer over whatever
 // the source is already playing; nothing is cut off (up to kMaxVoices at
-// once, past which the oldest makes room). The source's pitch and volume
+// once, past which the oldest makes room). The same clip asked for twice in
+// one frame plays once: two game rules answering one moment must not double
+// its loudness. The source's pitch and volume
 // apply to everything it plays, including sounds already under way.
 //
 // It plays through the engine's Audio service; with none registered it
@@ -24,8 +26,9 @@ public:
 
     // --- playing
     /// Plays `clip` once at `volumeScale` (>= 0) times the source's volume,
-    /// over whatever plays. Nothing happens for a nullptr clip, or while the
-    /// source is disabled or its object inactive.
+    /// over whatever plays. Nothing happens for a nullptr clip, while the
+    /// source is disabled or its object inactive, or when this source already
+    /// started `clip` in this frame.
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1.0f);
     /// Silences everything this source plays.
     void Stop();
@@ -54,6 +57,8 @@ private:
     struct Voice {
         AudioBackend::VoiceId id = 0;
         float volumeScale = 1.0f;
+        const AudioClip* clip = nullptr;
+        long frame = -1;  // the clock's frame it started in
     };
     /// The service, or nullptr when there is none (or it has gone).
     Audio* Service();

@@ -13,7 +13,7 @@ public:
     /// Overrides the data folder (--data-dir).
     void SetPersistentDataPath(std::filesystem::path path);
 
-    /// The designer data folder (--assets), default ./assets next to the program.
+    /// The designer data folder: --assets, or the one the program finds beside itself.
     const std::filesystem::path& AssetsPath() const { return m_assets; }
     void SetAssetsPath(std::filesystem::path path) { m_assets = std::move(path); }
 

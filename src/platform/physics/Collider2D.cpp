@@ -36,6 +36,11 @@ void Collider2D::SetBounciness(float bounciness) {
     if (m_fixture) m_fixture->SetRestitution(m_bounciness);
 }
 
+void Collider2D::SetContactLayers(int layerMask) {
+    m_contactLayers = layerMask;
+    if (m_fixture) m_fixture->Refilter();  // contacts it no longer meets end at the next step
+}
+
 void Collider2D::ShapeChanged() {
     if (m_physics) m_physics->RebuildCollider(*this);
 }

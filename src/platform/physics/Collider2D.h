@@ -8,6 +8,11 @@
 // ancestor is static; moving its object (a pooled block placed again) moves
 // the shape before the next physics step. Without a Physics2D registered on
 // the engine a collider keeps its settings and simply takes no part.
+//
+// Contact layers: two colliders meet (collide, or report a trigger contact)
+// only when each one's contact layers hold the layer of the other's object.
+// The layers are read when the two first come near each other, so an object's
+// layer is set before its collider enters the world.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -30,6 +35,9 @@ public:
     void SetFriction(float friction);
     float Bounciness() const { return m_bounciness; }  // restitution, 0..1
     void SetBounciness(float bounciness);
+    /// Layers (a Layers::Mask set) whose colliders this one meets; all by default.
+    int ContactLayers() const { return m_contactLayers; }
+    void SetContactLayers(int layerMask);
 
     /// The body this collider moves with, or nullptr for a static collider.
     Rigidbody2D* AttachedRigidbody() const;
@@ -49,6 +57,7 @@ protected:
     glm::vec2 m_offset{0.0f};
     float m_friction = 0.4f;
     float m_bounciness = 0.0f;
+    int m_contactLayers = ~0;  // Layers::All
 
 private:
     friend class Physics2D;

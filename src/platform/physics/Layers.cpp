@@ -6,6 +6,8 @@ int NameToLayer(std::string_view name) {
     if (name == "Default") return Default;
     if (name == "Level") return Level;
     if (name == "Ball") return Ball;
+    if (name == "Bounds") return Bounds;
+    if (name == "BallShell") return BallShell;
     return -1;
 }
 }  // namespace Layers

@@ -50,6 +50,12 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
+/// Whether two colliders meet: each one's contact layers hold the other's layer.
+bool Meet(const Collider2D& a, const Collider2D& b) {
+    return (a.ContactLayers() & Layers::Mask(b.GetGameObject().Layer())) != 0 &&
+           (b.ContactLayers() & Layers::Mask(a.GetGameObject().Layer())) != 0;
+}
+
 /// Calls `hook` on every enabled component of `object`.
 template <typename Hook>
 void CallHooks(GameObject& object, Hook& hook) {
@@ -80,7 +86,7 @@ glm::vec2 VelocityAt(const Collider2D& collider, glm::vec2 point) {
 // ---------------------------------------------------------------------------
 // The world and its records
 
-struct Physics2D::World final : b2ContactListener {
+struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     enum class Phase { Enter, Stay, Exit };
 
     /// One contact between two colliders, from its beginning to its last report.
@@ -135,12 +141,21 @@ struct Physics2D::World final : b2ContactListener {
 
     World() {
         world.SetContactListener(this);
+        world.SetContactFilter(this);
         pairs.reserve(256);
         hits.reserve(64);
         starts.reserve(8);
         colliders.reserve(1024);
         placements.reserve(1024);
         bodies.reserve(8);
+    }
+
+    // --- filter: the colliders' contact layers, then Box2D's own groups
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        const Collider2D* a = ColliderOf(fixtureA);
+        const Collider2D* b = ColliderOf(fixtureB);
+        if (a && b && !Meet(*a, *b)) return false;
+        return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
     }
 
     // --- listener: only records; runs inside the step (or when Box2D drops a contact)
@@ -357,7 +372,7 @@ struct Physics2D::World final : b2ContactListener {
             if (!self->IsSensor() && !other->IsSensor()) return true;  // solid pairs have Box2D's own sweep
             Collider2D* a = ColliderOf(self);
             Collider2D* b = ColliderOf(other);
-            if (!a || !b) return true;
+            if (!a || !b || !Meet(*a, *b)) return true;
             for (const Pair& p : owner->pairs)
                 if (!p.remove && p.Joins(a, b)) return true;  // already reported by the step
             const b2Transform& xf = other->GetBody()->GetTransform();

@@ -14,9 +14,10 @@
 //      step while it lasts, and the Exit hooks once after it ends (or after
 //      one of its colliders was switched off), to enabled components of both
 //      objects (and of the rigidbody's object when it is another one).
-// A contact with a trigger on either side is a trigger contact; a contact
-// that turns from one kind to the other while it lasts ends as the old kind
-// and begins again as the new. Within one delivery, contacts that lasted come
+// Two colliders meet only as their contact layers allow (Collider2D), in the
+// step and in the sweep alike. A contact with a trigger on either side is a
+// trigger contact; a contact that turns from one kind to the other while it
+// lasts ends as the old kind and begins again as the new. Within one delivery, contacts that lasted come
 // first, then those that began in this step, in the order the ball met them.
 // The world is never changed while it steps: changes made by the hooks (a
 // collider switched off, an object deactivated) apply at once, so a collider

@@ -86,6 +86,7 @@ TEST(AudioSourceTest, ASoundLastsItsLengthOverThePitch) {
 TEST(AudioSourceTest, PitchAndVolumeReachSoundsUnderWayWithinTheirLimits) {
     AudioFixture f;
     f.source.PlayOneShot(&f.beep, 0.5f);
+    f.t.Frames(1);
     f.source.PlayOneShot(&f.beep);
 
     const float top = std::pow(1.05946f, 48.0f);
@@ -117,7 +118,10 @@ TEST(AudioSourceTest, PitchAndVolumeReachSoundsUnderWayWithinTheirLimits) {
 TEST(AudioSourceTest, TheOldestSoundMakesRoomWhenASourceIsFull) {
     AudioFixture f;
     f.source.PlayOneShot(&f.click);
-    for (int i = 0; i < AudioSource::kMaxVoices; ++i) f.source.PlayOneShot(&f.beep);
+    for (int i = 0; i < AudioSource::kMaxVoices; ++i) {
+        f.t.Frames(1);
+        f.source.PlayOneShot(&f.beep);
+    }
     const auto voices = f.record.ActiveVoices();
     EXPECT_EQ(voices.size(), static_cast<std::size_t>(AudioSource::kMaxVoices));
     for (const auto& v : voices) EXPECT_EQ(v.clip, &f.beep);
@@ -199,4 +203,17 @@ TEST(AudioSourceTest, TheShippedClipsLoadByName) {
     EXPECT_GT(note->Length(), 0.1f);
     EXPECT_NE(note->BackendBuffer(), 0u);
     EXPECT_EQ(audio->FindClip("nothing"), nullptr);
+}
+
+TEST(AudioSourceTest, TheSameClipAskedTwiceInOneFramePlaysOnce) {
+    AudioFixture f;
+    AudioSource& other = f.t.scene.CreateObject("Other").AddComponent<AudioSource>();
+    f.source.PlayOneShot(&f.beep);
+    f.source.PlayOneShot(&f.beep);   // a second rule answering the same moment
+    f.source.PlayOneShot(&f.click);  // another clip still layers
+    other.PlayOneShot(&f.beep);      // and so does another source
+    EXPECT_EQ(f.record.Played().size(), 3u);
+    f.t.Frames(1);
+    f.source.PlayOneShot(&f.beep);  // the next frame it layers again
+    EXPECT_EQ(f.record.Played().size(), 4u);
 }

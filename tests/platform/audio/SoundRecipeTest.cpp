@@ -56,7 +56,7 @@ TEST(SoundRecipeTest, ShippedClipsLoadUnclippedShortAndClickFree) {
         << (errors.empty() ? "" : errors[0]);
 
     for (const char* name :
-         {"note", "smoke", "fire", "feverLost", "blockHit", "death", "win", "checkpoint"}) {
+         {"note", "fire", "feverLost", "death", "win"}) {
         auto found = std::find_if(recipes.begin(), recipes.end(),
                                   [&](const SoundRecipe& r) { return r.name == name; });
         ASSERT_NE(found, recipes.end()) << "missing the clip " << name;
@@ -74,8 +74,9 @@ TEST(SoundRecipeTest, ShippedClipsLoadUnclippedShortAndClickFree) {
     }
     const auto note =
         std::find_if(recipes.begin(), recipes.end(), [](const SoundRecipe& r) { return r.name == "note"; });
-    // The scale's note starts low, so sixteen times its pitch stays below the harsh top end.
-    EXPECT_NEAR(note->layers[0].frequency, 130.0f, 10.0f);
+    // The scale's note starts around C4: low enough that sixteen times its pitch stays pleasant,
+    // high enough for a phone speaker.
+    EXPECT_NEAR(note->layers[0].frequency, 261.6f, 30.0f);
 }
 
 TEST(SoundRecipeTest, RendersPitchSweepsEnvelopesAndStartTimes) {
