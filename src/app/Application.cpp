@@ -214,6 +214,11 @@ int RunApplication(int argc, char** argv) {
     if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
 
+    // A data folder that takes no new files may still have its files overwritten: only its place is checked.
+    if (!options.dataDir.empty() && !Paths::PrepareFolder(options.dataDir, error)) {
+        std::fprintf(stderr, "ballgame: --data-dir %s %s; nothing was started\n", options.dataDir.c_str(), error.c_str());
+        return 2;
+    }
     Engine engine;
     PrepareEngine(engine, options);
     if (!options.captureDir.empty()) {

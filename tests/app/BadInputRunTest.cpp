@@ -70,6 +70,16 @@ TEST_F(BadInputRun, ACaptureFolderThatCannotTakePicturesStopsBeforeTheFirstFrame
     }
 }
 
+TEST_F(BadInputRun, ADataFolderThatIsAFileStopsBeforeTheFirstFrame) {
+    data.Write("progress", "a file");
+    const std::string file = (data.Path() / "progress").string();
+    std::string out;
+    EXPECT_EQ(RunProgram({"--headless", "--assets", assets, "--data-dir", file + "/game", "--frames", "3"}, &out), 2);
+    EXPECT_NE(out.find("--data-dir " + file + "/game " + file + " is a file, not a folder; nothing was started"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(BadInputRun, AFolderNamedLikeASoundRecipeIsNamedByTheGameAndByTheCheck) {
     AssetTestFolder copy;
     std::filesystem::copy(assets, copy.Path(), std::filesystem::copy_options::recursive);

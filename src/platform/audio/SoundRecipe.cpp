@@ -69,6 +69,10 @@ public:
         if (!Has(key)) return true;
         const json& v = At(key);
         if (!v.is_number_integer()) return Fail(PathOf(key), "expected a whole number");
+        // An unsigned number past the signed range would read as a negative one.
+        if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+            return Fail(PathOf(key), std::to_string(v.get<unsigned long long>()) + " is outside " +
+                                         std::to_string(min) + " .. " + std::to_string(max));
         const long long i = v.get<long long>();
         if (i < min || i > max)
             return Fail(PathOf(key), std::to_string(i) + " is outside " + std::to_string(min) + " .. " +

@@ -37,7 +37,7 @@ const std::filesystem::path& Paths::PersistentDataPath() const {
 
 void Paths::SetPersistentDataPath(std::filesystem::path path) { m_data = std::move(path); }
 
-bool Paths::PrepareWritableFolder(const std::filesystem::path& folder, std::string& problem) {
+bool Paths::PrepareFolder(const std::filesystem::path& folder, std::string& problem) {
     if (const std::filesystem::path file = FileInTheWay(folder); !file.empty()) {
         problem = file == folder ? "is a file, not a folder" : file.string() + " is a file, not a folder";
         return false;
@@ -48,6 +48,12 @@ bool Paths::PrepareWritableFolder(const std::filesystem::path& folder, std::stri
         problem = "cannot be made: " + error.message();
         return false;
     }
+    problem.clear();
+    return true;
+}
+
+bool Paths::PrepareWritableFolder(const std::filesystem::path& folder, std::string& problem) {
+    if (!PrepareFolder(folder, problem)) return false;
     // Asking for permission is not enough (a read-only disk, an administrator): try a file.
     const std::filesystem::path probe = folder / (".ballgame-write-test-" + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -17,10 +17,11 @@ public:
     const std::filesystem::path& AssetsPath() const { return m_assets; }
     void SetAssetsPath(std::filesystem::path path) { m_assets = std::move(path); }
 
-    /// Makes `folder` (and its parents) when missing and proves that files can
-    /// be written in it by writing and removing one. False with the reason in
-    /// `problem` ("is a file, not a folder", "is on a read-only disk", ...).
-    /// Never throws.
+    /// Makes `folder` (and its parents) when missing; false with the reason in
+    /// `problem` ("is a file, not a folder", "cannot be made: ..."). Never throws.
+    static bool PrepareFolder(const std::filesystem::path& folder, std::string& problem);
+    /// PrepareFolder, then proves that new files can be made in it by making
+    /// and removing one ("is on a read-only disk", "takes no new files: ...").
     static bool PrepareWritableFolder(const std::filesystem::path& folder, std::string& problem);
 
 private:

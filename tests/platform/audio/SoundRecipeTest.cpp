@@ -162,6 +162,8 @@ TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
          "/peak: must be more than 0"},
         {R"({"peak": 1.5, "layers": []})", "/peak: 1.5 is outside 0 .. 1"},
         {R"({"sampleRate": 44100.5, "layers": []})", "/sampleRate: expected a whole number"},
+        {R"({"sampleRate": 18446744073709551615, "layers": []})",
+         "/sampleRate: 18446744073709551615 is outside 8000 .. 96000"},
         {R"({"layers": [{"wave": "sinus", "frequency": 100, "duration": 1}]})",
          "/layers/0/wave: expected one of sine, triangle, square, saw, noise; got \"sinus\""},
         {R"({"layers": [{"wave": "sine", "frequency": 100}]})", "/layers/0/duration: missing"},
