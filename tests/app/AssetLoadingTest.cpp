@@ -84,7 +84,7 @@ TEST(AssetLoading, LevelDataProblemsAreNamedByFileAndPlace) {
     };
     const Case cases[] = {
         {"malformed JSON", [](LevelFixture& f) { f.levelsText = R"({"settings": {)"; },
-         "levels.json: /: not valid JSON at line 1, column 15: unexpected end of input; expected string literal"},
+         "levels.json: /: not valid JSON at line 1, column 15: the text ends before the data does"},
         {"duplicate key", [](LevelFixture& f) { f.levelsText = R"({"settings": {"sectionWidth": 5, "sectionWidth": 6}})"; },
          "levels.json: /settings/sectionWidth: the key \"sectionWidth\" appears twice in one object"},
         {"missing file", [](LevelFixture& f) { f.writeLevels = false; }, "levels.json: /: missing file"},

@@ -21,6 +21,14 @@ std::string Position(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+/// One character as a message shows it: 'x' when printable, else its byte value.
+std::string ShownCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7f) return std::string("'") + c + "'";
+    static const char* hex = "0123456789ABCDEF";
+    return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 15];
+}
+
 /// A key as a message shows it: short, and without characters that break a line.
 std::string ShownKey(const std::string& key) {
     std::string shown;
@@ -36,10 +44,14 @@ struct Frame {
     std::size_t count = 0;  // arrays: elements begun so far
 };
 
-std::string PathOf(const std::vector<Frame>& frames) {
+/// Where the parser stands; `reading` when the innermost value has not begun (a fault inside it).
+std::string PathOf(const std::vector<Frame>& frames, bool reading = false) {
     std::string path;
-    for (const Frame& f : frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        const bool innermost = i + 1 == frames.size();
         if (f.isObject) path += "/" + ShownKey(f.key);
+        else if (reading && innermost) path += "/" + std::to_string(f.count);
         else if (f.count > 0) path += "/" + std::to_string(f.count - 1);
     }
     return path;
@@ -85,21 +97,16 @@ bool ParseJsonText(std::string_view text, Json& out, JsonFault& fault, bool allo
     try {
         out = Json::parse(text.begin(), text.end(), watch);
     } catch (const Json::parse_error& e) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column 2:
-        // syntax error while parsing value - ...": keep only what follows the last " - ".
-        std::string reason = e.what();
-        if (const std::size_t dash = reason.rfind(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
-        else reason = "the text ends too early or holds a stray character";
-        // Never quote the text itself: it may hold anything, a secret included.
-        if (const std::size_t quoted = reason.find("last read: '"); quoted != std::string::npos) {
-            const std::size_t expected = reason.find("'; expected", quoted);
-            reason.erase(quoted == 0 ? 0 : quoted - 2,
-                         expected == std::string::npos ? std::string::npos : expected + 1 - (quoted == 0 ? 0 : quoted - 2));
-        }
-        fault = {"/", "not valid JSON at " + Position(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + reason};
+        // Told from the position alone: the library's own text is not the game's words, and it
+        // quotes the input, which may hold anything (a secret, or words that look like its own).
+        const std::size_t at = e.byte == 0 ? 0 : e.byte - 1;  // the last character read
+        const std::string reason =
+            at >= text.size() ? "the text ends before the data does" : "unexpected " + ShownCharacter(text[at]);
+        fault = {"/", "not valid JSON at " + Position(text, at) + ": " + reason};
         return false;
     } catch (const Json::out_of_range&) {
-        fault = {PathOf(frames).empty() ? "/" : PathOf(frames), "a number too large for any value"};
+        const std::string path = PathOf(frames, /*reading=*/true);
+        fault = {path.empty() ? "/" : path, "a number too large for any value"};
         return false;
     } catch (const Json::exception&) {
         fault = {"/", "not valid JSON"};

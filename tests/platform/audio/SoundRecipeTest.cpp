@@ -247,7 +247,7 @@ TEST(SoundRecipeTest, FolderLoadKeepsTheGoodFilesAndNamesTheBadOnes) {
     EXPECT_EQ(recipes[0].name, "good");
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0], (folder.path / "broken.json").string() +
-                             ": /: not valid JSON at line 1, column 30: unexpected end of input; expected string literal");
+                             ": /: not valid JSON at line 1, column 30: the text ends before the data does");
     EXPECT_EQ(errors[1], (folder.path / "twice.json").string() + ": /peak: the key \"peak\" appears twice in one object");
     EXPECT_EQ(errors[2], (folder.path / "wrong.json").string() + ": /layers/0/frequency: missing");
     EXPECT_EQ(errors[3], (folder.path / "x.json").string() + ": /: is a folder, not a sound recipe file");
