@@ -49,7 +49,7 @@ void BM_SceneFrame(benchmark::State& state, bool ticking) {
 BENCHMARK_CAPTURE(BM_SceneFrame, idle, false)->Arg(1000);
 BENCHMARK_CAPTURE(BM_SceneFrame, ticking, true)->Arg(1000);
 
-class Listener {
+class Listener : public EventSubscriber {
 public:
     void OnScore(int points) { m_total += points; }
     long m_total = 0;

@@ -19,7 +19,10 @@ endfunction()
 
 # ballgame_tests(<target> <folder under tests> [DEPS <targets>...])
 # Every .cpp under the folder joins one GoogleTest executable, plus the shared
-# support files in tests/support.
+# support files in tests/support. CTest runs each test in a process of its
+# own, and the whole program once more as one process ("<target>.WholeProgram"),
+# so whatever one test leaves behind (subscriptions, globals, files) meets the
+# next test under the sanitizers.
 function(ballgame_tests target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -32,4 +35,8 @@ function(ballgame_tests target folder)
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${target}.WholeProgram COMMAND ${target})
+  set_tests_properties(${target}.WholeProgram PROPERTIES
+                       ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS whole-program
+                       COST 1000)  # the longest runs: start them first
 endfunction()

@@ -18,6 +18,9 @@
 #include "app/Version.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/LiveGame.h"
+#include "app/PreviewRun.h"
+#include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
@@ -213,6 +216,8 @@ int RunApplication(int argc, char** argv) {
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
     if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
+    if (!options.editSection.empty()) return RunSectionEditor(options);
+    if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
 
     // A data folder that takes no new files may still have its files overwritten: only its place is checked.
     if (!options.dataDir.empty() && !Paths::PrepareFolder(options.dataDir, error)) {
@@ -251,10 +256,19 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window) {
+        // For developers: the data is watched, and changes are taken at the next level build.
+        LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
+        const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
+                                             options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
+        live.Close();
+        ReportRun(engine, live.GetGame(), frames);
+        return 0;
+    }
     GameLook look(assets);
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
-    Game game = AssembleGame(*scene, assets, look);
+    Game game = AssembleGame(*scene, assets, look, GameOptions{.developerOverlays = options.dev});
 
     long frames = 0;
     if (mode != DisplayMode::Window) {

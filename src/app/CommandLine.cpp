@@ -24,6 +24,10 @@ const char* CommandLine::Usage() {
            "  --capture F,F,... save the pictures of these frames as PNG files (runs offscreen\n"
            "                    with fixed frames when SDL_VIDEODRIVER=offscreen)\n"
            "  --capture-dir DIR where captured pictures go (default: the data folder)\n"
+           "  --edit-section FILE  edit a section grid file (--section NAME picks one of its sections)\n"
+           "  --preview LEVEL   draw the level built for LEVEL (with --seed S) into --out FILE.png\n"
+           "  --preview-sections  draw every shipped section with its pool and name into --out FILE.png\n"
+           "  --dev             watch the designer data and apply changes live; overlays on (F2 toggles)\n"
            "  --write-icons DIR paint the desktop icons into DIR/hicolor/NxN/apps, then exit\n"
            "  --sound-report    measure every sound clip and the loudest stacks the game plays, then exit\n"
            "  --version         print the version, then exit\n"
@@ -102,6 +106,23 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             const char* v = value("--replay");
             if (!v) return false;
             out.replay = v;
+        } else if (arg == "--edit-section" || arg == "--section" || arg == "--out") {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            (arg == "--edit-section" ? out.editSection : arg == "--section" ? out.sectionName : out.out) = v;
+        } else if (arg == "--preview") {
+            const char* v = value("--preview");
+            long long n = 0;
+            if (!v) return false;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000000) {
+                error = "--preview needs a level number from 1, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.previewLevel = static_cast<long>(n);
+        } else if (arg == "--preview-sections") {
+            out.previewSections = true;
+        } else if (arg == "--dev") {
+            out.dev = true;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

@@ -22,6 +22,13 @@ struct CommandLine {
     long frames = -1;             // --frames N: stop after N frames (headless default: 600)
     std::vector<long> captures;   // --capture F,F,...: save the picture of these frames as PNG files
     std::string captureDir;       // --capture-dir DIR: where those go (default: the data folder)
+    // Designer tools
+    std::string editSection;      // --edit-section FILE: the section editor on a grid file
+    std::string sectionName;      // --section NAME: which section of that file (default: its first)
+    long previewLevel = 0;        // --preview LEVEL: draw that level as one picture (0: no preview)
+    bool previewSections = false; // --preview-sections: a contact sheet of every shipped section
+    std::string out;              // --out FILE.png: where a preview goes
+    bool dev = false;             // --dev: live tuning reload and the developer overlays
 
     /// Parses argv; on a bad option returns false with the reason in `error`.
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);

@@ -15,10 +15,12 @@
 #include "control/GameController.h"
 #include "control/GravityController.h"
 #include "devtools/DebugLabel.h"
+#include "devtools/DeveloperOverlaySwitch.h"
 #include "devtools/FPSDisplay.h"
 #include "devtools/ScreenshotHandler.h"
 #include "feedback/AudioManager.h"
 #include "feedback/ConfettiShooter.h"
+#include "feedback/EffectTint.h"
 #include "feedback/FeedbackManager.h"
 #include "feedback/ParticleSystemPlayer.h"
 #include "flow/GameLostState.h"
@@ -52,13 +54,7 @@ void AssembleFeedback(Scene& scene, const GameAssets& assets, Game& g) {
     g.audioManager->SetShortSounds(&shortSounds);
     g.audioManager->SetScale(&scale);
     g.audioManager->SetChromaticScaleDecayTime(assets.tuning.audioManager.chromaticScaleDecayTime);
-    if (const Audio* audio = scene.GetEngine().Get<Audio>()) {
-        g.audioManager->SetLevelCompletedClip(audio->FindClip("win"));
-        g.audioManager->SetLevelFailedClip(audio->FindClip("death"));
-        g.audioManager->SetFireballClip(audio->FindClip("fire"));
-        g.audioManager->SetExitFeverClip(audio->FindClip("feverLost"));
-        g.audioManager->SetBlockDestroyedClip(audio->FindClip("note"));
-    }
+    if (const Audio* audio = scene.GetEngine().Get<Audio>()) WireGameClips(*g.audioManager, *audio);
     g.feedback = &object.AddComponent<FeedbackManager>();
     g.feedback->SetAudioManager(g.audioManager);
     g.feedback->SetMinSecondsInterval(assets.tuning.feedbackManager.minSecondsInterval);
@@ -127,8 +123,15 @@ void AssembleBallAutomaton(Scene& scene, const GameAssets& assets, GameLook& loo
     Playfield& f = g.field;
     Transform& ball = *f.renderedBall;
     const Look::Ball& fx = assets.look.ball;
-    ParticleSystemPlayer& smoke = AddPlayer(scene, ball, "Smoke", {&fx.smokeTrail});
-    ParticleSystemPlayer& fire = AddPlayer(scene, ball, "Fire", {&fx.fireTrail, &fx.fireBurst});
+    ParticleSystemPlayer& smoke = AddPlayer(scene, ball, "Smoke", {&fx.smokeTrail, &fx.smokeWisps});
+    ParticleSystemPlayer& fire =
+        AddPlayer(scene, ball, "Fire", {&fx.fireGlow, &fx.fireFlames, &fx.fireTrail, &fx.fireBurst});
+    // The ball itself shows its fever while the fever's effect plays.
+    EffectTint& tint = ball.GetGameObject().AddComponent<EffectTint>();
+    tint.SetMaterial(&look.ball, fx.color);
+    tint.AddEffect(&fire, fx.fireColor);
+    tint.AddEffect(&smoke, fx.smokeColor);
+    tint.SetFadeSeconds(fx.feverFade);
     ParticleSystemPlayer& victory = AddPlayer(scene, ball, "VictoryEffect", {&fx.victoryBurst});
     ParticleSystem& death = AddEffect(scene, ball, "DeathEffect", fx.deathBurst);
     Transform& victorySplash = AddSplash(scene, look, assets, ball, "VictorySplash", 2);
@@ -220,7 +223,9 @@ void AssembleFlow(Scene& scene, const GameAssets& assets, Game& g) {
                               .m_audioManager = g.audioManager});
     g.playing->SetReferences({.m_mainMenuWindow = g.ui.mainMenuWindow,
                               .m_gameController = f.gameController,
-                              .m_audioManager = g.audioManager});
+                              .m_audioManager = g.audioManager,
+                              .m_gameWonWindow = g.ui.gameWonWindow,
+                              .m_gameLostWindow = g.ui.gameLostWindow});
     g.won->SetReferences({.m_gameWonWindow = g.ui.gameWonWindow,
                           .m_gameController = f.gameController,
                           .m_cameraFollow = f.follow,
@@ -242,6 +247,14 @@ void AssembleFlow(Scene& scene, const GameAssets& assets, Game& g) {
 }
 }  // namespace
 
+void WireGameClips(AudioManager& manager, const Audio& audio) {
+    manager.SetLevelCompletedClip(audio.FindClip("win"));
+    manager.SetLevelFailedClip(audio.FindClip("death"));
+    manager.SetFireballClip(audio.FindClip("fire"));
+    manager.SetExitFeverClip(audio.FindClip("feverLost"));
+    manager.SetBlockDestroyedClip(audio.FindClip("note"));
+}
+
 Game::Game() = default;
 Game::Game(Game&&) noexcept = default;
 Game& Game::operator=(Game&&) noexcept = default;
@@ -258,9 +271,13 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
     AssembleInterface(scene, assets, look, g);
     AssembleFlow(scene, assets, g);
     if (options.serviceStartUp) scene.CreateObject("SDKInitializer").AddComponent<SDKInitializer>();
-    if (options.developerOverlays) {
-        scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
-        scene.CreateObject("DebugLabel").AddComponent<DebugLabel>();
+    {
+        // Always there, shown only for developers; F2 toggles them.
+        FPSDisplay& fps = scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
+        DebugLabel& label = scene.CreateObject("DebugLabel").AddComponent<DebugLabel>();
+        g.overlays = &scene.CreateObject("DeveloperOverlays").AddComponent<DeveloperOverlaySwitch>();
+        g.overlays->SetOverlays({&fps, &label});
+        g.overlays->SetShown(options.developerOverlays);
     }
     g.field.camera->GetGameObject().AddComponent<ScreenshotHandler>();
     scene.EndBuild();

@@ -21,6 +21,7 @@ class AudioManager;
 class BallAutomaton;
 class ConfettiShooter;
 class DeadState;
+class DeveloperOverlaySwitch;
 class FeedbackManager;
 class FireState;
 class GameLook;
@@ -62,14 +63,20 @@ struct Game {
     GameState* playing = nullptr;
     GameWonState* won = nullptr;
     GameLostState* lost = nullptr;
+
+    DeveloperOverlaySwitch* overlays = nullptr;  // the debug label and the frame-time display
 };
 
 struct GameOptions {
     bool serviceStartUp = true;  // the SDKInitializer (needs the service clients attached to the scene)
-    bool developerOverlays = false;  // the frame-time display and the debug label
+    bool developerOverlays = false;  // the frame-time display and the debug label start shown (F2 toggles)
 };
 
 /// Builds the game into `scene` before it starts. The engine must have
 /// Physics2D and TouchInput registered; Audio, Haptics and a Renderer are used
 /// when registered. `assets` and `look` must outlive the scene.
 Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const GameOptions& options = {});
+
+class Audio;
+/// Gives `manager` the clips the game plays, by name, as `audio` holds them now.
+void WireGameClips(AudioManager& manager, const Audio& audio);

@@ -24,7 +24,7 @@ void FPSDisplay::Awake() {
 }
 
 void FPSDisplay::Update() {
-    m_deltaTime += (GetEngine().clock.UnscaledDeltaTime() - m_deltaTime) * SMOOTHING;
+    m_deltaTime += (GetEngine().clock.RealDeltaTime() - m_deltaTime) * SMOOTHING;
 }
 
 void FPSDisplay::OnGUI() {

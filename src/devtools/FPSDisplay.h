@@ -1,8 +1,10 @@
 // FPSDisplay: the smoothed frame time and frame rate in a line at the top of
 // the screen, for developers: "16.7 ms (60 fps)".
 //
-// Every frame the reading moves a tenth of the way towards the frame's
-// unscaled length, so it stays true while game time is frozen (time scale 0).
+// Every frame the reading moves a tenth of the way towards the frame's real
+// length: unscaled, so it stays true while game time is frozen (time scale 0),
+// and uncapped, so a stall shows as slow as it was (the clock tells the game
+// at most Clock::MAX_DELTA).
 // Drawn through the engine's immediate labels (Gui); with no Gui service
 // nothing is drawn. Allocates nothing per frame.
 #pragma once

@@ -27,6 +27,26 @@ std::string ScreenshotHandler::FileName(const std::string& name, int width, int 
            DateTimeStamp(localTime) + ".png";
 }
 
+std::filesystem::path ScreenshotHandler::FreePath(const std::filesystem::path& folder,
+                                                 const std::string& fileName) {
+    // Stamps have one-second steps; a bound keeps a folder full of copies from looping on.
+    constexpr int MAX_COPIES = 1000;
+    // A folder that cannot be looked into keeps the first name: the write then says what is wrong.
+    auto unused = [](const std::filesystem::path& path) {
+        std::error_code error;
+        return !std::filesystem::exists(path, error);  // exists is false on an error too
+    };
+    const std::filesystem::path first = folder / fileName;
+    if (unused(first)) return first;
+    const std::string stem = first.stem().string();
+    const std::string extension = first.extension().string();
+    for (int copy = 2; copy <= MAX_COPIES; ++copy) {
+        std::filesystem::path path = folder / (stem + " (" + std::to_string(copy) + ")" + extension);
+        if (unused(path)) return path;
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------- hooks
 
 void ScreenshotHandler::Awake() {
@@ -74,14 +94,17 @@ void ScreenshotHandler::OnPostRender() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::filesystem::path file =
-        m_screenshotSavePath / FileName(m_screenshotName, width, height, local);
+    const std::string name = FileName(m_screenshotName, width, height, local);
 
     Log& log = GetEngine().log;
     std::error_code ignored;  // a folder that cannot be made shows up as the write's error
     std::filesystem::create_directories(m_screenshotSavePath, ignored);
+    const std::filesystem::path file = FreePath(m_screenshotSavePath, name);
     std::string error;
-    if (WritePng(file, picture, m_transparency, error)) {
+    if (file.empty()) {
+        log.Warning("Screenshot not saved: every copy of " + (m_screenshotSavePath / name).string() +
+                    " is taken");
+    } else if (WritePng(file, picture, m_transparency, error)) {
         m_lastScreenshot = file;
         log.Info("Screenshot taken, saved at " + m_screenshotSavePath.string());
     } else {

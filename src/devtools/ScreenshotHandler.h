@@ -6,7 +6,9 @@
 // target of the screen's size; after that frame is drawn (OnPostRender) the
 // target is read, written as
 //     <name>(<width>x<height>)<day>-<month>-<year>_<hour>-<minute>-<second>.png
-// in the save folder, "Screenshot taken, saved at <folder>" goes to the log,
+// in the save folder (a second capture within the same second, or any name
+// already taken, gets " (2)", " (3)", ... before ".png": a screenshot never
+// replaces another), "Screenshot taken, saved at <folder>" goes to the log,
 // and the cameras draw to the screen again. The capture holds the cameras'
 // 3D view; the interface canvas and the immediate labels are drawn over the
 // screen only. With the headless renderer nothing is drawn, so the picture
@@ -59,6 +61,9 @@ public:
     static std::string DateTimeStamp(const std::tm& localTime);
     /// `name` + "(" + width + "x" + height + ")" + stamp + ".png".
     static std::string FileName(const std::string& name, int width, int height, const std::tm& localTime);
+    /// `folder` / `fileName` if no file has that name yet, else the first free
+    /// of "<stem> (2).png", "<stem> (3).png", ...; empty when none is free.
+    static std::filesystem::path FreePath(const std::filesystem::path& folder, const std::string& fileName);
 
     // --- hooks
     /// Finds the camera of this object; the save folder defaults to the data folder.

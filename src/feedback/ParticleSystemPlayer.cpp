@@ -15,6 +15,12 @@ void ParticleSystemPlayer::Stop() {
         if (system) system->Stop();
 }
 
+bool ParticleSystemPlayer::IsPlaying() const {
+    for (const ParticleSystem* system : m_particleSystems)
+        if (system && system->IsPlaying()) return true;
+    return false;
+}
+
 void ParticleSystemPlayer::Pause() {
     for (ParticleSystem* system : m_particleSystems)
         if (system) system->Pause();

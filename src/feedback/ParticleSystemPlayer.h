@@ -20,6 +20,8 @@ public:
     /// Emission ends; particles already alive run out.
     void Stop();
     void Pause();
+    /// Some system of the effect is emitting (played and not stopped since).
+    bool IsPlaying() const;
 
 private:
     std::vector<ParticleSystem*> m_particleSystems;

@@ -7,6 +7,7 @@
 #include "feedback/AudioManager.h"
 #include "platform/core/References.h"
 #include "platform/core/GameObject.h"
+#include "ui/CanvasFader.h"
 
 void GameState::Awake() {
     AGameManagerStateBase::Awake();
@@ -18,7 +19,7 @@ void GameState::Awake() {
 
 void GameState::OnEnter() {
     if (m_ready) {
-        m_refs.m_mainMenuWindow->SetActive(true);
+        m_showingMainMenu = StartRoutine(ShowMainMenuWhenClear());  // at once when nothing else shows
         m_refs.m_gameController->Restart();
         m_refs.m_audioManager->ResetScale();
     }
@@ -30,6 +31,7 @@ void GameState::OnEnter() {
 }
 
 void GameState::OnExit() {
+    StopRoutine(m_showingMainMenu);
     if (m_ready) m_refs.m_gameController->Disable();
     BallTracker::OnLevelCompleted.Unsubscribe<&GameState::OnLevelPassed>(this);
     DeadState::OnPlayerDead.Unsubscribe<&GameState::OnPlayerDead>(this);
@@ -37,8 +39,19 @@ void GameState::OnExit() {
 
 void GameState::StartLevel() {
     if (!m_ready) return;
+    StopRoutine(m_showingMainMenu);
     m_refs.m_mainMenuWindow->SetActive(false);
     m_refs.m_gameController->Enable();
+}
+
+Routine GameState::ShowMainMenuWhenClear() {
+    while (ResultWindowShowing()) co_await NextFrame{};
+    m_refs.m_mainMenuWindow->SetActive(true);
+}
+
+bool GameState::ResultWindowShowing() const {
+    return (m_refs.m_gameWonWindow && m_refs.m_gameWonWindow->IsShowing()) ||
+           (m_refs.m_gameLostWindow && m_refs.m_gameLostWindow->IsShowing());
 }
 
 void GameState::OnLevelPassed() { CastEvent(ONLEVELPASSED); }

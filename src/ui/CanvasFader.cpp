@@ -9,17 +9,42 @@
 
 void CanvasFader::FadeIn(float delay) {
     Begin(Direction::Forward, delay, LoopType::None);
+    m_fadingIn = true;
 }
 
 void CanvasFader::FadeOut(float delay) {
-    Begin(Direction::Backward, delay, LoopType::None);
+    const bool shown = GetGameObject().ActiveInHierarchy();
+    const bool seenWhole = shown && !(m_fadingIn && IsInterpolating());
+    m_fadingIn = false;
+    if (seenWhole) {
+        Begin(Direction::Backward, delay, LoopType::None);
+        return;
+    }
+    if (!shown && !IsInterpolating()) {
+        OnFinalize(0.0f);  // nothing on screen and nothing running: it is faded out already
+        return;
+    }
+    // Dismissed unseen (or half seen): no fade up from nothing to fade away.
+    m_hideAtOnce = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_hideAtOnce};  // also when Begin throws
+    Begin(Direction::Backward, 0.0f, LoopType::None);
+    SkipToEnd();  // the next frame ends the run: the object goes off, the window takes input again
+}
+
+bool CanvasFader::IsShowing() {
+    if (!GetGameObject().ActiveInHierarchy()) return false;
+    const CanvasGroup* group = CanvasGroupProxy();
+    return !group || group->Alpha() > 0.0f;
 }
 
 // --- the run's hooks
 
 void CanvasFader::OnInitialize(float t) {
     if (CanvasGroup* group = CanvasGroupProxy()) {
-        group->SetAlpha(t);
+        group->SetAlpha(m_hideAtOnce ? 0.0f : t);
         group->SetAcceptsInput(false);
     }
     if (t == 0.0f) GetGameObject().SetActive(true);

@@ -4,7 +4,9 @@
 // The window never accepts input while it fades; it accepts input again at
 // the end of every run, whether it is then opaque or transparent. Duration and
 // curve are the inherited interpolator settings. A fade begun while another
-// runs starts over from its own starting opacity.
+// runs starts over from its own starting opacity, with one exception: a window
+// faded out before its fade-in finished (its delay included) hides at once,
+// so a window the player never saw whole never flashes up to fade away.
 #pragma once
 
 #include "foundation/AInterpolator.h"
@@ -21,8 +23,11 @@ public:
     // --- fading
     /// Opacity 0 -> 1 after `delay` seconds; the object is switched on at once.
     void FadeIn(float delay);
-    /// Opacity 1 -> 0 after `delay` seconds.
+    /// Opacity 1 -> 0 after `delay` seconds; transparent at once (and off
+    /// the next frame) when the window was off or still fading in.
     void FadeOut(float delay);
+    /// Some of the window can be seen: its object is on and its opacity above 0.
+    bool IsShowing();
 
 protected:
     // --- the run's hooks
@@ -36,6 +41,8 @@ private:
     CanvasGroup* CanvasGroupProxy();
 
     bool m_disableWhenTransparent = true;
+    bool m_fadingIn = false;     // the current (or last) run is a fade-in
+    bool m_hideAtOnce = false;   // the run being begun starts transparent and ends at once
     CanvasGroup* m_canvasGroup = nullptr;
     bool m_reportedMissingGroup = false;
 };

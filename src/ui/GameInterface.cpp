@@ -46,6 +46,10 @@ constexpr Color DISC{0.09f, 0.11f, 0.17f, 0.92f};
 constexpr Color INK{0.11f, 0.13f, 0.19f, 1.0f};    // dark text on light shapes
 constexpr Color ACCENT{1.0f, 0.82f, 0.25f, 1.0f};  // the call to action
 constexpr Color SOFT{1.0f, 1.0f, 1.0f, 0.78f};     // captions and hints
+// Text straight over the playfield takes a dark rim, so it reads over white
+// blocks and pale themes alike; bars there sit in a dark track.
+constexpr Color OUTLINE{0.04f, 0.05f, 0.09f, 0.92f};
+constexpr Color TRACK{0.04f, 0.05f, 0.09f, 0.62f};
 
 struct Builder {
     Scene& scene;
@@ -87,7 +91,7 @@ struct Builder {
     /// A bar filling from the left: a plain strip inside a rounded track.
     Image& Bar(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
         GameObject& track = Element(name, parent, anchor, size, position);
-        Rounded(track, SHADE, 2.5f);
+        Rounded(track, TRACK, 2.5f);
         GameObject& fill = Stretched("Fill", track);
         fill.GetComponent<RectTransform>()->SetSizeDelta({-8.0f, -8.0f});
         Image& bar = Picture(fill, nullptr, Colors::White);
@@ -171,6 +175,7 @@ struct Builder {
             TextLabel& label = object.AddComponent<TextLabel>();
             label.SetFontSize(64.0f);
             label.SetFontStyle(FontStyle::Bold);
+            label.SetOutline(OUTLINE);
             label.SetRaycastTarget(false);
             TextAnimator& text = object.AddComponent<TextAnimator>();
             text.SetColor(look.color);
@@ -212,8 +217,10 @@ struct Builder {
         ui.levelProgression->SetNextLevelLabel(&Badge(header, "NextLevel", {148.0f, HEADER_ROW_Y}, 0.55f));
         ui.levelProgression->SetProgressBar(
             &Bar(header, "LevelProgress", TOP, {220.0f, 26.0f}, {0.0f, HEADER_ROW_Y}));
-        ui.levelProgression->SetScoreLabel(
-            &Label(header, "Score", TOP, {320.0f, 72.0f}, {0.0f, -150.0f}, "0", 58.0f, FontStyle::Bold));
+        TextLabel& score =
+            Label(header, "Score", TOP, {320.0f, 72.0f}, {0.0f, -150.0f}, "0", 58.0f, FontStyle::Bold);
+        score.SetOutline(OUTLINE);
+        ui.levelProgression->SetScoreLabel(&score);
     }
 
     void BuildFeverBar(GameObject& root, GameInterface& ui) {

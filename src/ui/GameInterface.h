@@ -8,7 +8,8 @@
 // header strip, outside the touch area that starts the level), the win window
 // (completed level, score, record, next) and the lost window (retry). The two
 // result windows fade; every touch button fires on any touch in the input
-// area while its window is on.
+// area while its window is on and takes input (a result window once it has
+// faded in).
 #pragma once
 
 #include "platform/core/Curve.h"

@@ -11,7 +11,7 @@
 
 void LevelProgressionUI::SetCurrentLevel(int level) {
     ShowDecimal(m_currentLevel, level);
-    // Saturates like the scoring: the highest level has no next one to count to.
+    // The level stops at the largest int (the progress saturates there): so does the next one.
     ShowDecimal(m_nextLevel, level < std::numeric_limits<int>::max() ? level + 1 : level);
 }
 

@@ -2,6 +2,7 @@
 #include "ui/TouchDownButton.h"
 
 #include "control/InputManager.h"
+#include "platform/ui/CanvasGroup.h"
 
 // --- lifecycle
 
@@ -16,6 +17,7 @@ void TouchDownButton::OnDisable() {
 // --- the handler
 
 void TouchDownButton::OnTouchDown(glm::vec2) {
+    if (!CanvasGroup::CombinedAcceptsInput(GetGameObject())) return;
     // By index: an action may switch this button's window off (which only
     // unsubscribes), and the list is left as it is while the actions run.
     const std::size_t count = m_callbacks.size();

@@ -1,8 +1,11 @@
 // TouchDownButton: runs its bound actions, in order, whenever a touch begins
-// in the input area, wherever it lands, while it is enabled on an active object.
+// in the input area, wherever it lands, while it is enabled on an active object
+// and every canvas group above it accepts input.
 //
 // It listens to InputManager::OnTouchDown from OnEnable to OnDisable, so a
-// window switched off (a faded-out result window) silences its buttons.
+// window switched off (a faded-out result window) silences its buttons; a
+// window that is on but still fading (or waiting to fade in) ignores touches,
+// so no tap lands on a window the player has not seen.
 #pragma once
 
 #include <functional>

@@ -81,7 +81,7 @@ public:
 };
 
 /// The ball, its automaton and every collaborator of the five states, on a small real level.
-struct Rig {
+struct Rig : EventSubscriber {
     std::vector<Moment> moments;
     bool recording = true;
     MomentHaptics haptics;

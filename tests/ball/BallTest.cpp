@@ -87,10 +87,10 @@ TEST(Ball, ResetPutsTheBallStillAtTheStartWithTheRenderedBallUnderIt) {
 
 TEST(Ball, StoppedBallHearsNothingAndAResetSubscribesItAnewAtTheEnds) {
     BallFixture f;
-    struct Listener {
+    struct Listener : EventSubscriber {
         std::vector<std::string>* log;
         void Checkpoint() { log->emplace_back("listener"); }
-    } listener{&f.automaton.calls};
+    } listener{{}, &f.automaton.calls};
     BallTracker::OnCheckpointPassed.Subscribe<&Listener::Checkpoint>(&listener);
 
     BallTracker::OnCheckpointPassed.Raise();  // the ball subscribed first

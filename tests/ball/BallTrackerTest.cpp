@@ -17,7 +17,7 @@ namespace {
 const Section EMPTY{"empty", {}, {}};
 
 /// Records the tracker's three events in the order they come.
-class TrackerLog {
+class TrackerLog : public EventSubscriber {
 public:
     explicit TrackerLog(const CheckpointPool& pool) : m_pool(&pool) {
         progress.reserve(64);

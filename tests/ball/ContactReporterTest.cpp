@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Recorder {
+struct Recorder : EventSubscriber {
     std::vector<std::string> lines;
     void Border() { lines.emplace_back("border"); }
     void Enter(Collider2D& other) { lines.push_back("enter " + other.GetGameObject().Name()); }

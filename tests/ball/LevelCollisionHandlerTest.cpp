@@ -15,7 +15,7 @@
 
 namespace {
 
-struct ContactLog {
+struct ContactLog : EventSubscriber {
     std::vector<std::string> lines;
     void Death(GameObject& block) { lines.push_back("death " + block.Name()); }
     void Neutral(GameObject& block) { lines.push_back("neutral " + block.Name()); }

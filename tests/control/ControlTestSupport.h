@@ -38,7 +38,7 @@ inline Touch Finger(TouchPhase phase, float x, float y, int id = 0) {
 }
 
 /// Writes every raise of the five touch events as a line such as "drag 100,0".
-class TouchEventLog {
+class TouchEventLog : public EventSubscriber {
 public:
     std::vector<std::string> lines;
 

@@ -95,23 +95,26 @@ TEST(DevOverlays, TheLastLabelMadeIsTheInstanceAndEachKeepsItsOwnText) {
     EXPECT_EQ(t.Drawn(), std::vector<std::string>{"mine"});
 }
 
-TEST(DevOverlays, FPSDisplaySmoothsTheUnscaledFrameTime) {
+TEST(DevOverlays, FPSDisplaySmoothsTheRealFrameTime) {
     struct Case {
         int frames;
         float timeScale;
+        float frame;  // seconds each frame really lasts
         const char* text;
     };
     const Case cases[] = {
-        {0, 1.0f, "0.0 ms (0 fps)"},      // nothing measured yet
-        {1, 1.0f, "1.7 ms (600 fps)"},    // a tenth of the way to 1/60 s
-        {300, 1.0f, "16.7 ms (60 fps)"},  // settled
-        {300, 0.0f, "16.7 ms (60 fps)"},  // frozen game time does not change the reading
+        {0, 1.0f, 1.0f / 60.0f, "0.0 ms (0 fps)"},    // nothing measured yet
+        {1, 1.0f, 1.0f / 60.0f, "1.7 ms (600 fps)"},  // a tenth of the way to 1/60 s
+        {300, 1.0f, 1.0f / 60.0f, "16.7 ms (60 fps)"},  // settled
+        {300, 0.0f, 1.0f / 60.0f, "16.7 ms (60 fps)"},  // frozen game time does not change the reading
+        {300, 1.0f, 0.25f, "250.0 ms (4 fps)"},  // slower than the clock's cap on what the game is told
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Overlay t;
         FPSDisplay& fps = t.Add<FPSDisplay>("FPS");
         t.engine.clock.SetTimeScale(c.timeScale);
+        t.engine.clock.SetFixedFrameDelta(c.frame);
         t.scene.Start();
         t.Frames(c.frames);
         EXPECT_EQ(fps.Text(), c.text);

@@ -101,6 +101,38 @@ TEST(ScreenshotHandler, TheKeyWritesOneNamedPngIntoTheDataFolder) {
     }
 }
 
+TEST(ScreenshotHandler, ScreenshotsInTheSameSecondEachKeepTheirOwnFile) {
+    Shooter t;
+    t.handler->TakeScreenshot();
+    t.Frame();
+    t.handler->TakeScreenshot();
+    t.Frame();
+    const auto files = FilesIn(t.data.Path());
+    ASSERT_EQ(files.size(), 2u) << "the second must not replace the first";
+    EXPECT_EQ(t.infos.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(t.handler->LastScreenshot()));
+}
+
+TEST(ScreenshotHandler, ATakenNameGetsTheFirstFreeCopyNumber) {
+    struct Case {
+        std::vector<std::string> existing;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "Shot(8x8)1-2-2030_3-4-5.png"},
+        {{"Shot(8x8)1-2-2030_3-4-5.png"}, "Shot(8x8)1-2-2030_3-4-5 (2).png"},
+        {{"Shot(8x8)1-2-2030_3-4-5.png", "Shot(8x8)1-2-2030_3-4-5 (2).png"}, "Shot(8x8)1-2-2030_3-4-5 (3).png"},
+        {{"Shot(8x8)1-2-2030_3-4-5.png", "Shot(8x8)1-2-2030_3-4-5 (3).png"}, "Shot(8x8)1-2-2030_3-4-5 (2).png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        AssetTestFolder folder;
+        for (const std::string& name : c.existing) folder.Write(name, "png");
+        EXPECT_EQ(ScreenshotHandler::FreePath(folder.Path(), "Shot(8x8)1-2-2030_3-4-5.png"),
+                  folder.Path() / c.expected);
+    }
+}
+
 TEST(ScreenshotHandler, ARequestPointsEveryCameraAtOneTargetOfTheScreenSize) {
     Shooter t;
     t.handler->TakeScreenshot();

@@ -35,24 +35,6 @@ bool ShowsText(Scene& scene, const std::string& text) {
 struct GameFlow : ::testing::Test {
     GameRig rig;
     Game& g = rig.game;
-
-    float FinishHeight() const {
-        const LevelSetting& s = rig.assets.levels.settings;
-        const auto sections = static_cast<float>(g.field.level.GetCheckpointPool().PooledCount());
-        return static_cast<float>(s.EdgesHeight()) + sections * static_cast<float>(s.SectionHeight() + 1);
-    }
-    /// Carries the ball past the finish line.
-    void WinLevel() {
-        g.field.ballBody->SetPosition({0.0f, FinishHeight() + 3.0f});
-        g.field.ballBody->SetVelocity({0.0f, 0.0f});
-        rig.Frames(2);
-    }
-    /// The ball touches a death block while plain.
-    void LoseLevel() {
-        Block* block = *g.field.level.NeutralBlockPool().begin();
-        g.ballAutomaton->CollideWithDeathBlock(block->GetGameObject());
-        rig.Frames(1);
-    }
 };
 
 TEST_F(GameFlow, TheFirstLevelIsBuiltAndWaitsForTheStartCommandWithSteeringOff) {
@@ -72,7 +54,7 @@ TEST_F(GameFlow, TheFirstLevelIsBuiltAndWaitsForTheStartCommandWithSteeringOff) 
 TEST_F(GameFlow, AWonLevelIsBankedShowsTheCompletedLevelAndTheNextLevelStartsWithSteeringOff) {
     rig.scene->Start();
     rig.Tap();
-    WinLevel();
+    rig.WinLevel();
     ASSERT_EQ(g.manager->CurrentState(), g.won);
     EXPECT_FALSE(g.field.logicBall->ActiveSelf());
     EXPECT_FALSE(g.field.gameController->IsSteering());
@@ -99,15 +81,16 @@ TEST_F(GameFlow, ARetryAfterADeathRestoresTheSameLevelAndTheme) {
     const Color floorColor = rig.look->floor.MainColor();
     Block* first = *g.field.level.NeutralBlockPool().begin();
     first->Explode();
-    LoseLevel();
+    rig.LoseLevel();
     ASSERT_EQ(g.manager->CurrentState(), g.lost);
     EXPECT_FALSE(g.field.follow->isFollowing);
     EXPECT_FALSE(g.field.gameController->IsSteering());
     EXPECT_EQ(g.playerData->Score(), 0);
 
-    rig.Frames(40);
+    rig.Frames(60);  // the lost window takes taps once it has faded in
     rig.Tap();  // retry
     EXPECT_EQ(g.manager->CurrentState(), g.playing);
+    rig.Frames(25);  // the lost window fades out before the menu shows
     EXPECT_TRUE(g.ui.mainMenuWindow->ActiveSelf());
     EXPECT_TRUE(g.field.follow->isFollowing);
     EXPECT_TRUE(first->GetComponent<Collider2D>()->Enabled());  // the exploded block is back

@@ -14,9 +14,14 @@
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
 #include "app/assets/GameAssets.h"
+#include "ball/BallAutomaton.h"
 #include "ball/BallTracker.h"
 #include "ball/DeadState.h"
 #include "control/InputManager.h"
+#include "level/Block.h"
+#include "level/BlockPool.h"
+#include "level/CheckpointPool.h"
+#include "level/LevelBuilder.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -24,6 +29,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/input/TouchSource.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "progress/PlayerDataManager.h"
 #include "support/RepositoryAssets.h"
 #include "support/TestEngine.h"
@@ -55,22 +61,6 @@ private:
     bool m_pending = false;
 };
 
-inline void ClearGameEvents() {
-    BallTracker::OnCheckpointPassed.Clear();
-    BallTracker::OnLevelCompleted.Clear();
-    BallTracker::OnCompletitionProgressUpdated.Clear();
-    DeadState::OnPlayerDead.Clear();
-    InputManager::OnTouchDown.Clear();
-    InputManager::OnTouchUp.Clear();
-    InputManager::OnSwipe.Clear();
-    InputManager::OnDrag.Clear();
-    InputManager::OnViewportDrag.Clear();
-    PlayerDataManager::OnCheckpointPassed.Clear();
-    PlayerDataManager::OnPartialScoreUpdated.Clear();
-    PlayerDataManager::OnScoreUpdated.Clear();
-    PlayerDataManager::OnLevelCompleted.Clear();
-}
-
 /// Members in this order: the services outlive the scene.
 struct GameRig {
     TestEngine t;
@@ -85,8 +75,8 @@ struct GameRig {
     std::unique_ptr<Scene> scene;
     Game game;
 
+    // No event is cleared between rigs: a game torn down leaves its events by itself.
     GameRig() {
-        ClearGameEvents();
         dataDir = std::filesystem::temp_directory_path() /
                   ("ballgame-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -113,7 +103,6 @@ struct GameRig {
     }
     ~GameRig() {
         scene.reset();
-        ClearGameEvents();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
@@ -122,6 +111,21 @@ struct GameRig {
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) scene->RunFrame(TestEngine::kFrame);
+    }
+    /// Carries the ball past the finish line.
+    void WinLevel() {
+        const LevelSetting& s = assets.levels.settings;
+        const auto sections = static_cast<float>(game.field.level.GetCheckpointPool().PooledCount());
+        const float finish = static_cast<float>(s.EdgesHeight()) + sections * static_cast<float>(s.SectionHeight() + 1);
+        game.field.ballBody->SetPosition({0.0f, finish + 3.0f});
+        game.field.ballBody->SetVelocity({0.0f, 0.0f});
+        Frames(2);
+    }
+    /// The ball touches a death block while plain.
+    void LoseLevel() {
+        Block* block = *game.field.level.NeutralBlockPool().begin();
+        game.ballAutomaton->CollideWithDeathBlock(block->GetGameObject());
+        Frames(1);
     }
     /// A tap in the middle of the screen: the touch controls take any touch in the input area.
     void Tap() {

@@ -44,7 +44,7 @@ glm::vec2 LevelPoint(const Component& c) {
     return {p.x, p.y};
 }
 
-class ProgressLog {
+class ProgressLog : public EventSubscriber {
 public:
     std::vector<float> values;
     ProgressLog() { BallTracker::OnCompletitionProgressUpdated.Subscribe<&ProgressLog::On>(this); }

@@ -24,7 +24,7 @@ struct FireSwitch : IFireStateQuery {
 };
 
 // Hears the four events in one sequence; a score event also notes the record at that moment.
-struct Heard {
+struct Heard : EventSubscriber {
     const PlayerDataManager* manager = nullptr;
     std::vector<std::string> lines;
 

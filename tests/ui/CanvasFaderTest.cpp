@@ -102,3 +102,31 @@ TEST(CanvasFader, WithoutACanvasGroupTheWindowIsStillSwitchedAndTheFaultNamed) {
     EXPECT_TRUE(f.ErrorMentions({"NoGroupWindow", "CanvasGroup"}));
 }
 }  // namespace
+
+TEST(CanvasFader, AFadeOutBeforeTheWindowWasSeenWholeHidesItAtOnce) {
+    struct Case {
+        const char* name;
+        float fadeInDelay;  // < 0: no fade-in, the window stays off
+        int framesBefore;
+    };
+    const Case cases[] = {
+        {"during the fade-in's delay", 0.8f, 10},
+        {"half faded in", 0.0f, 8},
+        {"off and never faded in", -1.0f, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaderScene f(false);
+        if (c.fadeInDelay >= 0.0f) f.fader.FadeIn(c.fadeInDelay);
+        f.Frames(c.framesBefore);
+        f.fader.FadeOut(0.0f);
+        EXPECT_FLOAT_EQ(f.group.Alpha(), 0.0f) << "no jump to full opacity";
+        EXPECT_FALSE(f.fader.IsShowing());
+        for (int frame = 0; frame < 20; ++frame) {
+            f.Frames(1);
+            ASSERT_FLOAT_EQ(f.group.Alpha(), 0.0f) << "frame " << frame;
+        }
+        EXPECT_FALSE(f.window.ActiveSelf());
+        EXPECT_TRUE(f.group.AcceptsInput()) << "ready for the next time it shows";
+    }
+}

@@ -29,7 +29,8 @@ struct HeaderScene : UiScene {
 TEST(LevelProgressionUI, ShowsTheLevelAndTheNextOne) {
     HeaderScene f;
     for (const auto& [level, shown, following] :
-         {std::tuple{9, "9", "10"}, std::tuple{1, "1", "2"}, std::tuple{120, "120", "121"}}) {
+         {std::tuple{9, "9", "10"}, std::tuple{1, "1", "2"}, std::tuple{120, "120", "121"},
+          std::tuple{2147483647, "2147483647", "2147483647"}}) {  // the last level has no next
         f.header.SetCurrentLevel(level);
         EXPECT_EQ(f.current.Text(), shown);
         EXPECT_EQ(f.next.Text(), following);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/InputManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/TouchDownButton.h"
 #include "ui/UiTestSupport.h"
 
@@ -49,6 +50,26 @@ TEST(TouchDownButton, IsSilentWhileDisabledOrItsWindowIsOffAndFiresOnceWhenBack)
     f.window.SetActive(true);
     f.Touch();
     EXPECT_EQ(count, 2);
+}
+
+TEST(TouchDownButton, AnswersOnlyWhileEveryCanvasGroupAboveItAcceptsInput) {
+    // A result window that is on but still waiting to fade in, or fading.
+    TouchScene f;
+    int count = 0;
+    f.button.AddCallback([&] { ++count; });
+    CanvasGroup& window = f.window.AddComponent<CanvasGroup>();
+    CanvasGroup& own = f.button.GetGameObject().AddComponent<CanvasGroup>();
+    f.scene.Start();
+
+    window.SetAcceptsInput(false);
+    f.Touch();
+    window.SetAcceptsInput(true);
+    own.SetBlocksRaycasts(false);
+    f.Touch();
+    EXPECT_EQ(count, 0);
+    own.SetBlocksRaycasts(true);
+    f.Touch();
+    EXPECT_EQ(count, 1);
 }
 
 TEST(TouchDownButton, OneTouchNeverReachesAButtonItsOwnActionsSwitchedOn) {

@@ -267,6 +267,17 @@ void CheckLevelData(const SectionDatabase& database, const std::string& levelsFi
     for (const Section& section : database.NormalSections()) check(section);
 }
 
+bool LoadLevelSetting(const std::filesystem::path& assetsDir, LevelSetting& out, AssetReport& report) {
+    const std::filesystem::path levelsPath = assetsDir / "levels.json";
+    nlohmann::json levels;
+    if (!ReadJsonFile(levelsPath, levels, report)) return false;
+    JsonFields root(levels, DisplayName(levelsPath), "", report);
+    bool valid = false;
+    const LevelSetting settings = ReadSettings(root, valid);
+    if (valid) out = settings;
+    return valid;
+}
+
 bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, AssetReport& report) {
     const std::size_t before = report.Problems().size();
     const std::filesystem::path levelsPath = assetsDir / "levels.json";

@@ -28,6 +28,10 @@ using SectionSources = std::map<std::string, std::pair<std::string, std::string>
 /// was found. `out` is only complete when it returns true.
 bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, AssetReport& report);
 
+/// Reads only the "settings" of `assetsDir`/levels.json (for tools that need the
+/// dimensions even while other data is bad). Problems go to `report`.
+bool LoadLevelSetting(const std::filesystem::path& assetsDir, LevelSetting& out, AssetReport& report);
+
 /// The checks the level rules rely on, on data however it was made: CheckLevelRules,
 /// then CheckSection on every distinct section of the tracks and pools.
 /// `levelsFile` names the file that holds the tracks, ranges and pools;

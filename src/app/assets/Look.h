@@ -34,7 +34,13 @@ struct Look {
     struct Ball {
         Color color{};
         float drawnScale{};  // the drawn sphere's diameter over the collider's
+        Color smokeColor{};  // the ball's own colour while it smokes
+        Color fireColor{};   // and while it burns
+        float feverFade{};   // seconds, >= 0, the ball's colour takes to change
         ParticleSystem::Settings smokeTrail;
+        ParticleSystem::Settings smokeWisps;  // rising from the ball itself
+        ParticleSystem::Settings fireGlow;    // the halo round the ball
+        ParticleSystem::Settings fireFlames;
         ParticleSystem::Settings fireTrail;
         ParticleSystem::Settings fireBurst;
         ParticleSystem::Settings victoryBurst;

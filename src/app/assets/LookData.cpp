@@ -93,7 +93,13 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
     root.Group("ball", [&](JsonFields& f) {
         f.ColorValue("color", look.ball.color);
         f.Positive("drawnScale", look.ball.drawnScale);
+        f.ColorValue("smokeColor", look.ball.smokeColor);
+        f.ColorValue("fireColor", look.ball.fireColor);
+        f.NonNegative("feverFade", look.ball.feverFade);
         ReadParticles(f, "smokeTrail", look.ball.smokeTrail);
+        ReadParticles(f, "smokeWisps", look.ball.smokeWisps);
+        ReadParticles(f, "fireGlow", look.ball.fireGlow);
+        ReadParticles(f, "fireFlames", look.ball.fireFlames);
         ReadParticles(f, "fireTrail", look.ball.fireTrail);
         ReadParticles(f, "fireBurst", look.ball.fireBurst);
         ReadParticles(f, "victoryBurst", look.ball.victoryBurst);

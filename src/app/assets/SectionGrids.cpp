@@ -85,6 +85,10 @@ std::vector<GridSection> ReadSectionGrids(std::string_view text, const std::stri
     bool reportedStray = false;
 
     auto close = [&] {
+        if (inSection) {
+            for (const Line& row : rows) sections.back().rowLines.push_back(row.number);
+            sections.back().headerLine = headerLine;
+        }
         if (inSection) FinishSection(sections.back(), rows, headerLine, file, settings, checkSize, report);
         rows.clear();
         inSection = false;

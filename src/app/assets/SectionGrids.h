@@ -24,6 +24,8 @@ struct GridSection {
     Section section;        // Name is "<file stem>/<name>", e.g. "easy/gap-wall"
     std::string localName;  // the name after "=", e.g. "gap-wall"
     bool broken = false;    // the grid had problems (already reported)
+    int headerLine = 0;          // 1-based line of its "= name" line
+    std::vector<int> rowLines;   // 1-based line of each row, top row first (for tools that rewrite rows)
 };
 
 /// Reads every section of `text`, the contents of `file` whose stem is `stem`.

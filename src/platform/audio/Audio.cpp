@@ -59,8 +59,8 @@ bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::stri
 }
 
 const AudioClip* Audio::FindClip(std::string_view name) const {
-    for (const auto& clip : m_clips)
-        if (clip->Name() == name) return clip.get();
+    for (auto clip = m_clips.rbegin(); clip != m_clips.rend(); ++clip)
+        if ((*clip)->Name() == name) return clip->get();
     return nullptr;
 }
 

@@ -50,7 +50,8 @@ public:
     /// Reads and renders every recipe of `folder` (see SoundRecipe::LoadFolder);
     /// each bad file adds a line to `errors`. True when all were good.
     bool LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors);
-    /// The clip with this name, or nullptr.
+    /// The clip with this name added last (a reloaded recipe replaces its clip for later
+    /// lookups; the old clip stays valid), or nullptr.
     const AudioClip* FindClip(std::string_view name) const;
     std::size_t ClipCount() const { return m_clips.size(); }
 

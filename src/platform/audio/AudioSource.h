@@ -22,7 +22,9 @@ class AudioSource : public Component {
 public:
     static constexpr float kMinPitch = 0.01f;
     static constexpr float kMaxPitch = 16.0f;
-    static constexpr int kMaxVoices = 8;
+    /// As many sounds as the device has voices: a source stops none of its
+    /// own while the device has room (past that the device's oldest makes room).
+    static constexpr int kMaxVoices = AudioBackend::kVoices;
 
     // --- playing
     /// Plays `clip` once at `volumeScale` (>= 0) times the source's volume,

@@ -2,9 +2,10 @@
 
 void Clock::Advance(float unscaledDelta) {
     if (m_fixedFrameDelta > 0.0f) unscaledDelta = m_fixedFrameDelta;
-    if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    if (!(unscaledDelta >= 0.0f)) unscaledDelta = 0.0f;  // NaN too
+    m_realDelta = unscaledDelta;
     // A stall (a dragged window, a debugger) must not fling the ball: cap a frame.
-    if (unscaledDelta > 0.1f) unscaledDelta = 0.1f;
+    if (unscaledDelta > MAX_DELTA) unscaledDelta = MAX_DELTA;
     m_unscaledDelta = unscaledDelta;
     m_unscaledTime += unscaledDelta;
     m_delta = unscaledDelta * m_timeScale;

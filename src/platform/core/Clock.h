@@ -1,15 +1,21 @@
 // Clock: the game's time. Scaled time drives every timed behaviour; the
-// unscaled delta is the wall-clock frame length.
+// unscaled delta is the wall-clock frame length, capped at MAX_DELTA so a
+// stall does not fling the ball; the real delta is the frame as it lasted.
 #pragma once
 
 class Clock {
 public:
+    /// Longest frame the game is told about, seconds.
+    static constexpr float MAX_DELTA = 0.1f;
+
     /// Starts a new frame that lasted `unscaledDelta` seconds of wall time.
     void Advance(float unscaledDelta);
 
     float Time() const { return m_time; }                 // seconds of scaled time since start
     float DeltaTime() const { return m_delta; }           // seconds, scaled, this frame
-    float UnscaledDeltaTime() const { return m_unscaledDelta; }
+    float UnscaledDeltaTime() const { return m_unscaledDelta; }  // seconds, <= MAX_DELTA
+    /// The frame's length as it really lasted, uncapped (what a frame-time display shows).
+    float RealDeltaTime() const { return m_realDelta; }
     float UnscaledTime() const { return m_unscaledTime; }
     float TimeScale() const { return m_timeScale; }       // >= 0; 0 freezes game time
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -29,6 +35,7 @@ private:
     float m_unscaledTime = 0.0f;
     float m_delta = 0.0f;
     float m_unscaledDelta = 0.0f;
+    float m_realDelta = 0.0f;
     float m_timeScale = 1.0f;
     float m_fixedDelta = 1.0f / 60.0f;
     float m_fixedFrameDelta = 0.0f;

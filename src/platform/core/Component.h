@@ -1,9 +1,11 @@
 // Component: a piece of behaviour on a GameObject. The scene calls its hooks
 // at fixed moments (see Scene.h for the order); every hook is empty by default.
+// It is an EventSubscriber: once its OnDestroy has run, no event reaches it.
 #pragma once
 
 #include <type_traits>
 
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
 class Engine;
@@ -23,7 +25,7 @@ enum FrameHook : unsigned {
     HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_GUI | HOOK_POST_RENDER,
 };
 
-class Component {
+class Component : public EventSubscriber {
 public:
     Component() = default;
     virtual ~Component() = default;

@@ -10,8 +10,7 @@ Scene::Scene(Engine& engine) : m_engine(&engine), m_routines(engine.clock) {}
 Scene::~Scene() {
     m_routines.Clear();
     for (Component* c : m_components) DisableHook(*c);
-    for (Component* c : m_components)
-        if (c->m_awoken) c->OnDestroy();
+    for (Component* c : m_components) Destroyed(*c);
     m_components.clear();
     // Children first is not needed: objects only refer to each other by Transform pointers.
     m_objects.clear();
@@ -183,12 +182,18 @@ void Scene::SetApplicationPaused(bool paused) {
 
 // --- destruction
 
+void Scene::Destroyed(Component& c) {
+    if (c.m_awoken) c.OnDestroy();
+    // Whatever it still listens to, it hears nothing more (freeing it would also do this).
+    c.LeaveAllEvents();
+}
+
 void Scene::CollectDestroyed(GameObject& object) {
     for (Transform* child : object.GetTransform().Children()) CollectDestroyed(child->GetGameObject());
     for (auto& c : object.m_components) {
         DisableHook(*c);
         m_routines.StopAll(*c);
-        if (c->m_awoken) c->OnDestroy();
+        Destroyed(*c);
     }
 }
 

@@ -13,7 +13,7 @@
 //   7. LateUpdate
 //   8. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
 //   9. systems: EndFrame                       (captures)
-//  10. deferred destroys: OnDisable, OnDestroy, the objects are freed
+//  10. deferred destroys: OnDisable, OnDestroy, every event let go, the objects are freed
 //
 // Each walk visits only the components whose class overrides that hook.
 // Changes made during a walk are queued, never applied mid-walk: components
@@ -85,6 +85,8 @@ private:
     /// Calls `hook` on every started, active and enabled component of `walk`
     /// that existed when the walk began.
     void Walk(const std::vector<Component*>& walk, void (Component::*hook)());
+    /// OnDestroy (when it woke), then it leaves every event.
+    void Destroyed(Component& c);
     void FlushDestroyed();
     void CollectDestroyed(GameObject& object);
 

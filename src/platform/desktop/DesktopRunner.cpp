@@ -133,7 +133,8 @@ long DesktopRunner::Run(Scene& scene, long maxFrames) {
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, MAX_FRAME);
+        // The real length: the clock caps what the game is told and keeps this for the frame-time display.
+        const float delta = std::max(static_cast<float>((now - last) / frequency), 0.0f);
         last = now;
         scene.RunFrame(delta);
         ++frames;

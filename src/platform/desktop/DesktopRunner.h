@@ -5,6 +5,7 @@
 // timed by the wall clock.
 #pragma once
 
+#include "platform/core/Clock.h"
 #include "platform/desktop/Window.h"
 
 class Engine;
@@ -38,8 +39,9 @@ public:
     bool Paused() const { return m_paused; }
 
     /// Longest frame the game is told about, seconds: a stall (a dragged
-    /// window, a breakpoint) must not throw the ball through a wall.
-    static constexpr float MAX_FRAME = 0.1f;
+    /// window, a breakpoint) must not throw the ball through a wall. The
+    /// clock caps it; the real frame length stays readable beside it.
+    static constexpr float MAX_FRAME = Clock::MAX_DELTA;
 
 private:
     void SetPaused(Scene& scene, bool paused);

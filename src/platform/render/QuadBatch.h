@@ -15,6 +15,11 @@ struct QuadVertex {
     glm::vec3 position;  // picture pixels (origin bottom left) on screen; world units in the 3D view
     glm::vec2 uv;
     Color color;
+    /// Distance-field quads only: a rim round the shape (solid next to its
+    /// edge, then a soft shadow out to the field's spread) that keeps it
+    /// readable on any background; its alpha also scales with `color`'s.
+    /// Alpha 0 (the default): no rim.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// How a quad's texture is read.

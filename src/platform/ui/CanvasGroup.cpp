@@ -32,3 +32,10 @@ bool CanvasGroup::CombinedBlocksRaycasts(const GameObject& object) {
             return false;
     return true;
 }
+
+bool CanvasGroup::CombinedAcceptsInput(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (const auto* g = t->GetGameObject().GetComponent<CanvasGroup>(); g && g->Enabled() && !g->AcceptsInput())
+            return false;
+    return true;
+}

@@ -28,6 +28,8 @@ public:
     static bool CombinedInteractable(const GameObject& object);
     /// Walking up from `object`: every enabled group blocks raycasts.
     static bool CombinedBlocksRaycasts(const GameObject& object);
+    /// Walking up from `object`: every enabled group accepts input (a fading window does not).
+    static bool CombinedAcceptsInput(const GameObject& object);
 
 private:
     float m_alpha = 1.0f;

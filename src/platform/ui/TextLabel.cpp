@@ -14,6 +14,7 @@ void TextLabel::Draw(UiDrawContext& context, const RectLayout& layout, float opa
     style.anchor = m_alignment;
     style.wrap = m_wrap;
     style.lineSpacing = m_lineSpacing;
+    style.outline = m_outline;
     DrawText(context.batch, layout.toPixels, {layout.min.x, layout.min.y, layout.max.x, layout.max.y}, m_text,
              style);
 }

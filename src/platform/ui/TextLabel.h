@@ -1,5 +1,6 @@
 // TextLabel: interface text in DejaVu Sans (regular or bold), laid out in
-// its rectangle with an alignment, optionally word-wrapped.
+// its rectangle with an alignment, optionally word-wrapped, optionally with
+// an outline so it reads over whatever is drawn behind it.
 #pragma once
 
 #include <string>
@@ -28,6 +29,9 @@ public:
     void SetWordWrap(bool wrap) { m_wrap = wrap; }
     float LineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
+    /// The rim round the glyphs (it fades with the text); alpha 0, the default: none.
+    Color Outline() const { return m_outline; }
+    void SetOutline(Color outline) { m_outline = outline; }
 
     void Draw(UiDrawContext& context, const RectLayout& layout, float opacity) override;
 
@@ -38,4 +42,5 @@ private:
     TextAnchor m_alignment = TextAnchor::MiddleCenter;
     bool m_wrap = false;
     float m_lineSpacing = 1.0f;
+    Color m_outline{0.0f, 0.0f, 0.0f, 0.0f};
 };

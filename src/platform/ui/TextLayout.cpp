@@ -100,10 +100,10 @@ void DrawText(QuadBatch& batch, const glm::mat3& toPixels, TextRect rect, std::s
                 const float x0 = pen + g.offsetX * k, x1 = x0 + g.width * k;
                 const float y1 = baseline + g.offsetY * k, y0 = y1 - g.height * k;
                 const QuadVertex quad[4] = {
-                    {glm::vec3(Apply(toPixels, x0, y0), 0.0f), {g.uv.x, g.uv.y}, style.color},
-                    {glm::vec3(Apply(toPixels, x1, y0), 0.0f), {g.uv.z, g.uv.y}, style.color},
-                    {glm::vec3(Apply(toPixels, x1, y1), 0.0f), {g.uv.z, g.uv.w}, style.color},
-                    {glm::vec3(Apply(toPixels, x0, y1), 0.0f), {g.uv.x, g.uv.w}, style.color}};
+                    {glm::vec3(Apply(toPixels, x0, y0), 0.0f), {g.uv.x, g.uv.y}, style.color, style.outline},
+                    {glm::vec3(Apply(toPixels, x1, y0), 0.0f), {g.uv.z, g.uv.y}, style.color, style.outline},
+                    {glm::vec3(Apply(toPixels, x1, y1), 0.0f), {g.uv.z, g.uv.w}, style.color, style.outline},
+                    {glm::vec3(Apply(toPixels, x0, y1), 0.0f), {g.uv.x, g.uv.w}, style.color, style.outline}};
                 batch.AddQuad(quadStyle, quad);
             }
             pen += g.advance * k;

@@ -30,6 +30,8 @@ struct TextStyle {
     TextAnchor anchor = TextAnchor::UpperLeft;
     bool wrap = false;         // break lines at spaces to fit the width
     float lineSpacing = 1.0f;  // factor of the font's line height
+    /// A rim round the glyphs so the text reads over any background; alpha 0: none.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// A rectangle by its corners: (x0, y0) bottom left, (x1, y1) top right.

@@ -117,14 +117,20 @@ TEST(AudioSourceTest, PitchAndVolumeReachSoundsUnderWayWithinTheirLimits) {
 
 TEST(AudioSourceTest, TheOldestSoundMakesRoomWhenASourceIsFull) {
     AudioFixture f;
-    f.source.PlayOneShot(&f.click);
+    // Two seconds each, so none runs out by itself while the source fills.
+    auto longClip = [&](const char* name) -> const AudioClip& {
+        return f.audio->AddClip(std::make_unique<AudioClip>(name, std::vector<std::int16_t>(88200), 44100));
+    };
+    const AudioClip& drone = longClip("drone");
+    const AudioClip& hum = longClip("hum");
+    f.source.PlayOneShot(&drone);
     for (int i = 0; i < AudioSource::kMaxVoices; ++i) {
         f.t.Frames(1);
-        f.source.PlayOneShot(&f.beep);
+        f.source.PlayOneShot(&hum);
     }
     const auto voices = f.record.ActiveVoices();
     EXPECT_EQ(voices.size(), static_cast<std::size_t>(AudioSource::kMaxVoices));
-    for (const auto& v : voices) EXPECT_EQ(v.clip, &f.beep);
+    for (const auto& v : voices) EXPECT_EQ(v.clip, &hum);
 }
 
 TEST(AudioSourceTest, SilentWhenDisabledInactiveOrGivenNoClip) {

@@ -5,7 +5,7 @@
 #include "support/AllocationCounter.h"
 
 namespace {
-struct Listener {
+struct Listener : EventSubscriber {
     std::vector<int>* log;
     int id;
     Event<int>* event = nullptr;
@@ -23,7 +23,7 @@ void FreeHandler(int v) { g_free += v; }
 TEST(Event, RaisesInSubscriptionOrderAndResubscribeMovesToTheEnd) {
     std::vector<int> log;
     Event<int> e;
-    Listener a{&log, 1}, b{&log, 2};
+    Listener a{{}, &log, 1}, b{{}, &log, 2};
     e.Raise(0);  // no subscribers: nothing happens
     e.Subscribe<&Listener::OnValue>(&a);
     e.Subscribe<&Listener::OnValue>(&b);
@@ -36,7 +36,7 @@ TEST(Event, RaisesInSubscriptionOrderAndResubscribeMovesToTheEnd) {
 TEST(Event, ARaiseWalksTheListAsItStoodWhenItBegan) {
     std::vector<int> log;
     Event<int> e;
-    Listener killer{&log, 1, &e}, victim{&log, 2};
+    Listener killer{{}, &log, 1, &e}, victim{{}, &log, 2};
     killer.victim = &victim;
     e.Subscribe<&Listener::UnsubscribeVictim>(&killer);
     e.Subscribe<&Listener::OnValue>(&victim);
@@ -61,7 +61,7 @@ TEST(Event, RaisingAllocatesNothing) {
     log.reserve(64);
     Event<int> e;
     std::vector<Listener> listeners;
-    for (int i = 0; i < 8; ++i) listeners.push_back(Listener{&log, i});
+    for (int i = 0; i < 8; ++i) listeners.push_back(Listener{{}, &log, i});
     for (auto& l : listeners) e.Subscribe<&Listener::OnValue>(&l);
     alloc_count::Scope scope;
     e.Raise(1);

@@ -27,7 +27,7 @@ public:
     }
 };
 
-struct ButtonFixture : TestEngine {
+struct ButtonFixture : TestEngine, EventSubscriber {
     ScriptedTouches touches;
     TouchInput input;
     GameObject* window = nullptr;

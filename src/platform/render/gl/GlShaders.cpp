@@ -74,12 +74,15 @@ const char* const QUAD_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_outline;
 uniform mat4 u_viewProj;
 out vec2 v_uv;
 out vec4 v_color;
+out vec4 v_outline;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_outline = a_outline;
     gl_Position = u_viewProj * vec4(a_position, 1.0);
 }
 )";
@@ -88,17 +91,24 @@ const char* const QUAD_FRAGMENT = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
+in vec4 v_outline;
 uniform sampler2D u_texture;
 uniform int u_sdf;
 out vec4 o_color;
+// Where the rim's solid part ends in the field (0.5 is the edge, 0 the spread).
+const float RIM = 0.3;
 void main() {
     vec4 t = texture(u_texture, v_uv);
     if (u_sdf == 1) {
         // Distance field: a one-pixel-wide edge at whatever size it is drawn.
         float d = t.a;
         float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-        float coverage = smoothstep(0.5 - w, 0.5 + w, d);
-        o_color = vec4(v_color.rgb, v_color.a * coverage);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d);
+        // The rim under it: solid just outside the edge, then a soft shadow.
+        float rim = max(smoothstep(RIM - w, RIM + w, d), 0.55 * smoothstep(0.02, RIM, d)) * v_outline.a;
+        float a = fill + rim * (1.0 - fill);
+        vec3 rgb = a > 0.0 ? (v_color.rgb * fill + v_outline.rgb * rim * (1.0 - fill)) / a : v_color.rgb;
+        o_color = vec4(rgb, v_color.a * a);
     } else {
         o_color = v_color * t;
     }

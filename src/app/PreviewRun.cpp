@@ -1,0 +1,85 @@
+// PreviewRun: the designer data drawn into PNG files.
+#include "app/PreviewRun.h"
+
+#include <iostream>
+#include <map>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/assets/GameAssets.h"
+#include "editor/LevelPreview.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/ui/Fonts.h"
+
+namespace {
+/// Every section of the tracks and pools once, in the order first met, with where it is used.
+std::vector<SheetEntry> SheetEntries(const SectionDatabase& db) {
+    std::vector<SheetEntry> entries;
+    std::map<std::string, std::size_t> index;
+    auto add = [&](const Section& section, const std::string& pool) {
+        auto [at, fresh] = index.try_emplace(section.Name, entries.size());
+        if (fresh) entries.push_back({section, section.Name, pool});
+        else if (entries[at->second].pools.find(pool) == std::string::npos) entries[at->second].pools += ", " + pool;
+    };
+    for (std::size_t k = 0; k < db.BeginnerTracks().size(); ++k)
+        for (const Section& s : db.BeginnerTracks()[k].Sections) add(s, "track of level " + std::to_string(k + 1));
+    for (const Section& s : db.EasySections()) add(s, "easy pool");
+    for (const Section& s : db.NormalSections()) add(s, "normal pool");
+    return entries;
+}
+}  // namespace
+
+std::vector<Section> PreviewLevelSections(const GameAssets& assets, Random& random, int level) {
+    SectionDatabase db = assets.levels.database;
+    db.SetRandom(random);
+    // The draws the pre-game state makes, in its order: the colour theme, then the sections.
+    random.Range(0, static_cast<int>(assets.tuning.themeManager.themes.size()));
+    std::vector<Section> sections;
+    for (const Section* s : db.GetRandomSections(level)) sections.push_back(*s);
+    return sections;
+}
+
+int RunPreview(const CommandLine& options) {
+    if (options.out.empty()) {
+        std::cerr << "ballgame: " << (options.previewSections ? "--preview-sections" : "--preview")
+                  << " needs --out FILE.png\n";
+        return 2;
+    }
+    Engine engine;
+    if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
+    GameAssets assets;
+    AssetReport report;
+    if (!LoadGameAssets(engine.paths.AssetsPath(), assets, report)) {
+        std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
+                  << " has problems (see above); nothing was drawn\n";
+        return 2;
+    }
+    const SectionDatabase& db = assets.levels.database;
+    Fonts fonts(engine.log);
+    Picture picture(1, 1);
+    if (options.previewSections) {
+        const std::vector<SheetEntry> entries = SheetEntries(db);
+        picture = PaintContactSheet(entries, db.Settings(),
+                                    std::to_string(entries.size()) + " sections of the tracks and pools in " +
+                                        engine.paths.AssetsPath().generic_string(),
+                                    fonts.Regular(), fonts.Bold());
+    } else {
+        const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+        engine.random.Seed(seed);
+        const std::vector<Section> sections =
+            PreviewLevelSections(assets, engine.random, static_cast<int>(options.previewLevel));
+        picture = PaintLevel(sections, db.Settings(),
+                             "level " + std::to_string(options.previewLevel) + ", seed " + std::to_string(seed) +
+                                 ": " + std::to_string(sections.size()) + " sections",
+                             fonts.Regular(), fonts.Bold());
+    }
+    std::string error;
+    if (!WritePng(options.out, picture.GetTexture(), false, error)) {
+        std::cerr << "ballgame: " << error << "\n";
+        return 2;
+    }
+    std::cout << "ballgame: wrote " << options.out << " (" << picture.Width() << " x " << picture.Height() << ")\n";
+    return 0;
+}

@@ -1,0 +1,295 @@
+// SectionEditorRun: the editor's session, alternating the editor's scene and plays of the section.
+#include "app/SectionEditorRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/GameAssembly.h"
+#include "app/GameLook.h"
+#include "app/SectionFile.h"
+#include "app/assets/GameAssets.h"
+#include "app/assets/LevelData.h"
+#include "app/assets/LookData.h"
+#include "app/assets/TuningData.h"
+#include "editor/PlaytestWatch.h"
+#include "editor/SectionDocument.h"
+#include "editor/SectionEditor.h"
+#include "flow/GameManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/Display.h"
+#include "platform/haptics/RecordingHaptics.h"
+#include "platform/input/LiveTouchSource.h"
+#include "platform/input/ReplayTouchSource.h"
+#include "platform/input/TouchInput.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+constexpr float FIXED_FRAME = 1.0f / 60.0f;
+constexpr long REPLAY_TAIL_FRAMES = 30;     // frames after a replay's last tap
+constexpr long DEFAULT_FIXED_FRAMES = 600;  // offscreen or headless without a replay
+
+/// What the session does next, set by the editor's and the play's callbacks.
+enum class Next { Edit, Play, Leave };
+
+/// The services the editor and its plays run on (sound for the plays; no ad or analytics clients).
+struct EditorPlatform {
+    Physics2D physics;
+    TouchInput touches;
+    LiveTouchSource liveTouches;
+    ReplayTouchSource replay;
+    std::unique_ptr<Audio> audio;
+    RecordingHaptics haptics;
+    std::unique_ptr<Display> display;
+    explicit EditorPlatform(Engine& engine) : physics(engine) {}
+};
+
+struct Session {
+    const CommandLine& options;
+    Engine& engine;
+    EditorPlatform& platform;
+    DisplayMode mode;
+    LevelSetting settings;
+    SectionFile file;
+    SectionDocument document;
+    SectionGrid toPlay;
+    Next next = Next::Edit;
+    long frameBudget = -1;  // fixed frames: the last frame to run
+    DesktopRunner* runner = nullptr;
+    Texture capture;
+
+    Session(const CommandLine& o, Engine& e, EditorPlatform& p, DisplayMode m, LevelSetting s, SectionFile f)
+        : options(o), engine(e), platform(p), mode(m), settings(s), file(std::move(f)) {}
+
+    /// Leaves the current scene at the end of this frame.
+    void Switch(Next what) {
+        next = what;
+        if (runner) runner->RequestQuit();
+    }
+
+    void Attach(Scene& scene) {
+        scene.AddSystem(platform.touches);
+        scene.AddSystem(platform.physics);
+        scene.AddSystem(*platform.audio);
+        platform.display->Attach(scene);
+    }
+
+    /// Runs `scene` until it asks to switch; false when the window closed or the frames ran out.
+    bool Run(Scene& scene) {
+        const Next before = next;
+        if (mode == DisplayMode::Window) {
+            DesktopRunner desktop(*platform.display->GetWindow(), engine);
+            desktop.SetKeyboard(&platform.display->GetKeyboard());
+            if (options.replay.empty()) desktop.SetTouchSource(&platform.liveTouches);
+            runner = &desktop;
+            desktop.Run(scene, options.frames);
+            runner = nullptr;
+            return desktop.QuitRequested();
+        }
+        if (!scene.Started()) scene.Start();
+        while (next == before) {
+            const long frame = engine.clock.FrameCount() + 1;
+            if (frame > frameBudget) return false;
+            const bool wanted = std::find(options.captures.begin(), options.captures.end(), frame) !=
+                                options.captures.end();
+            if (wanted) platform.display->GetRenderer().CaptureNextFrame(&capture);
+            scene.RunFrame(FIXED_FRAME);
+            if (wanted) SaveCapture(frame);
+        }
+        return true;
+    }
+
+    void SaveCapture(long frame) {
+        const std::filesystem::path dir = options.captureDir.empty() ? engine.paths.PersistentDataPath()
+                                                                     : std::filesystem::path(options.captureDir);
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
+        std::string error;
+        std::error_code ignored;  // a folder that cannot be made shows as the write's error
+        std::filesystem::create_directories(dir, ignored);
+        if (WritePng(dir / name, capture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
+        else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
+    }
+
+    // --- the editor's scene
+
+    void Save(SectionDocument& doc) {
+        std::string message;
+        const bool saved = SaveSectionFile(file, doc.grid, settings, message);
+        if (saved) doc.saved = doc.grid;
+        doc.Tell(message, !saved);
+        (saved ? std::cout : std::cerr) << "ballgame: " << message << "\n";
+    }
+
+    bool Edit() {
+        Scene scene(engine);
+        Attach(scene);
+        GameObject& root = scene.CreateObject("SectionEditor");
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.SetReferenceResolution({static_cast<float>(SectionView::WIDTH), static_cast<float>(SectionView::HEIGHT)});
+        GameObject& picture = scene.CreateObject("Picture", &root.GetTransform());
+        picture.AddComponent<RectTransform>().Stretch();
+        Image& image = picture.AddComponent<Image>();
+        SectionEditor& editor = root.AddComponent<SectionEditor>();
+        editor.SetSettings(settings);
+        editor.SetDocument(&document);
+        editor.SetImage(&image);
+        editor.SetHost({.save = [this](SectionDocument& doc) { Save(doc); },
+                        .play = [this](const SectionGrid& grid) {
+                            toPlay = grid;
+                            Switch(Next::Play);
+                        },
+                        .leave = [this] { Switch(Next::Leave); }});
+        return Run(scene);
+    }
+
+    // --- a play of the section: a level of this section alone
+
+    bool Play() {
+        next = Next::Play;
+        GameAssets assets;
+        AssetReport report;
+        LoadTuning(engine.paths.AssetsPath(), assets.tuning, report);
+        LoadLook(engine.paths.AssetsPath(), assets.look, report);
+        if (!report.Empty()) {
+            document.Tell("cannot play: " + report.ToString(), true);
+            std::cerr << report.ToString();
+            next = Next::Edit;
+            return true;
+        }
+        const Section section = toPlay.ToSection(file.path.stem().string() + "/" + file.sectionName);
+        assets.levels.settings = settings;
+        SectionDatabase& db = assets.levels.database;
+        db.SetSettings(settings);
+        db.SetBeginnerTracks({SectionDatabase::PreMadeTrack{{section}}});
+        db.SetEasySections({section});
+        db.SetNormalSections({section});
+        db.SetRandom(engine.random);
+
+        // The play keeps its progress in a folder of its own: the designer's save is not touched.
+        const std::filesystem::path saved = engine.paths.PersistentDataPath();
+        const std::filesystem::path scratch =
+            std::filesystem::temp_directory_path() / ("ballgame-section-play-" + std::to_string(std::random_device{}()));
+        std::filesystem::remove_all(scratch);
+        engine.paths.SetPersistentDataPath(scratch);
+        bool running = true;
+        {
+            GameLook look(assets);
+            Scene scene(engine);
+            Attach(scene);
+            Game game = AssembleGame(scene, assets, look, GameOptions{.serviceStartUp = false});
+            PlaytestWatch& watch = scene.CreateObject("PlaytestWatch").AddComponent<PlaytestWatch>();
+            watch.SetOnEnded([this] { Switch(Next::Edit); });
+            scene.Start();
+            game.manager->StartLevel();  // straight into play: no main menu
+            running = Run(scene);
+        }
+        engine.paths.SetPersistentDataPath(saved);
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+        document.Tell("back from playing \"" + file.sectionName + "\"", false);
+        return running;
+    }
+};
+
+bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, EditorPlatform& p, std::string& error) {
+    engine.Register<TouchInput>(&p.touches);
+    if (!options.replay.empty()) {
+        if (!p.replay.Load(options.replay, error)) return false;
+        p.replay.ApplyScreen(engine.screen);
+        p.touches.SetSource(&p.replay);
+    } else if (mode != DisplayMode::Headless) {
+        LiveTouchSource::ConfigureHints();
+        p.touches.SetSource(&p.liveTouches);
+    }
+    WindowSettings window;
+    window.title = "ballgame section editor";
+    p.display = Display::Open(engine, mode, window, error);
+    if (!p.display) return false;
+    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
+    engine.Register<Audio>(p.audio.get());
+    engine.Register<Haptics>(&p.haptics);
+    return true;
+}
+
+DisplayMode ChooseMode(const CommandLine& options) {
+    if (options.headless) return DisplayMode::Headless;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string(driver) == "offscreen" ? DisplayMode::Offscreen : DisplayMode::Window;
+}
+}  // namespace
+
+int RunSectionEditor(const CommandLine& options) {
+    Engine engine;
+    if (options.seed) engine.random.Seed(*options.seed);
+    if (!options.dataDir.empty()) engine.paths.SetPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
+    engine.prefs.Load(engine.paths.PersistentDataPath() / "prefs.json", engine.log);
+
+    LevelSetting settings;
+    AssetReport report;
+    if (!LoadLevelSetting(engine.paths.AssetsPath(), settings, report)) {
+        std::cerr << report.ToString() << "ballgame: the section editor needs the level setting of "
+                  << (engine.paths.AssetsPath() / "levels.json").generic_string() << "\n";
+        return 2;
+    }
+    SectionFile file;
+    std::string error;
+    if (!OpenSectionFile(options.editSection, options.sectionName, settings, file, error)) {
+        std::cerr << error << "\nballgame: " << options.editSection << " cannot be edited\n";
+        return 2;
+    }
+
+    const DisplayMode mode = ChooseMode(options);
+    EditorPlatform platform(engine);
+    if (!OpenPlatform(engine, mode, options, platform, error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        return 2;
+    }
+    AssetReport sounds;
+    if (!LoadGameSounds(engine.paths.AssetsPath(), *platform.audio, sounds)) std::cerr << sounds.ToString();
+
+    Session session(options, engine, platform, mode, settings, std::move(file));
+    SectionDocument& doc = session.document;
+    doc.title = session.file.displayName + "  = " + session.file.sectionName;
+    doc.settingsLine = "level setting: sections " + std::to_string(settings.SectionWidth()) + " wide, " +
+                       std::to_string(settings.SectionHeight()) + " rows; edges " +
+                       std::to_string(settings.EdgesHeight()) + " rows";
+    doc.Open(session.file.grid);
+    if (!session.file.problems.Empty()) {
+        // The same lines the game would refuse the file with; the file stays as it is until a sound save.
+        std::cerr << session.file.problems.ToString();
+        doc.Tell("the game refuses this file: " + session.file.problems.ToString() +
+                     " It is not overwritten until you save a sound grid.",
+                 true);
+    } else if (!session.file.exists) {
+        doc.Tell("new file: " + session.file.displayName + " is written when you save", false);
+    } else if (!session.file.hasSection) {
+        doc.Tell("new section \"" + session.file.sectionName + "\": added to the file when you save", false);
+    }
+
+    if (mode != DisplayMode::Window) {
+        engine.clock.SetFixedFrameDelta(FIXED_FRAME);
+        session.frameBudget = options.frames >= 0    ? options.frames
+                              : options.replay.empty() ? DEFAULT_FIXED_FRAMES
+                                                       : platform.replay.LastFrame() + REPLAY_TAIL_FRAMES;
+    }
+    bool running = true;
+    while (running && session.next != Next::Leave) {
+        running = session.next == Next::Play ? session.Play() : session.Edit();
+    }
+    return 0;
+}

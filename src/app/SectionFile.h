@@ -1,0 +1,44 @@
+// SectionFile: one section of a grid file, opened for the section editor and
+// saved back. Reading and checking go through the data loader's own grid
+// reader and section check, so the editor refuses and reports exactly what
+// the game would ("file: path: problem"). Saving rewrites only that
+// section's rows; comments, blank lines and every other section stay as
+// they were, byte for byte.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/assets/AssetReport.h"
+#include "editor/SectionGrid.h"
+#include "level/LevelSetting.h"
+
+struct SectionFile {
+    std::filesystem::path path;
+    std::string displayName;  // as the loader names the file in messages
+    std::string sectionName;  // the name after "="
+    std::string text;         // the file as it is on disk ("" for a new file)
+    bool exists = false;      // the file is on disk
+    bool hasSection = false;  // the file holds a section of that name
+    int headerLine = 0;         // 1-based line of its "= name" line
+    std::vector<int> rowLines;  // 1-based lines of the section's rows, top first
+    SectionGrid grid;           // the section as read (cells outside the grid dropped)
+    AssetReport problems;       // everything the loader finds in the file
+};
+
+/// Opens `name` in `path` (empty: the file's first section, or one named after
+/// the file's stem when there is none). A missing file is a new, empty section.
+/// False only when the file exists but cannot be read, with why in `error`.
+bool OpenSectionFile(const std::filesystem::path& path, const std::string& name, const LevelSetting& settings,
+                     SectionFile& out, std::string& error);
+
+/// The file's text with the section drawn as `grid` and nothing else changed
+/// (the section is added at the end when the file lacks it).
+std::string SectionFileText(const SectionFile& file, const SectionGrid& grid);
+
+/// Writes `grid` into the file when the loader would accept the section,
+/// then reopens `file` from what was written. Returns false, writing nothing,
+/// when it would not, with the loader's "file: path: problem" in `message`;
+/// on success `message` says what was saved.
+bool SaveSectionFile(SectionFile& file, const SectionGrid& grid, const LevelSetting& settings, std::string& message);
