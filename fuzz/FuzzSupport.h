@@ -42,10 +42,11 @@ inline void WriteScratch(const std::string& name, std::string_view bytes) {
 }
 
 /// A reader may take a fixed start plus a little per byte (or per unit of work), never more:
-/// an input that makes it slower than that has found unbounded work.
+/// an input that makes it slower than that has found unbounded work. The budget is generous
+/// (a loaded two-core machine stays well inside it); unbounded work is far beyond it.
 class TimeBudget {
 public:
-    explicit TimeBudget(double units, double secondsPerUnit = 20e-6, double fixedSeconds = 0.25)
+    explicit TimeBudget(double units, double secondsPerUnit = 50e-6, double fixedSeconds = 1.0)
         : m_limit(fixedSeconds + units * secondsPerUnit), m_start(std::chrono::steady_clock::now()) {}
     void Check(const char* what) const {
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();

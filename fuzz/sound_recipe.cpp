@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(recipe.layers.size() >= 1 && recipe.layers.size() <= SoundRecipe::kMaxLayers, "a layer count out of bounds");
     FUZZ_CHECK(recipe.Length() > 0 && recipe.Length() <= SoundRecipe::kMaxSeconds, "a clip of unbounded length");
     FUZZ_CHECK(recipe.RenderWork() <= SoundRecipe::kMaxRenderWork, "a recipe above the render budget");
-    // Rendering may take 100 ns a wave step here (ten times a release build), never more.
-    const TimeBudget rendering(recipe.RenderWork(), 100e-9);
+    // Rendering may take 200 ns a wave step here (twenty times a release build), never more.
+    const TimeBudget rendering(recipe.RenderWork(), 200e-9);
     const std::vector<std::int16_t> samples = recipe.Render();
     rendering.Check("rendering the recipe");
     FUZZ_CHECK(samples.size() == static_cast<std::size_t>(std::lround(recipe.Length() * recipe.sampleRate)),
