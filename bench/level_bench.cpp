@@ -1,6 +1,11 @@
-// Level benchmarks: rebuilding a full level from the pools, restarting it, and the tracker's frame.
+// Level benchmarks: rebuilding the largest level of the shipped data from the
+// pools with a frame of play between builds (as the game does: a level is
+// never built twice without the world stepping in between), restarting a
+// full level, and the tracker's frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics2D.h"
 #include "support/AllocationCounter.h"
+#include "support/PlayfieldRig.h"
 
 namespace {
 
@@ -52,19 +58,66 @@ struct BigLevel {
     }
 };
 
-void BM_RebuildFullLevel(benchmark::State& state) {
-    BigLevel big;
+/// The ball plays plain: it hears everything and changes nothing.
+class PlainBall : public IBallAutomaton, public IFireStateQuery {
+public:
+    void CheckpointPassed() override {}
+    void LevelCompleted() override {}
+    void CollideWithNeutralBlock(GameObject&) override {}
+    void CollideWithDeathBlock(GameObject&) override {}
+    void Restore() override {}
+    bool IsInFireState() const override { return false; }
+};
+
+/// The playfield on the shipped data, and its largest level: as many
+/// sections as a level may have, the densest first.
+struct ShippedLevel {
+    Engine engine;
+    PlayfieldRig rig{engine};
+    PlainBall automaton;
+    std::vector<const Section*> sections;
+
+    bool Open(std::string& error) {
+        engine.log.SetMinimumLevel(LogLevel::Error);
+        engine.clock.SetFixedFrameDelta(1.0f / 60.0f);
+        if (!rig.Open("screen 540 960\n", automaton, error)) return false;
+        rig.scene->Start();
+        std::vector<const Section*> pool;
+        for (const Section& s : rig.assets.levels.database.NormalSections()) pool.push_back(&s);
+        std::sort(pool.begin(), pool.end(), [](const Section* a, const Section* b) {
+            return a->NeutralBlocks.size() + a->DeathBlocks.size() > b->NeutralBlocks.size() + b->DeathBlocks.size();
+        });
+        for (int i = 0; i < rig.assets.levels.settings.MaxSectionCount(); ++i)
+            sections.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
+        rig.StartLevel(sections);  // the pools grow to size once
+        rig.scene->RunFrame(1.0f / 60.0f);
+        return true;
+    }
+};
+
+void BM_RebuildLargestShippedLevel(benchmark::State& state) {
+    ShippedLevel level;
+    std::string error;
+    if (!level.Open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    LevelBuilder& builder = *level.rig.field.level.builder;
     std::size_t allocations = 0;
     for (auto _ : state) {
-        alloc_count::Scope scope;
-        big.level.builder->BuildLevel(big.list);
-        allocations += scope.Count();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            alloc_count::Scope scope;
+            builder.BuildLevel(level.sections);
+            allocations += scope.Count();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        level.rig.scene->RunFrame(1.0f / 60.0f);  // the game steps before it builds again
     }
-    state.counters["allocs/build"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["objects"] = static_cast<double>(big.scene.ObjectCount());
+    state.counters["allocs/build"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["colliders"] = level.rig.physics.ColliderCount();
 }
-BENCHMARK(BM_RebuildFullLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildLargestShippedLevel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RestartFullLevel(benchmark::State& state) {
     BigLevel big;

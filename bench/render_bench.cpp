@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/GeneratedSprites.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -37,7 +38,7 @@ struct Level {
     Mesh sphere = Mesh::Sphere();
     Texture tile = procedural::FloorTile();
     Texture stripes = procedural::WarningStripes();
-    GeneratedSprites sprites;
+    std::unique_ptr<GeneratedSprites> sprites;  // in the fonts' atlas, as the game has them
     Material background{Shading::Gradient}, floor{Shading::Lit}, borders{Shading::Lit}, neutral{Shading::Lit},
         death{Shading::Lit}, ball{Shading::Lit}, splat{Shading::Sprite};
     int blocks = 0;
@@ -59,6 +60,7 @@ struct Level {
         display = Display::Open(engine, DisplayMode::Offscreen, WindowSettings{}, error);
         if (!display) return false;
         display->Attach(*scene);
+        sprites = std::make_unique<GeneratedSprites>(&display->GetFonts().SharedAtlas());
         background.SetColor("_TopColor", {0.3f, 0.5f, 0.9f, 1});
         background.SetColor("_BottomColor", {0.9f, 0.6f, 0.4f, 1});
         floor.SetMainTexture(&tile);
@@ -99,7 +101,7 @@ struct Level {
             o.GetTransform().SetPosition({(i % 5) - 2.0f, -0.49f, length * 0.5f + i * 0.7f});
             o.GetTransform().SetEulerAngles({90, 0, 0});
             SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
-            s.SetSprite(&sprites.Splat(i));
+            s.SetSprite(&sprites->Splat(i));
             s.SetSharedMaterial(&splat);
         }
         GameObject& trail = scene->CreateObject("Smoke");
@@ -116,7 +118,7 @@ struct Level {
             label.AddComponent<TextLabel>().SetText("Level 12   Score 1234");
             GameObject& icon = scene->CreateObject("Icon", &canvas.GetTransform());
             icon.AddComponent<RectTransform>().Place({0.0f, 0.0f}, {80, 80}, {60.0f + 100.0f * i, 60});
-            icon.AddComponent<Image>().SetSprite(&sprites.Get(Icon::SoundOn));
+            icon.AddComponent<Image>().SetSprite(&sprites->Get(Icon::SoundOn));
         }
         scene->Start();
         for (int i = 0; i < 10; ++i) scene->RunFrame(1.0f / 60.0f);  // uploads, caches, particle pool
@@ -131,17 +133,21 @@ void BM_DrawFrame(benchmark::State& state) {
         return;
     }
     Renderer& renderer = level.display->GetRenderer();
-    std::size_t allocations = 0;
+    std::size_t allocations = 0, driver = 0;
     for (auto _ : state) {
         alloc_count::Scope scope;
         level.scene->RunFrame(1.0f / 60.0f);
-        allocations += scope.Count();
+        allocations += scope.Count() - scope.DriverCount();
+        driver += scope.DriverCount();
     }
     state.counters["blocks"] = level.blocks;
     state.counters["draw_calls"] = renderer.DrawCallCount();
     state.counters["instances"] = renderer.Stats().instances;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    // The GL driver's own (a software driver's transient blocks), apart.
+    state.counters["driver_allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(driver), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawFrame)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

@@ -2,6 +2,14 @@
 // tracker, steering and tilt, the camera — everything but drawing — beside a
 // bare Box2D world stepping the same bodies in the same run, so the figure
 // reads as "how much the game adds to the physics it cannot do without".
+//
+// The bare world is fair: it is a copy of the game's own world after the
+// level is built (every block, checkpoint sensor, border and the floor, with
+// their shapes, flags and materials, paired by the game's own contact rule),
+// and before each of its steps its ball
+// gets the gravity and damping the game's steering gave the game's ball in
+// that frame, so both balls climb, bounce and touch alike (the contact
+// counts show it). Box2D's own time inside the game frame is shown too.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -89,35 +97,74 @@ struct Game {
     }
 };
 
-/// The same static boxes and ball in a plain b2World.
+/// Contacts whose shapes touch now.
+int TouchingContacts(const b2World& world) {
+    int touching = 0;
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+    return touching;
+}
+
+/// Which copied fixtures may touch: what the game's own world says of the
+/// fixtures they copy (its colliders' contact layers), so both worlds pair alike.
+struct SameFilter final : b2ContactFilter {
+    b2ContactFilter* game = nullptr;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return game->ShouldCollide(reinterpret_cast<b2Fixture*>(a->GetUserData().pointer),
+                                   reinterpret_cast<b2Fixture*>(b->GetUserData().pointer));
+    }
+};
+
+/// A copy of the game's b2World, stepped with the gravity and damping the game sets.
 struct BareWorld {
     b2World world{b2Vec2(0.0f, 0.0f)};
+    SameFilter filter;
+    const b2Body* gameBall = nullptr;
     b2Body* ball = nullptr;
 
-    explicit BareWorld(Game& game) {
-        b2BodyDef staticDef;
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        for (BlockPool* pool : {&game.field.level.NeutralBlockPool(), &game.field.level.DeathBlockPool()}) {
-            for (Block* block : *pool) {
-                const glm::vec3 p = block->GetTransform().Position();
-                staticDef.position.Set(p.x, p.y);
-                world.CreateBody(&staticDef)->CreateFixture(&box, 0.0f);
+    explicit BareWorld(const Game& game) {
+        const auto& source = *static_cast<const b2World*>(game.rig.physics.NativeWorld());
+        filter.game = source.GetContactManager().m_contactFilter;
+        world.SetContactFilter(&filter);
+        gameBall = static_cast<const b2Body*>(game.field.ballBody->NativeBody());
+        for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef def;
+            def.type = b->GetType();
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            def.linearVelocity = b->GetLinearVelocity();
+            def.angularVelocity = b->GetAngularVelocity();
+            def.linearDamping = b->GetLinearDamping();
+            def.angularDamping = b->GetAngularDamping();
+            def.gravityScale = b->GetGravityScale();
+            def.fixedRotation = b->IsFixedRotation();
+            def.bullet = b->IsBullet();
+            def.awake = b->IsAwake();
+            def.enabled = b->IsEnabled();
+            b2Body* copy = world.CreateBody(&def);
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fixture;
+                fixture.shape = f->GetShape();
+                fixture.density = f->GetDensity();
+                fixture.friction = f->GetFriction();
+                fixture.restitution = f->GetRestitution();
+                fixture.isSensor = f->IsSensor();
+                fixture.filter = f->GetFilterData();
+                fixture.userData.pointer = reinterpret_cast<uintptr_t>(f);
+                copy->CreateFixture(&fixture);
             }
+            if (b == gameBall) ball = copy;
         }
-        b2BodyDef ballDef;
-        ballDef.type = b2_dynamicBody;
-        const glm::vec2 start = game.field.ballBody->Position();
-        ballDef.position.Set(start.x, start.y);
-        ballDef.linearDamping = game.rig.assets.tuning.gravityController.maxDrag;
-        ball = world.CreateBody(&ballDef);
-        b2CircleShape circle;
-        circle.m_radius = game.rig.assets.tuning.ball.radius;
-        ball->CreateFixture(&circle, 1.0f);
+        world.SetGravity(source.GetGravity());
+    }
+    /// One step with the steering the game's ball has now.
+    void Step(const Game& game) {
         const glm::vec2 g = game.rig.physics.Gravity();
         world.SetGravity(b2Vec2(g.x, g.y));
+        ball->SetLinearDamping(gameBall->GetLinearDamping());
+        ball->SetGravityScale(gameBall->GetGravityScale());
+        ball->SetAwake(true);
+        world.Step(FRAME, 8, 3);
     }
-    void Step() { world.Step(FRAME, 8, 3); }
 };
 
 void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
@@ -128,10 +175,14 @@ void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
         return;
     }
     BareWorld bare(game);
+    const b2World& gameWorld = *static_cast<const b2World*>(game.rig.physics.NativeWorld());
     using Clock = std::chrono::steady_clock;
     double gameSeconds = 0.0, bareSeconds = 0.0;
+    const double box2dBefore = game.rig.physics.WorldStepSeconds();
     std::size_t allocations = 0;
+    long gameContacts = 0, bareContacts = 0, steps = 0;
     for (auto _ : state) {
+        const long stepsBefore = game.rig.physics.StepCount();
         const auto a = Clock::now();
         {
             alloc_count::Scope scope;
@@ -139,8 +190,13 @@ void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
             allocations += scope.Count();
         }
         const auto b = Clock::now();
-        bare.Step();
+        // As many steps as the game took, each with the game's steering of this frame.
+        const long taken = game.rig.physics.StepCount() - stepsBefore;
+        for (long i = 0; i < taken; ++i) bare.Step(game);
         const auto c = Clock::now();
+        steps += taken;
+        gameContacts += TouchingContacts(gameWorld);
+        bareContacts += TouchingContacts(bare.world);
         const double frame = std::chrono::duration<double>(b - a).count();
         gameSeconds += frame;
         bareSeconds += std::chrono::duration<double>(c - b).count();
@@ -148,9 +204,14 @@ void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["blocks"] = game.BlockCount();
+    state.counters["bodies"] = gameWorld.GetBodyCount();
+    state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["game_contacts_per_frame"] = static_cast<double>(gameContacts) / n;
+    state.counters["bare_contacts_per_frame"] = static_cast<double>(bareContacts) / n;
     state.counters["bare_box2d_us"] = bareSeconds / n * 1e6;
     state.counters["game_frame_us"] = gameSeconds / n * 1e6;
+    state.counters["box2d_in_game_frame_us"] = (game.rig.physics.WorldStepSeconds() - box2dBefore) / n * 1e6;
     state.counters["ratio_to_bare"] = bareSeconds > 0 ? gameSeconds / bareSeconds : 0.0;
 }
 BENCHMARK(BM_SteadyFrameOnTheLargestLevel)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);

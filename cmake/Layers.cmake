@@ -34,9 +34,9 @@ function(ballgame_tests target folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALLGAME_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache")
   add_test(NAME ${target}.WholeProgram COMMAND ${target})
   set_tests_properties(${target}.WholeProgram PROPERTIES
-                       ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS whole-program
+                       ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALLGAME_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache" LABELS whole-program
                        COST 1000)  # the longest runs: start them first
 endfunction()

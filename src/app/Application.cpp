@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/AppIcon.h"
 #include "app/AssetLocation.h"
+#include "app/BotAssembly.h"
 #include "app/CommandLine.h"
+#include "app/ReportAssembly.h"
 #include "app/SoundReport.h"
 #include "app/Version.h"
 #include "app/GameAssembly.h"
@@ -25,15 +28,19 @@
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
+#include "platform/ui/Fonts.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/haptics/SdlRumbleMotor.h"
+#include "platform/input/GeneratedTouchSource.h"
 #include "platform/input/LiveTouchSource.h"
+#include "platform/input/ReplayRecorder.h"
 #include "platform/input/ReplayTouchSource.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Physics2D.h"
@@ -42,6 +49,8 @@
 #include "platform/render/Texture.h"
 #include "platform/services/DesktopServices.h"
 #include "progress/PlayerDataManager.h"
+#include "report/JsonLineWriter.h"
+#include "report/RunReport.h"
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
@@ -68,6 +77,8 @@ struct Platform {
     TouchInput touches;
     LiveTouchSource liveTouches;
     ReplayTouchSource replay;
+    GeneratedTouchSource botFinger;           // the bot's finger, with --autoplay
+    std::unique_ptr<ReplayRecorder> recorder;  // with --record: writes down whatever the touches come from
     std::unique_ptr<Audio> audio;
     std::unique_ptr<SdlRumbleMotor> motor;
     std::unique_ptr<Haptics> haptics;
@@ -84,14 +95,23 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
         if (!p.replay.Load(options.replay, error)) return false;
         p.replay.ApplyScreen(engine.screen);
         p.touches.SetSource(&p.replay);
+    } else if (options.autoplay) {
+        p.touches.SetSource(&p.botFinger);
     } else if (mode != DisplayMode::Headless) {
         LiveTouchSource::ConfigureHints();
         p.touches.SetSource(&p.liveTouches);
     }
     p.display = Display::Open(engine, mode, WindowSettings{}, error);
     if (!p.display) return false;
+    if (!options.record.empty()) {
+        // The picture's size is known once the display is open.
+        TouchSource* inner = p.touches.Source() ? p.touches.Source() : &p.botFinger;
+        p.recorder = std::make_unique<ReplayRecorder>(*inner, engine.screen.Width(), engine.screen.Height());
+        p.touches.SetSource(p.recorder.get());
+    }
     // Sound and vibration are optional: without a device the game goes on silent and still.
-    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
+    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log)
+                                            : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
     engine.Register<Audio>(p.audio.get());
     if (mode == DisplayMode::Window) {
         p.motor = std::make_unique<SdlRumbleMotor>(&engine.log);
@@ -114,9 +134,43 @@ void AttachPlatform(Scene& scene, Platform& p) {
     p.display->Attach(scene);
 }
 
+/// The cost of the frames since the last report: draw calls, processor time
+/// on every thread (the GL driver's included), wall time, resident memory.
+class FrameReport {
+public:
+    explicit FrameReport(const Renderer& renderer) : m_renderer(&renderer), m_since(ProcessStats::Now()) {}
+    void Frame() {
+        ++m_frames;
+        m_drawCalls += m_renderer->DrawCallCount();
+        m_maxDrawCalls = std::max(m_maxDrawCalls, m_renderer->DrawCallCount());
+    }
+    void Report(Log& log, long frame) {
+        const ProcessStats now = ProcessStats::Now();
+        const double n = std::max(m_frames, 1L);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "ballgame: frame %ld: draw calls %.1f per frame (at most %d), processor %.0f us per frame, "
+                      "wall %.0f us per frame, resident %.1f MB (GL driver libraries %.1f MB)",
+                      frame, m_drawCalls / n, m_maxDrawCalls, (now.cpuSeconds - m_since.cpuSeconds) / n * 1e6,
+                      (now.wallSeconds - m_since.wallSeconds) / n * 1e6, now.residentMegabytes, now.driverMegabytes);
+        log.Info(line);
+        m_since = ProcessStats::Now();
+        m_frames = 0;
+        m_drawCalls = 0.0;
+        m_maxDrawCalls = 0;
+    }
+
+private:
+    const Renderer* m_renderer;
+    ProcessStats m_since;
+    long m_frames = 0;
+    double m_drawCalls = 0.0;
+    int m_maxDrawCalls = 0;
+};
+
 /// Frames of exactly HEADLESS_FRAME, headless or offscreen, saving the
 /// pictures of the frames asked for. Returns the frames run.
-long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine& options) {
+long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game, const CommandLine& options) {
     engine.clock.SetFixedFrameDelta(HEADLESS_FRAME);
     const long frames = options.frames >= 0    ? options.frames
                         : options.replay.empty() ? HEADLESS_DEFAULT_FRAMES
@@ -124,21 +178,27 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const CommandLine
     const std::filesystem::path dir =
         options.captureDir.empty() ? engine.paths.PersistentDataPath() : std::filesystem::path(options.captureDir);
     Texture picture;
+    FrameReport report(p.display->GetRenderer());
     scene.Start();
+    const int startLevel = game.playerData->Level();
     for (long frame = 1; frame <= frames; ++frame) {
         const bool capture = std::find(options.captures.begin(), options.captures.end(), frame) != options.captures.end();
         if (capture) p.display->GetRenderer().CaptureNextFrame(&picture);
         scene.RunFrame(HEADLESS_FRAME);
-        if (!capture) continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
-        std::string error;
-        if (!Paths::PrepareWritableFolder(dir, error)) {
-            engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + dir.string() + " " + error);
-            continue;
+        report.Frame();
+        if (std::find(options.frameReports.begin(), options.frameReports.end(), frame) != options.frameReports.end())
+            report.Report(engine.log, frame);
+        if (capture) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
+            std::string error;
+            if (!Paths::PrepareWritableFolder(dir, error))
+                engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + dir.string() +
+                                   " " + error);
+            else if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
+            else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
         }
-        if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
-        else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
+        if (options.untilWon && game.playerData->Level() > startLevel) return frame;
     }
     return frames;
 }
@@ -224,7 +284,26 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: --data-dir %s %s; nothing was started\n", options.dataDir.c_str(), error.c_str());
         return 2;
     }
+    // The run's outputs are opened first: a path that cannot be written stops the run before it starts.
+    JsonLineWriter reportOut;
+    if (!options.report.empty() && !reportOut.Open(options.report, error)) {
+        std::fprintf(stderr, "ballgame: the report %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.record.empty() && !std::ofstream(options.record, std::ios::binary | std::ios::trunc)) {
+        std::fprintf(stderr, "ballgame: the replay %s: cannot be written\n", options.record.c_str());
+        return 2;
+    }
+
     Engine engine;
+    if (options.report == "-") {
+        // Standard output carries the report alone; every log line goes to standard error.
+        engine.log.SetSink([](LogLevel level, std::string_view message) {
+            static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
+            std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(message.size()),
+                         message.data());
+        });
+    }
     PrepareEngine(engine, options);
     if (!options.captureDir.empty()) {
         if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
@@ -256,27 +335,41 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    if (options.dev && mode == DisplayMode::Window &&
+        (!options.report.empty() || !options.record.empty() || options.autoplay || options.startLevel > 0)) {
+        // The live game is rebuilt whenever the data changes; the run tools follow one assembled game.
+        std::fprintf(stderr, "ballgame: --dev in a window takes none of --report, --record, --autoplay, --level\n");
+        return 2;
+    }
     if (options.dev && mode == DisplayMode::Window) {
         // For developers: the data is watched, and changes are taken at the next level build.
         LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
         const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
                                              options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
         live.Close();
-        ReportRun(engine, live.GetGame(), frames);
-        return 0;
+        const bool saved = ReportRun(engine, live.GetGame(), frames);
+        if (!saved) ShowSaveFailure(engine, live.GetGame());
+        return saved ? 0 : 1;
     }
-    GameLook look(assets);
+    // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
+    GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
     auto scene = std::make_unique<Scene>(engine);
     AttachPlatform(*scene, platform);
-    Game game = AssembleGame(*scene, assets, look, GameOptions{.developerOverlays = options.dev});
+    RunReport* runReport = options.report.empty() ? nullptr : &CreateRunReport(*scene);
+    GameOptions gameOptions;
+    gameOptions.startLevel = options.startLevel;
+    gameOptions.developerOverlays = options.dev;
+    Game game = AssembleGame(*scene, assets, look, gameOptions);
+    if (runReport) WireRunReport(*runReport, reportOut, game, assets, options.reportEvery);
+    if (options.autoplay) AssembleBot(*scene, game, assets, platform.botFinger, options.autoplayStrength);
 
     long frames = 0;
     if (mode != DisplayMode::Window) {
-        frames = RunFixedFrames(engine, *scene, platform, options);
+        frames = RunFixedFrames(engine, *scene, platform, game, options);
     } else {
         DesktopRunner runner(*platform.display->GetWindow(), engine);
         runner.SetKeyboard(&platform.display->GetKeyboard());
-        if (options.replay.empty()) runner.SetTouchSource(&platform.liveTouches);
+        if (options.replay.empty() && !options.autoplay) runner.SetTouchSource(&platform.liveTouches);
         frames = runner.Run(*scene, options.frames);
     }
     // Leaving is a pause too: the player's progress and the switches are written.
@@ -284,5 +377,14 @@ int RunApplication(int argc, char** argv) {
     const bool saved = ReportRun(engine, game, frames);
     if (!saved && mode == DisplayMode::Window) ShowSaveFailure(engine, game);
     scene.reset();
-    return saved ? 0 : 1;
+    int status = saved ? 0 : 1;
+    if (platform.recorder && !platform.recorder->Save(options.record, error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        status = 1;
+    }
+    if (reportOut.IsOpen() && !reportOut.Close()) {
+        std::fprintf(stderr, "ballgame: the report %s could not be written in full\n", options.report.c_str());
+        status = 1;
+    }
+    return status;
 }

@@ -24,6 +24,14 @@ const char* CommandLine::Usage() {
            "  --capture F,F,... save the pictures of these frames as PNG files (runs offscreen\n"
            "                    with fixed frames when SDL_VIDEODRIVER=offscreen)\n"
            "  --capture-dir DIR where captured pictures go (default: the data folder)\n"
+           "  --report FILE     write the run as JSON Lines (- for standard output)\n"
+           "  --report-every N  also sample the ball every N frames in the report\n"
+           "  --record FILE     record the session's touches as a replay\n"
+           "  --autoplay [S]    let the bot play, at strength S from 0 to 1 (default 1)\n"
+           "  --level N         start on level N; no save is written unless the run gets past it\n"
+           "  --until-won       stop as soon as a level is won (with fixed frames)\n"
+           "  --frame-report F,F,...  at these frames, log draw calls, processor time per frame\n"
+           "                    and resident memory (fixed frames: headless or offscreen)\n"
            "  --edit-section FILE  edit a section grid file (--section NAME picks one of its sections)\n"
            "  --preview LEVEL   draw the level built for LEVEL (with --seed S) into --out FILE.png\n"
            "  --preview-sections  draw every shipped section with its pool and name into --out FILE.png\n"
@@ -73,9 +81,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.frames = static_cast<long>(n);
-        } else if (arg == "--capture") {
-            const char* v = value("--capture");
+        } else if (arg == "--capture" || arg == "--frame-report") {
+            const char* v = value(arg.c_str());
             if (!v) return false;
+            std::vector<long>& into = arg == "--capture" ? out.captures : out.frameReports;
             std::string list = v;
             std::size_t start = 0;
             while (start <= list.size()) {
@@ -83,11 +92,11 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 const std::string item = list.substr(start, comma - start);
                 long long n = 0;
                 if (!ParseNumber(item.c_str(), n) || n < 1 || n > MAX_FRAMES) {
-                    error = "--capture needs frame numbers from 1 to " + std::to_string(MAX_FRAMES) +
+                    error = arg + " needs frame numbers from 1 to " + std::to_string(MAX_FRAMES) +
                             " separated by commas, not \"" + list + "\"";
                     return false;
                 }
-                out.captures.push_back(static_cast<long>(n));
+                into.push_back(static_cast<long>(n));
                 start = comma + 1;
             }
         } else if (arg == "--capture-dir") {
@@ -106,6 +115,39 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             const char* v = value("--replay");
             if (!v) return false;
             out.replay = v;
+        } else if (arg == "--report" || arg == "--record") {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            if (*v == '\0') {
+                error = arg + " needs a file name";
+                return false;
+            }
+            (arg == "--report" ? out.report : out.record) = v;
+        } else if (arg == "--report-every" || arg == "--level") {
+            const char* v = value(arg.c_str());
+            long long n = 0;
+            if (!v) return false;
+            if (!ParseNumber(v, n) || n < 1 || n > 1000000) {
+                error = arg + " needs a whole number from 1 to 1000000, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            if (arg == "--level") out.startLevel = static_cast<int>(n);
+            else out.reportEvery = static_cast<long>(n);
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+            // The strength is optional: a following word that is not an option must be one.
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
+                const std::string v = argv[++i];
+                float strength = -1.0f;
+                const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), strength);
+                if (ec != std::errc() || ptr != v.data() + v.size() || !(strength >= 0.0f && strength <= 1.0f)) {
+                    error = "--autoplay takes a strength from 0 to 1, not \"" + v + "\"";
+                    return false;
+                }
+                out.autoplayStrength = strength;
+            }
+        } else if (arg == "--until-won") {
+            out.untilWon = true;
         } else if (arg == "--edit-section" || arg == "--section" || arg == "--out") {
             const char* v = value(arg.c_str());
             if (!v) return false;
@@ -127,6 +169,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             error = "unknown option \"" + arg + "\"";
             return false;
         }
+    }
+    if (out.autoplay && !out.replay.empty()) {
+        error = "--autoplay and --replay both want to move the finger; choose one";
+        return false;
     }
     return true;
 }

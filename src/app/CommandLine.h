@@ -22,6 +22,14 @@ struct CommandLine {
     long frames = -1;             // --frames N: stop after N frames (headless default: 600)
     std::vector<long> captures;   // --capture F,F,...: save the picture of these frames as PNG files
     std::string captureDir;       // --capture-dir DIR: where those go (default: the data folder)
+    std::string report;           // --report FILE: the run as JSON Lines ("-": standard output)
+    long reportEvery = 0;         // --report-every N: sample the ball every N frames (0: never)
+    std::string record;           // --record FILE: write the session's touches as a replay
+    bool autoplay = false;        // --autoplay [STRENGTH]: the bot plays
+    float autoplayStrength = 1.0f;  // 0..1
+    int startLevel = 0;           // --level N: start on level N (0: the save's level)
+    bool untilWon = false;        // --until-won: stop once a level is won
+    std::vector<long> frameReports;  // --frame-report F,F,...: log the cost of the frames up to each of these
     // Designer tools
     std::string editSection;      // --edit-section FILE: the section editor on a grid file
     std::string sectionName;      // --section NAME: which section of that file (default: its first)

@@ -264,6 +264,7 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
     Game g;
     scene.BeginBuild();  // everything is wired before anything wakes
     g.playerData = &scene.CreateObject("PlayerData").AddComponent<PlayerDataManager>();
+    if (options.startLevel > 0) g.playerData->StartOnLevel(options.startLevel);
     AssembleFeedback(scene, assets, g);
     AssembleThemes(scene, assets, look, g);
     g.field = AssemblePlayfield(scene, assets, look);

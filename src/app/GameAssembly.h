@@ -70,6 +70,7 @@ struct Game {
 struct GameOptions {
     bool serviceStartUp = true;  // the SDKInitializer (needs the service clients attached to the scene)
     bool developerOverlays = false;  // the frame-time display and the debug label start shown (F2 toggles)
+    int startLevel = 0;  // a designer's start level, whatever the save says (0: the save's)
 };
 
 /// Builds the game into `scene` before it starts. The engine must have

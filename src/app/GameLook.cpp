@@ -5,8 +5,8 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/ui/GeneratedSprites.h"
 
-GameLook::GameLook(const GameAssets& assets)
-    : m_sprites(std::make_unique<GeneratedSprites>()),
+GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas)
+    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas)),
       m_floorTile(procedural::FloorTile()),
       m_warningStripes(procedural::WarningStripes()) {
     const Tuning& tuning = assets.tuning;

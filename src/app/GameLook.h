@@ -12,11 +12,14 @@
 
 struct GameAssets;
 class GeneratedSprites;
+class InterfaceAtlas;
 
 class GameLook {
 public:
-    /// Draws the sprites and textures (a few milliseconds).
-    explicit GameLook(const GameAssets& assets);
+    /// Draws the sprites and textures (a few milliseconds). With
+    /// `interfaceAtlas` (the fonts' shared one; it must outlive the look) the
+    /// icons join the text's atlas, so the interface draws in one call.
+    explicit GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas = nullptr);
     ~GameLook();
     GameLook(const GameLook&) = delete;
     GameLook& operator=(const GameLook&) = delete;

@@ -33,11 +33,16 @@ void LevelCollisionHandler::RadialExplosion(float radius) {
     const glm::vec3 centre = GetTransform().Position();
     const int n = m_physics->OverlapCircle(glm::vec2(centre), radius, m_contactFilter,
                                            std::span<Collider2D*>(m_overlapResults));
+    int exploded = 0;
     for (int i = 0; i < n; ++i) {
         Collider2D* hit = m_overlapResults[static_cast<std::size_t>(i)];
         if (!hit) continue;
-        if (Block* block = hit->GetGameObject().GetComponent<Block>()) block->Explode();
+        if (Block* block = hit->GetGameObject().GetComponent<Block>()) {
+            block->Explode();
+            ++exploded;
+        }
     }
+    OnRadialExplosion.Raise(exploded);
 }
 
 // --- contacts: all four kinds are handled alike

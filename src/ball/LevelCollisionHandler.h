@@ -30,6 +30,8 @@ public:
     // --- events; the payload is the block's scene object
     Event<GameObject&> OnDeathBlockCollision;
     Event<GameObject&> OnNeutralBlockCollision;
+    /// A radial explosion is over; the payload is the number of blocks it exploded.
+    Event<int> OnRadialExplosion;
 
     // --- fever
     /// True: the ball passes through blocks and its contacts arrive as

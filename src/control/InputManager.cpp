@@ -48,7 +48,7 @@ void InputManager::Awake() {
     if (!m_touchInput) GetEngine().log.Warning("InputManager: no touch input service; touches are not read");
 }
 
-void InputManager::Update() {
+void InputManager::EarlyUpdate() {
     if (!m_touchInput || m_touchInput->TouchCount() == 0) return;
     const Touch& touch = m_touchInput->GetTouch(0);
     const glm::vec3 mousePos(touch.position, 0.0f);

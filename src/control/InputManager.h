@@ -65,8 +65,9 @@ public:
 
     // --- hooks
     void Awake() override;
-    /// Reads this frame's touch 0 and raises the events it causes.
-    void Update() override;
+    /// Reads this frame's touch 0 and raises the events it causes, before the
+    /// frame's physics, so steering takes effect in the frame it arrives.
+    void EarlyUpdate() override;
 
 private:
     // The three touch steps, each with a screen position (z = 0).

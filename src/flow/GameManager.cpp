@@ -28,7 +28,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (currentState) currentState->OnEnter();
+    EnterCurrentState();
 }
 
 // --- commands

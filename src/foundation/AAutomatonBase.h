@@ -22,6 +22,7 @@
 #include "foundation/AutomatonEvent.h"
 #include "foundation/IState.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 
 template <typename State, typename AI>
@@ -35,6 +36,10 @@ public:
     /// The state the automaton is in (nullptr until the subclass assigns one).
     State* CurrentState() const { return currentState; }
 
+    /// Raised whenever a state becomes current, after the switch and before
+    /// its OnEnter, so a cast made inside that OnEnter is heard after it.
+    Event<State&> OnStateEntered;
+
 protected:
     AAutomatonBase() = default;
 
@@ -42,6 +47,13 @@ protected:
     /// table. A second edge for the same (source, event) throws
     /// std::invalid_argument and the first stays; so do null states.
     void AddEdge(State* source, const AutomatonEvent& ev, State* target);
+
+    /// Enters the current state directly, with no exit and no event (a subclass's first entry).
+    void EnterCurrentState() {
+        if (!currentState) return;
+        OnStateEntered.Raise(*currentState);
+        currentState->OnEnter();
+    }
 
     State* currentState = nullptr;
 
@@ -71,5 +83,6 @@ void AAutomatonBase<State, AI>::CastEvent(const AutomatonEvent& ev) {
     if (to == from->second.end())
         throw std::out_of_range(Where() + "no edge for this event from the current state");
     currentState = to->second;
+    OnStateEntered.Raise(*currentState);
     currentState->OnEnter();
 }

@@ -37,6 +37,7 @@ void Block::Restore() {
 void Block::Explode() {
     if (m_collider) m_collider->SetEnabled(false);
     if (BlockRenderer* drawing = m_blockRenderer.Get()) drawing->Explode();
+    OnExploded.Raise(*this);
 }
 
 // --- pool

@@ -12,6 +12,7 @@
 #include "level/Coordinate.h"
 #include "level/PrefabDatabase.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 class BlockRenderer;
@@ -21,6 +22,9 @@ class Transform;
 class Block : public Component, public IPoolable {
 public:
     using BlockType = PrefabDatabase::BlockType;
+
+    /// Class-wide: a block has just exploded (heard by the run report).
+    static inline Event<Block&> OnExploded;
 
     // --- assembly
     void SetBlockType(BlockType type) { m_blockType = type; }

@@ -1,6 +1,8 @@
 // LevelBuilder: turns the ordered sections into the level's checkpoints and blocks; restores it on a retry.
 #include "level/LevelBuilder.h"
 
+#include <algorithm>
+
 #include "ball/BallTracker.h"
 #include "level/BlockPool.h"
 #include "level/BorderBuilder.h"
@@ -15,6 +17,7 @@
 
 void LevelBuilder::Awake() {
     m_borderBuilder = GetComponent<BorderBuilder>();
+    if (m_settings) m_builtSections.reserve(static_cast<std::size_t>(std::max(m_settings->MaxSectionCount(), 0)));
 }
 
 bool LevelBuilder::CheckReferences() const {
@@ -38,6 +41,7 @@ void LevelBuilder::BuildLevel(std::span<const Section* const> sections) {
     m_mountingPoint = glm::vec3((1.0f - static_cast<float>(m_settings->SectionWidth())) * 0.5f,
                                 static_cast<float>(m_settings->EdgesHeight()) + 0.5f, 0.0f);
     int built = 0;
+    m_builtSections.clear();
     for (const Section* section : sections) {
         if (!section) {
             GetEngine().log.Error("LevelBuilder: a missing section in the level's list was skipped");
@@ -45,6 +49,7 @@ void LevelBuilder::BuildLevel(std::span<const Section* const> sections) {
         }
         BuildCheckpoint();
         BuildSection(*section);
+        m_builtSections.push_back(section);
         ++built;
     }
     if (m_borderBuilder) m_borderBuilder->BuildBorders(built);

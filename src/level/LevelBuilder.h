@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 #include <span>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -48,6 +49,8 @@ public:
     /// x: the left column's centre, y: the next row's centre in the level frame; z is 0.
     glm::vec3 MountingPoint() const { return m_mountingPoint; }
     BorderBuilder* GetBorderBuilder() const { return m_borderBuilder; }
+    /// The sections of the current level, bottom first, as last built.
+    std::span<const Section* const> BuiltSections() const { return m_builtSections; }
 
     void Awake() override;
 
@@ -62,4 +65,5 @@ private:
     CheckpointPool* m_checkpointPool = nullptr;
     BorderBuilder* m_borderBuilder = nullptr;  // on the same object, found at creation
     glm::vec3 m_mountingPoint{0.0f};
+    std::vector<const Section*> m_builtSections;  // room for MaxSectionCount, made at creation
 };

@@ -48,13 +48,17 @@ void PlayerDataManager::OnDisable() {
 
 void PlayerDataManager::OnApplicationPause(bool paused) {
     if (!paused) return;
+    if (m_startLevel > 0 && m_level <= m_startLevel) return;  // a designer's start leaves the save alone
     try {
         SaveOnDisk();
         m_saveError.clear();
     } catch (const std::exception& e) {
         m_saveError = e.what();
         GetEngine().log.Error(m_saveError);
+        OnSaved.Raise(false, m_saveError);
+        return;
     }
+    OnSaved.Raise(true, std::string_view());
 }
 
 // --- progress
@@ -103,6 +107,7 @@ void PlayerDataManager::LoadFromDisk() {
                              "); they are read as Level " + std::to_string(m_level) + ", Score " +
                              std::to_string(m_score) + ", Record " + std::to_string(m_record));
     }
+    if (m_startLevel > 0) m_level = m_startLevel;  // the file itself is left as it is
 }
 
 void PlayerDataManager::SaveOnDisk() {

@@ -40,7 +40,13 @@ public:
     /// The level-completion bonus (twice the level just finished).
     static inline Event<int> OnLevelCompleted;
 
+    /// A save was tried at a pause: (true, "") when written, (false, why) when it failed.
+    Event<bool, std::string_view> OnSaved;
+
     // --- assembly (before the scene starts)
+    /// A designer's start on `level` (>= 1) whatever the save file says; no
+    /// save is written until the player has gone past that level.
+    void StartOnLevel(int level) { m_startLevel = level; }
     /// The ball's automaton, asked whether the ball is on fire.
     void SetBallAutomaton(const IFireStateQuery* automaton) { m_ballAutomaton = automaton; }
 
@@ -81,6 +87,7 @@ private:
     int m_score = 0;                         // >= 0; banked
     int m_record = 0;                        // >= m_score; best banked score
     int m_currentLevelPoints = 0;            // >= 0; this attempt's checkpoints, never saved
+    int m_startLevel = 0;                    // a designer's start level; 0: the save's level
     std::optional<Serializer> m_serializer;  // made at creation, with the engine's folder and log
     std::string m_saveError;                 // the last save's failure, "" after a good one
 };

@@ -26,7 +26,10 @@ class Audio : public FrameSystem {
 public:
     /// OpenAL on the default sound device (or the one named). When none can
     /// be opened, logs one warning and plays silently on the null backend.
-    static std::unique_ptr<Audio> Open(Log& log, const char* deviceName = nullptr);
+    /// `deviceConfig`: the game's OpenAL Soft settings (a short buffer),
+    /// applied before the device opens unless the player has their own.
+    static std::unique_ptr<Audio> Open(Log& log, const char* deviceName = nullptr,
+                                       const std::filesystem::path& deviceConfig = {});
     /// The silent, recording backend (tests, headless runs).
     static std::unique_ptr<Audio> CreateNull(Log* log = nullptr);
 

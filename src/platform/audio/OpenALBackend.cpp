@@ -3,8 +3,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -16,6 +19,43 @@ ALCcontext* Context(void* p) {
     return static_cast<ALCcontext*>(p);
 }
 }  // namespace
+
+// --- the device's buffer
+
+std::string OpenALBackend::ApplyDeviceConfig(const std::filesystem::path& shippedConfig) {
+    if (const char* own = std::getenv("ALSOFT_CONF"); own && *own)
+        return std::string("the player's OpenAL configuration (ALSOFT_CONF=") + own + ")";
+    std::error_code error;
+    std::vector<std::filesystem::path> userFiles;
+    if (const char* home = std::getenv("HOME"); home && *home) userFiles.push_back(std::filesystem::path(home) / ".alsoftrc");
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        userFiles.push_back(std::filesystem::path(config) / "alsoft.conf");
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        userFiles.push_back(std::filesystem::path(home) / ".config" / "alsoft.conf");
+    for (const auto& file : userFiles)
+        if (std::filesystem::exists(file, error)) return "the player's OpenAL configuration (" + file.string() + ")";
+    if (!std::filesystem::is_regular_file(shippedConfig, error))
+        return "OpenAL's defaults (" + shippedConfig.string() + " is missing)";
+    setenv("ALSOFT_CONF", shippedConfig.string().c_str(), 0);
+    return "the game's OpenAL configuration (" + shippedConfig.string() + ")";
+}
+
+OpenALBackend::DeviceBuffer OpenALBackend::QueryBuffer() const {
+    DeviceBuffer buffer;
+    ALCdevice* device = Device(m_device);
+    ALCint frequency = 0, refresh = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    buffer.frequency = frequency;
+    buffer.periodFrames = refresh > 0 ? frequency / refresh : 0;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
+        auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+        ALCint64SOFT latency = 0;
+        if (get) get(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+        buffer.latencySeconds = static_cast<double>(latency) * 1e-9;
+    }
+    return buffer;
+}
 
 // --- lifetime
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,22 @@ public:
     ~OpenALBackend() override;
     OpenALBackend(const OpenALBackend&) = delete;
     OpenALBackend& operator=(const OpenALBackend&) = delete;
+
+    // --- the device's buffer
+    /// OpenAL Soft reads its configuration once, as the first device opens;
+    /// its defaults mix 3 periods of 1024 frames ahead (70 ms at 44.1 kHz).
+    /// Unless the player configured OpenAL Soft (ALSOFT_CONF, ~/.alsoftrc,
+    /// or alsoft.conf in the user's config folder), this points it at the
+    /// game's own `shippedConfig` (ALSOFT_CONF). Call before the first Open.
+    /// Says what it did, for the log.
+    static std::string ApplyDeviceConfig(const std::filesystem::path& shippedConfig);
+    struct DeviceBuffer {
+        int frequency = 0;            // Hz
+        int periodFrames = 0;         // frames mixed at a time: ALC_FREQUENCY / ALC_REFRESH
+        double latencySeconds = 0.0;  // sound queued ahead of the speaker (ALC_DEVICE_LATENCY_SOFT), 0 if unknown
+    };
+    /// The buffer as the device reports it.
+    DeviceBuffer QueryBuffer() const;
 
     const char* Name() const override { return "openal"; }
     /// The name the device reports.

@@ -13,6 +13,11 @@ void Component::SetEnabled(bool enabled) {
     GetScene().OnEnabledChanged(*this);
 }
 
+void Component::SetUpdating(bool updating) {
+    if (m_updateIdle == !updating) return;
+    m_updateIdle = !updating;
+    GetScene().OnUpdatingChanged(*this);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) { return GetScene().Routines().Start(*this, std::move(routine)); }
 void Component::StopRoutine(const RoutineHandle& handle) { GetScene().Routines().Stop(handle); }

@@ -22,7 +22,8 @@ enum FrameHook : unsigned {
     HOOK_LATE_UPDATE = 1u << 1,
     HOOK_GUI = 1u << 2,
     HOOK_POST_RENDER = 1u << 3,
-    HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_GUI | HOOK_POST_RENDER,
+    HOOK_EARLY_UPDATE = 1u << 4,
+    HOOK_ALL = HOOK_UPDATE | HOOK_LATE_UPDATE | HOOK_GUI | HOOK_POST_RENDER | HOOK_EARLY_UPDATE,
 };
 
 class Component : public EventSubscriber {
@@ -44,6 +45,14 @@ public:
     /// Enabled, on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+    /// While false the component is left out of the Update walk: one with
+    /// nothing to do (a particle system with no particles) steps out, so idle
+    /// ones cost the frame nothing, and steps back in when it has work. It
+    /// rejoins in its creation-order place; rejoining during the walk, it is
+    /// updated in this frame if the walk has not passed its place yet.
+    bool Updating() const { return !m_updateIdle; }
+    void SetUpdating(bool updating);
+
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -58,6 +67,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    /// After the frame's input is read, before its physics steps: where input
+    /// turns into the world's state (steering), so a touch moves the ball in
+    /// the frame it arrives.
+    virtual void EarlyUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
@@ -81,6 +94,9 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     unsigned m_hooks = HOOK_ALL;    // FrameHook bits, set by AddComponent from the class
+    bool m_updateIdle = false;      // stepped out of the Update walk (SetUpdating)
+    bool m_inUpdateWalk = false;    // listed in the scene's Update walk
+    unsigned long long m_sequence = 0;  // creation order in the scene
 };
 
 namespace component_detail {
@@ -94,6 +110,7 @@ namespace component_detail {
         else                                                                            \
             return true;                                                                \
     }
+BALLGAME_OVERRIDES(EarlyUpdate)
 BALLGAME_OVERRIDES(Update)
 BALLGAME_OVERRIDES(LateUpdate)
 BALLGAME_OVERRIDES(OnGUI)
@@ -105,6 +122,6 @@ BALLGAME_OVERRIDES(OnPostRender)
 template <typename T>
 consteval unsigned FrameHooksOf() {
     using namespace component_detail;
-    return (OverridesUpdate<T>() ? HOOK_UPDATE : 0u) | (OverridesLateUpdate<T>() ? HOOK_LATE_UPDATE : 0u) |
+    return (OverridesEarlyUpdate<T>() ? HOOK_EARLY_UPDATE : 0u) | (OverridesUpdate<T>() ? HOOK_UPDATE : 0u) | (OverridesLateUpdate<T>() ? HOOK_LATE_UPDATE : 0u) |
            (OverridesOnGUI<T>() ? HOOK_GUI : 0u) | (OverridesOnPostRender<T>() ? HOOK_POST_RENDER : 0u);
 }

@@ -2,10 +2,13 @@
 
 Random::Random() {
     std::random_device device;
-    m_engine.seed((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    Seed((static_cast<std::uint64_t>(device()) << 32) ^ device());
 }
 
-void Random::Seed(std::uint64_t seed) { m_engine.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    m_seed = seed;
+    m_engine.seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

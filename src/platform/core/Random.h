@@ -11,6 +11,8 @@ public:
 
     /// Re-seeds the generator; called by the engine only.
     void Seed(std::uint64_t seed);
+    /// The last seed given (the OS's draw until Seed is called), to repeat a run.
+    std::uint64_t SeedUsed() const { return m_seed; }
 
     /// Integer in [min, maxExclusive); returns min when the range is empty.
     int Range(int min, int maxExclusive);
@@ -21,4 +23,5 @@ public:
 
 private:
     std::mt19937_64 m_engine;
+    std::uint64_t m_seed = 0;
 };

@@ -65,8 +65,13 @@ void Scene::DisableHook(Component& c) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+    component.m_sequence = m_nextSequence++;
     m_components.push_back(&component);
-    if (component.m_hooks & HOOK_UPDATE) m_updaters.push_back(&component);
+    if (component.m_hooks & HOOK_EARLY_UPDATE) m_earlyUpdaters.push_back(&component);
+    if ((component.m_hooks & HOOK_UPDATE) && !component.m_updateIdle) {
+        m_updaters.push_back(&component);
+        component.m_inUpdateWalk = true;
+    }
     if (component.m_hooks & HOOK_LATE_UPDATE) m_lateUpdaters.push_back(&component);
     if (component.m_hooks & HOOK_GUI) m_guiDrawers.push_back(&component);
     if (component.m_hooks & HOOK_POST_RENDER) m_postRenderers.push_back(&component);
@@ -93,6 +98,39 @@ void Scene::OnEnabledChanged(Component& component) {
     if (!m_started || !component.m_awoken) return;
     if (component.m_enabled) EnableHook(component);
     else DisableHook(component);
+}
+
+void Scene::OnUpdatingChanged(Component& component) {
+    if (!(component.m_hooks & HOOK_UPDATE) || component.m_gameObject->m_destroyed) return;
+    if (component.m_updateIdle) {
+        // Stepping out: the walk in progress skips it; the list drops it after.
+        m_updatersIdle = true;
+        if (m_walking != &m_updaters) CompactUpdaters();
+        return;
+    }
+    if (component.m_inUpdateWalk) return;  // still listed: back at once
+    const auto at = std::lower_bound(
+        m_updaters.begin(), m_updaters.end(), component.m_sequence,
+        [](const Component* c, unsigned long long sequence) { return c->m_sequence < sequence; });
+    const auto index = static_cast<std::size_t>(at - m_updaters.begin());
+    m_updaters.insert(at, &component);
+    component.m_inUpdateWalk = true;
+    if (m_walking == &m_updaters) {
+        // Its place is either passed (it waits for the next frame) or still ahead.
+        // (one added during this frame lies past the walk's end and stays there).
+        if (index <= m_walkEnd) ++m_walkEnd;
+        if (index <= m_walkIndex) ++m_walkIndex;
+    }
+}
+
+void Scene::CompactUpdaters() {
+    if (!m_updatersIdle) return;
+    m_updatersIdle = false;
+    std::erase_if(m_updaters, [](Component* c) {
+        if (!c->m_updateIdle) return false;
+        c->m_inUpdateWalk = false;
+        return true;
+    });
 }
 
 void Scene::OnActiveChanged(GameObject& root, bool nowActive) {
@@ -145,6 +183,8 @@ void Scene::RunFrame(float unscaledDelta) {
 
     for (FrameSystem* s : m_systems) s->PollInput(*this);
     RunPendingStarts();
+    Walk(m_earlyUpdaters, &Component::EarlyUpdate);
+    RunPendingStarts();
     for (FrameSystem* s : m_systems) s->StepPhysics(*this);
     RunPendingStarts();
 
@@ -163,11 +203,17 @@ void Scene::RunFrame(float unscaledDelta) {
 }
 
 void Scene::Walk(const std::vector<Component*>& walk, void (Component::*hook)()) {
-    const std::size_t count = walk.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = walk[i];
-        if (c->m_started && c->IsActiveAndEnabled()) (c->*hook)();
+    // The bounds live in members so a component rejoining the Update walk
+    // mid-walk can shift them (see OnUpdatingChanged).
+    const bool updates = &walk == &m_updaters;
+    m_walking = &walk;
+    m_walkEnd = walk.size();
+    for (m_walkIndex = 0; m_walkIndex < m_walkEnd; ++m_walkIndex) {
+        Component* c = walk[m_walkIndex];
+        if (c->m_started && !(updates && c->m_updateIdle) && c->IsActiveAndEnabled()) (c->*hook)();
     }
+    m_walking = nullptr;
+    if (updates) CompactUpdaters();
 }
 
 void Scene::SetApplicationPaused(bool paused) {
@@ -206,7 +252,7 @@ void Scene::FlushDestroyed() {
         root->GetTransform().SetParent(nullptr, false);
     }
     auto doomedComponent = [](Component* c) { return c->m_gameObject->m_destroyed; };
-    for (std::vector<Component*>* list : {&m_components, &m_updaters, &m_lateUpdaters, &m_guiDrawers, &m_postRenderers})
+    for (std::vector<Component*>* list : {&m_components, &m_earlyUpdaters, &m_updaters, &m_lateUpdaters, &m_guiDrawers, &m_postRenderers})
         list->erase(std::remove_if(list->begin(), list->end(), doomedComponent), list->end());
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), doomedComponent),
                          m_pendingStart.end());

@@ -7,15 +7,18 @@
 //   1. the clock advances
 //   2. systems: PollInput                      (touch, window, replay)
 //   3. pending Start calls (components enabled since the last frame)
-//   4. systems: StepPhysics                    (fixed steps; contact hooks after each step)
-//   5. Update                                  (creation order)
-//   6. frame routines resume                   (those started this frame wait)
-//   7. LateUpdate
-//   8. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
-//   9. systems: EndFrame                       (captures)
-//  10. deferred destroys: OnDisable, OnDestroy, every event let go, the objects are freed
+//   4. EarlyUpdate                             (creation order; input turns into
+//                                               gravity here, before the step)
+//   5. systems: StepPhysics                    (fixed steps; contact hooks after each step)
+//   6. Update                                  (creation order)
+//   7. frame routines resume                   (those started this frame wait)
+//   8. LateUpdate
+//   9. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
+//  10. systems: EndFrame                       (captures)
+//  11. deferred destroys: OnDisable, OnDestroy, every event let go, the objects are freed
 //
-// Each walk visits only the components whose class overrides that hook.
+// Each walk visits only the components whose class overrides that hook, and
+// the Update walk only those that have not stepped out of it (SetUpdating).
 // Changes made during a walk are queued, never applied mid-walk: components
 // added during a frame join the walks of the next frame; destroyed objects
 // go at step 10.
@@ -76,6 +79,7 @@ public:
     void OnActiveChanged(GameObject& root, bool nowActive);
     void OnComponentAdded(Component& component);
     void OnEnabledChanged(Component& component);
+    void OnUpdatingChanged(Component& component);
 
 private:
     void Wake(Component& c);        // Awake once
@@ -85,6 +89,8 @@ private:
     /// Calls `hook` on every started, active and enabled component of `walk`
     /// that existed when the walk began.
     void Walk(const std::vector<Component*>& walk, void (Component::*hook)());
+    /// Drops the components that stepped out of the Update walk from its list.
+    void CompactUpdaters();
     /// OnDestroy (when it woke), then it leaves every event.
     void Destroyed(Component& c);
     void FlushDestroyed();
@@ -95,6 +101,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
     // The components whose class has the hook, in creation order: the frame's walks.
+    std::vector<Component*> m_earlyUpdaters;
     std::vector<Component*> m_updaters;
     std::vector<Component*> m_lateUpdaters;
     std::vector<Component*> m_guiDrawers;
@@ -103,6 +110,12 @@ private:
     std::vector<Component*> m_pendingWake;
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<FrameSystem*> m_systems;
+    // The walk in progress: its list, the place reached and where it ends.
+    const std::vector<Component*>* m_walking = nullptr;
+    std::size_t m_walkIndex = 0;
+    std::size_t m_walkEnd = 0;
+    bool m_updatersIdle = false;  // m_updaters holds components that stepped out
+    unsigned long long m_nextSequence = 0;
     bool m_started = false;
     int m_buildDepth = 0;
 };

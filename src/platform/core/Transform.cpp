@@ -84,9 +84,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent->AddWatchedBelow(-m_watchedBelow);
     }
     m_parent = parent;
-    if (m_parent) m_parent->m_children.push_back(this);
+    if (m_parent) {
+        m_parent->m_children.push_back(this);
+        m_parent->AddWatchedBelow(m_watchedBelow);
+    }
     Touch();
     // Under an inactive parent the object goes inactive too (and back).
     m_owner->RefreshActivity();
@@ -105,4 +109,38 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->m_parent)
         if (t == &ancestor) return true;
     return false;
+}
+
+// --- change watch
+
+void Transform::Watch(TransformWatch& watch) {
+    if (watch.m_watched == this) return;
+    if (watch.m_watched) watch.m_watched->Unwatch(watch);
+    watch.m_next = m_watches;
+    watch.m_watched = this;
+    m_watches = &watch;
+    AddWatchedBelow(1);
+}
+
+void Transform::Unwatch(TransformWatch& watch) {
+    if (watch.m_watched != this) return;
+    for (TransformWatch** link = &m_watches; *link; link = &(*link)->m_next) {
+        if (*link != &watch) continue;
+        *link = watch.m_next;
+        break;
+    }
+    watch.m_next = nullptr;
+    watch.m_watched = nullptr;
+    AddWatchedBelow(-1);
+}
+
+void Transform::AddWatchedBelow(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->m_parent) t->m_watchedBelow += count;
+}
+
+void Transform::NotifySubtree() {
+    for (TransformWatch* w = m_watches; w; w = w->m_next) w->OnTransformChanged();
+    for (Transform* child : m_children)
+        if (child->m_watchedBelow > 0) child->NotifySubtree();
 }

@@ -3,14 +3,33 @@
 // Euler angles are degrees applied in the order z, then x, then y.
 #pragma once
 
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 class GameObject;
+class Transform;
 
 enum class Space { Self, World };
+
+/// Told when a watched transform's world placement changes: its own position,
+/// rotation, scale or parent, or an ancestor's. Linked into the transform
+/// (nothing is allocated); the watcher unwatches before it goes.
+class TransformWatch {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformWatch() = default;
+    ~TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+
+private:
+    friend class Transform;
+    TransformWatch* m_next = nullptr;   // the next watch on the same transform
+    Transform* m_watched = nullptr;     // while linked
+};
 
 class Transform {
 public:
@@ -73,25 +92,29 @@ public:
     const std::vector<Transform*>& Children() const { return m_children; }
     bool IsChildOf(const Transform& ancestor) const;
 
-    // --- change tracking
-    /// Grows whenever this transform or one of its ancestors changes (placement
-    /// or parent), so a system can skip objects that did not move since it looked.
-    std::uint64_t WorldVersion() const {
-        std::uint64_t version = m_stamp;
-        for (const Transform* t = m_parent; t; t = t->m_parent) version = version > t->m_stamp ? version : t->m_stamp;
-        return version;
-    }
+    // --- change watch: a system hears of the objects that moved instead of
+    // comparing every object each frame
+    /// Links `watch` to this transform (unlinking it from any other first).
+    void Watch(TransformWatch& watch);
+    /// Unlinks `watch` if it is linked here.
+    void Unwatch(TransformWatch& watch);
 
     /// Rotation from Euler degrees in the z, x, y order, and back (each in [0, 360)).
     static glm::quat FromEuler(glm::vec3 degrees);
     static glm::vec3 ToEuler(glm::quat q);
 
 private:
-    /// Stamps this transform with the next value of one scene-wide change count.
-    void Touch() { m_stamp = ++s_changes; }
+    /// The placement changed: the watches here and below hear of it. Costs
+    /// one test where nothing in the subtree is watched.
+    void Touch() {
+        if (m_watchedBelow > 0) NotifySubtree();
+    }
+    void NotifySubtree();
+    /// Adds `count` watches to this transform's and its ancestors' subtree counts.
+    void AddWatchedBelow(int count);
 
-    static inline std::uint64_t s_changes = 0;  // main thread only
-    std::uint64_t m_stamp = 0;
+    TransformWatch* m_watches = nullptr;  // this transform's own
+    int m_watchedBelow = 0;               // watches here and in every descendant, >= 0
     GameObject* m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;

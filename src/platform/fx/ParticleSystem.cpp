@@ -44,6 +44,7 @@ void ParticleSystem::Play(bool withChildren) {
         s.m_playing = true;
         s.m_time = 0.0f;
         s.m_emitDebt = 0.0f;
+        s.SetUpdating(true);
     });
 }
 
@@ -66,6 +67,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
+    if (!m_particles.empty()) SetUpdating(true);
 }
 
 bool ParticleSystem::IsAlive() const {
@@ -89,10 +91,13 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 void ParticleSystem::Awake() {
     m_particles.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
     if (settings.playOnAwake) Play(false);
+    SetUpdating(IsAlive());
 }
 
 void ParticleSystem::Update() {
     Simulate(GetEngine().clock.DeltaTime());
+    // Nothing left to show or emit: out of the frame until Play or Emit.
+    if (!IsAlive()) SetUpdating(false);
 }
 
 void ParticleSystem::Simulate(float seconds) {

@@ -5,6 +5,8 @@
 // objects) play, stop, pause and clear with their parent.
 //
 // Runs on scaled game time in Update: at time scale 0 everything holds still.
+// A system that neither plays nor shows particles steps out of the frame's
+// Update walk until Play or Emit, so the many idle ones cost nothing.
 // Draws from the engine's shared Random. Simulating allocates nothing: room
 // for settings.maxParticles is made at creation (and again on Play if the
 // setting grew).

@@ -59,6 +59,10 @@ void BoxCollider2D::SetSize(glm::vec2 size) {
     ShapeChanged();
 }
 
+void Collider2D::MoveWatch::OnTransformChanged() {
+    if (owner->m_physics) owner->m_physics->ColliderMoved(*owner);
+}
+
 // --- hooks
 
 void Collider2D::OnEnable() {

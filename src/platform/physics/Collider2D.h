@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 class Physics2D;
 class Rigidbody2D;
@@ -66,6 +67,15 @@ private:
     b2Body* m_ownBody = nullptr;        // the static body of a collider without a Rigidbody2D
     Rigidbody2D* m_attached = nullptr;  // the body moved with, while in the world
     int m_index = -1;                   // slot in the world's collider list
+
+    /// Tells the world when the collider's object (or an ancestor) moved, so
+    /// the step before the next one places only the colliders that moved.
+    struct MoveWatch final : TransformWatch {
+        Collider2D* owner = nullptr;
+        void OnTransformChanged() override;
+    };
+    MoveWatch m_moveWatch;
+    int m_movedSlot = -1;  // slot in the world's list of moved colliders, or -1
 };
 
 class CircleCollider2D : public Collider2D {

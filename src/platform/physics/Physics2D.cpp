@@ -128,11 +128,11 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         glm::vec3 position;  // world (static), or local (on a child)
         glm::quat rotation;  // likewise
         glm::vec3 scale;     // world
-        std::uint64_t version = 0;  // the transform chain's WorldVersion when last looked at
     };
 
     std::vector<Collider2D*> colliders;  // every collider in the world
     std::vector<Placement> placements;   // one per collider, same index
+    std::vector<Collider2D*> moved;      // colliders whose objects moved since the last step
     std::vector<Rigidbody2D*> bodies;    // every rigidbody with a body
     std::vector<Pair> pairs;             // reused: no allocation in steady play
     std::vector<SweepHit> hits;
@@ -140,6 +140,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     bool delivering = false;  // pairs are walked: mark, never erase
 
     World() {
+        WarmUp();
         world.SetContactListener(this);
         world.SetContactFilter(this);
         pairs.reserve(256);
@@ -147,7 +148,42 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         starts.reserve(8);
         colliders.reserve(1024);
         placements.reserve(1024);
+        moved.reserve(1024);
         bodies.reserve(8);
+    }
+
+    /// Box2D keeps the memory of its contacts in pools of its own and never
+    /// gives it back, but it grows a pool only when a step first needs more:
+    /// a step with more contacts of a kind than ever before would allocate.
+    /// Grow the pools once here with a throwaway crowd of contacts of every
+    /// kind (circle and box, against boxes and circles), and the broad
+    /// phase's buffers with them.
+    void WarmUp() {
+        constexpr int CROWD = 96;  // contacts of each kind: far more than a ball meets at once
+        b2BodyDef still;
+        b2Body* ground = world.CreateBody(&still);
+        b2PolygonShape box;
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        for (int i = 0; i < CROWD; ++i) {
+            const b2Vec2 at(0.01f * static_cast<float>(i), 0.0f);
+            box.SetAsBox(0.5f, 0.5f, at, 0.0f);
+            ground->CreateFixture(&box, 0.0f);
+            circle.m_p = at;
+            ground->CreateFixture(&circle, 0.0f);
+        }
+        b2BodyDef moving;
+        moving.type = b2_dynamicBody;
+        b2Body* ball = world.CreateBody(&moving);
+        circle.m_p.SetZero();
+        ball->CreateFixture(&circle, 1.0f);
+        b2Body* crate = world.CreateBody(&moving);
+        box.SetAsBox(0.5f, 0.5f);
+        crate->CreateFixture(&box, 1.0f);
+        world.Step(1.0f / 60.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+        world.DestroyBody(crate);
+        world.DestroyBody(ball);
+        world.DestroyBody(ground);
     }
 
     // --- filter: the colliders' contact layers, then Box2D's own groups
@@ -311,13 +347,10 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             rb->m_syncedPosition = position;
             rb->m_syncedRotation = rotation;
         }
-        for (std::size_t i = 0; i < placements.size(); ++i) {
-            Placement& slot = placements[i];
+        for (Collider2D* c : moved) {
+            c->m_movedSlot = -1;
+            Placement& slot = placements[static_cast<std::size_t>(c->m_index)];
             const Transform& t = *slot.transform;
-            // Nothing on the object's chain changed since the last look: nothing to do.
-            const std::uint64_t version = t.WorldVersion();
-            if (version == slot.version) continue;
-            slot.version = version;
             bool rebuild = WorldScale(t) != slot.scale;
             if (slot.ownBody) {
                 const glm::vec3 position = WorldPosition(t);
@@ -330,8 +363,24 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             } else if (slot.onChild) {
                 rebuild = rebuild || t.LocalPosition() != slot.position || t.LocalRotation() != slot.rotation;
             }
-            if (rebuild) Rebuild(*colliders[i]);
+            if (rebuild) Rebuild(*c);
         }
+        moved.clear();
+    }
+
+    void MarkMoved(Collider2D& c) {
+        if (c.m_movedSlot >= 0) return;
+        c.m_movedSlot = static_cast<int>(moved.size());
+        moved.push_back(&c);
+    }
+
+    void UnmarkMoved(Collider2D& c) {
+        if (c.m_movedSlot < 0) return;
+        const auto slot = static_cast<std::size_t>(c.m_movedSlot);
+        moved[slot] = moved.back();
+        moved[slot]->m_movedSlot = static_cast<int>(slot);
+        moved.pop_back();
+        c.m_movedSlot = -1;
     }
 
     /// After a step: moving bodies put their objects where they are.
@@ -547,6 +596,8 @@ Physics2D::Physics2D(Engine& engine) : m_world(new World()), m_engine(&engine) {
 
 Physics2D::~Physics2D() {
     for (Collider2D* c : m_world->colliders) {
+        c->GetTransform().Unwatch(c->m_moveWatch);
+        c->m_movedSlot = -1;
         c->m_fixture = nullptr;
         c->m_ownBody = nullptr;
         c->m_attached = nullptr;
@@ -639,6 +690,7 @@ void Physics2D::Step(Scene& scene, float seconds) {
     w.RecordSweepStarts();
     w.world.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++m_stepCount;
+    m_worldStepSeconds += w.world.GetProfile().step * 1e-3;  // Box2D times its step in milliseconds
     w.WriteBack();
     w.Sweep();
     w.Deliver();
@@ -653,10 +705,22 @@ void Physics2D::AddCollider(Collider2D& collider) {
     m_world->colliders.push_back(&collider);
     m_world->placements.emplace_back();
     m_world->Place(collider);
+    collider.m_moveWatch.owner = &collider;
+    collider.GetTransform().Watch(collider.m_moveWatch);
+}
+
+void Physics2D::ColliderMoved(Collider2D& collider) {
+    m_world->MarkMoved(collider);
+}
+
+const void* Physics2D::NativeWorld() const {
+    return &m_world->world;
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
     if (!collider.m_fixture) return;
+    collider.GetTransform().Unwatch(collider.m_moveWatch);
+    m_world->UnmarkMoved(collider);
     m_world->Unplace(collider);
     auto& list = m_world->colliders;
     auto& placements = m_world->placements;

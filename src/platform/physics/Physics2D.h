@@ -24,9 +24,9 @@
 // switched off by one report gets no further reports and takes no part in
 // the next step.
 //
-// Cost: besides Box2D's own step, each step compares every collider's
-// transform with the placement its shape was built from (about 10 ns per
-// collider; see bench/physics_bench.cpp). Steady play allocates nothing.
+// Cost: besides Box2D's own step, each step visits only the colliders whose
+// objects moved since the last one (their transforms tell the world); a
+// collider that stays put costs nothing. Steady play allocates nothing.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -68,6 +68,11 @@ public:
     void Step(Scene& scene, float seconds);
     /// Steps taken since the world was made.
     long StepCount() const { return m_stepCount; }
+    /// Seconds Box2D itself spent updating the world over every step so far,
+    /// by its own timer (benchmarks set it beside the whole frame).
+    double WorldStepSeconds() const { return m_worldStepSeconds; }
+    /// The b2World behind it, for benchmarks that copy it into a bare one.
+    const void* NativeWorld() const;
 
     /// Counts, for tests and benchmarks.
     int ColliderCount() const;
@@ -89,9 +94,12 @@ private:
     void RemoveBody(Rigidbody2D& body);
     /// Colliders that should move with `body` but do not yet are moved onto it.
     void AdoptColliders(Rigidbody2D& body);
+    /// The collider's object (or an ancestor) moved: place it again before the next step.
+    void ColliderMoved(Collider2D& collider);
 
     World* m_world;
     Engine* m_engine;
     float m_accumulator = 0.0f;  // scaled seconds not yet stepped
     long m_stepCount = 0;
+    double m_worldStepSeconds = 0.0;
 };

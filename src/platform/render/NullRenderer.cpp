@@ -1,4 +1,4 @@
-// NullRenderer: passes run, nothing is drawn.
+// NullRenderer: nothing is drawn; the passes' overlays are still taken.
 #include "platform/render/NullRenderer.h"
 
 #include <algorithm>
@@ -18,11 +18,11 @@ public:
 }  // namespace
 
 void NullRenderer::Render(Scene& scene) {
+    // No picture, so nothing is laid out: the canvas pass would load the
+    // fonts' atlases and icons only to throw its quads away.
     m_stats = {};
     const Screen& screen = scene.GetEngine().screen;
     m_size = {screen.Width(), screen.Height()};
-    DiscardBatch batch(m_size);
-    for (RenderPass* pass : m_passes) pass->DrawScreen(scene, batch);
 }
 
 void NullRenderer::RenderOverlay(Scene& scene) {

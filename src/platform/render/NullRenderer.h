@@ -1,5 +1,7 @@
-// NullRenderer: the headless backend. It runs the passes against a batch that
-// keeps nothing, touches no GL, and reports zero draw calls.
+// NullRenderer: the headless backend. It lays nothing out (the screen passes
+// are skipped), runs the passes' overlays against a batch that keeps nothing
+// (immediate labels are taken and forgotten), touches no GL, and reports
+// zero draw calls.
 #pragma once
 
 #include "platform/render/Renderer.h"

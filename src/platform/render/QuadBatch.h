@@ -50,7 +50,26 @@ public:
     glm::vec3 CameraUp() const { return m_up; }
     glm::vec3 CameraPosition() const { return m_eye; }
 
+    /// Plain-colour quads (no texture) are drawn from `texture` at `uv`, a
+    /// texel wholly inside a distance field, instead of on their own: a
+    /// canvas whose text and icons share one atlas then stays one run with
+    /// its bars and panels. nullptr turns it off; each pass's Begin does too.
+    void SetSolidTexel(const Texture* texture, glm::vec2 uv) {
+        m_solidTexture = texture;
+        m_solidUv = uv;
+    }
+
 protected:
+    /// `style` and `corners` as the plain-colour rule above would draw them.
+    void UseSolidTexel(QuadStyle& style, QuadVertex (&corners)[4]) const {
+        if (style.texture || style.shading != QuadShading::Textured || !m_solidTexture) return;
+        style.texture = m_solidTexture;
+        style.shading = QuadShading::DistanceField;
+        for (QuadVertex& v : corners) v.uv = m_solidUv;
+    }
+
+    const Texture* m_solidTexture = nullptr;
+    glm::vec2 m_solidUv{0.0f};
     glm::ivec2 m_pixelSize{1, 1};
     const Camera* m_camera = nullptr;
     glm::vec3 m_right{1, 0, 0};

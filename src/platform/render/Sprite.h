@@ -15,6 +15,8 @@ public:
     explicit Sprite(const Texture* texture, std::string name = {});
 
     const Texture* GetTexture() const { return m_texture; }
+    /// Cuts the sprite from another texture (its rectangle then counts in that one's pixels).
+    void SetTexture(const Texture* texture) { m_texture = texture; }
     const std::string& Name() const { return m_name; }
 
     /// The sprite's rectangle in texture pixels (x, y from the bottom left, width, height).

@@ -5,6 +5,8 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Fonts.h"
+#include "platform/render/QuadBatch.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -67,6 +69,12 @@ void CanvasRenderer::CollectCanvases(const Scene& scene, std::vector<Canvas*>& o
 
 void CanvasRenderer::DrawScreen(Scene& scene, QuadBatch& batch) {
     CollectCanvases(scene, m_canvases);
+    // Bars and panels without a sprite are drawn from the atlas the text and
+    // icons share, so the whole interface stays one run.
+    if (m_fonts && !m_canvases.empty()) {
+        InterfaceAtlas& atlas = m_fonts->SharedAtlas();
+        batch.SetSolidTexel(&atlas.GetTexture(), atlas.SolidTexel());
+    }
     UiDrawContext context{batch, m_fonts};
     for (Canvas* canvas : m_canvases) {
         const RectLayout root = RectTransform::CanvasLayout(*canvas);

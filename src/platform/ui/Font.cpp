@@ -2,9 +2,14 @@
 #include "platform/ui/Font.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/DiskCache.h"
+#include "platform/ui/InterfaceAtlas.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -43,7 +48,69 @@ int NextCodepoint(std::string_view text, std::size_t& i) {
 
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+namespace {
+// The cached atlas: width, height, the glyph table, then the pixels.
+/// One cache entry per face.
+std::string CacheKind(const std::string& fontName) {
+    return "font-atlas-" + fontName;
+}
+
+std::uint64_t AtlasKey(std::span<const std::uint8_t> fontFile) {
+    char params[96];
+    std::snprintf(params, sizeof params, "v1 %d %d %g %d", Font::FIRST, Font::LAST, Font::BASE_SIZE, Font::SPREAD);
+    return disk_cache::Hash(fontFile, disk_cache::Hash(params, disk_cache::ProgramStamp()));
+}
+}  // namespace
+
+bool Font::ReadCachedAtlas(std::span<const std::uint8_t> bytes) {
+    static_assert(std::is_trivially_copyable_v<Glyph>);
+    std::uint32_t size[2];
+    if (bytes.size() < sizeof size + sizeof m_glyphs) return false;
+    std::memcpy(size, bytes.data(), sizeof size);
+    const std::size_t pixels = static_cast<std::size_t>(size[0]) * size[1];
+    if (size[0] == 0 || size[1] == 0 || size[0] > 8192 || size[1] > 8192 ||
+        bytes.size() != sizeof size + sizeof m_glyphs + pixels)
+        return false;
+    std::memcpy(m_glyphs.data(), bytes.data() + sizeof size, sizeof m_glyphs);
+    m_atlas = Texture(static_cast<int>(size[0]), static_cast<int>(size[1]), TextureFormat::R8, m_name + " atlas");
+    std::memcpy(m_atlas.MutablePixels().data(), bytes.data() + sizeof size + sizeof m_glyphs, pixels);
+    return true;
+}
+
+std::vector<std::uint8_t> Font::CachedAtlas() const {
+    const std::uint32_t size[2] = {static_cast<std::uint32_t>(m_atlas.Width()),
+                                   static_cast<std::uint32_t>(m_atlas.Height())};
+    std::vector<std::uint8_t> bytes(sizeof size + sizeof m_glyphs);
+    std::memcpy(bytes.data(), size, sizeof size);
+    std::memcpy(bytes.data() + sizeof size, m_glyphs.data(), sizeof m_glyphs);
+    const auto& pixels = m_atlas.Pixels();
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
+bool Font::MoveInto(InterfaceAtlas& atlas) {
+    const InterfaceAtlas::Region region = atlas.Reserve(m_atlas.Width(), m_atlas.Height());
+    if (!region.Valid()) return false;
+    Texture& target = atlas.GetTexture();
+    const auto& from = m_atlas.Pixels();
+    auto& to = target.MutablePixels();
+    for (int row = 0; row < m_atlas.Height(); ++row)
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(row) * m_atlas.Width(),
+                  from.begin() + static_cast<std::ptrdiff_t>(row + 1) * m_atlas.Width(),
+                  to.begin() + static_cast<std::ptrdiff_t>(region.y + row) * target.Width() + region.x);
+    target.MarkChanged();
+    for (Glyph& g : m_glyphs) {
+        if (!g.present) continue;
+        const glm::vec2 lo = region.ToTexture({g.uv.x, g.uv.y});
+        const glm::vec2 hi = region.ToTexture({g.uv.z, g.uv.w});
+        g.uv = {lo.x, lo.y, hi.x, hi.y};
+    }
+    m_shared = &target;
+    m_atlas = Texture();
+    return true;
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error, InterfaceAtlas* shared) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": font file not found (install fonts-dejavu-core)";
@@ -65,6 +132,15 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->m_ascent = ascent * face.scale;
     font->m_descent = descent * face.scale;
     font->m_lineGap = gap * face.scale;
+
+    // The atlas of this very font file, made by this program before: kept on disk.
+    const std::uint64_t key = AtlasKey(face.data);
+    if (auto cached = disk_cache::Read(CacheKind(font->m_name), key); cached && font->ReadCachedAtlas(*cached)) {
+        font->m_atlas.SetFilter(TextureFilter::Linear);
+        font->m_atlas.MarkChanged();
+        if (shared) font->MoveInto(*shared);
+        return font;
+    }
 
     // Rasterise every glyph, then shelf-pack them into the atlas.
     struct Bitmap {
@@ -129,6 +205,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     }
     font->m_atlas.SetFilter(TextureFilter::Linear);
     font->m_atlas.MarkChanged();
+    disk_cache::Write(CacheKind(font->m_name), key, font->CachedAtlas());
+    if (shared) font->MoveInto(*shared);
     return font;
 }
 

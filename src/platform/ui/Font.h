@@ -1,14 +1,21 @@
 // Font: a TrueType face rasterised once into a distance-field atlas, so its
-// text is sharp at every size; with the metrics to lay text out.
+// text is sharp at every size; with the metrics to lay text out. The atlas
+// is kept in the disk cache, keyed by the font file, so later runs skip the
+// rasterising (see DiskCache.h).
 #pragma once
 
 #include <array>
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Texture.h"
+
+class InterfaceAtlas;
 
 class Font {
 public:
@@ -30,12 +37,14 @@ public:
     static constexpr int SPREAD = 6;
 
     /// Reads and rasterises a TrueType file; nullptr with what is wrong in
-    /// `error` (naming the file) when it is missing or not a font.
-    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
+    /// `error` (naming the file) when it is missing or not a font. With
+    /// `shared`, the glyphs go into that atlas (while it has room).
+    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error,
+                                      InterfaceAtlas* shared = nullptr);
 
     const std::string& Name() const { return m_name; }
     /// The distance-field atlas (single channel: 0.5 at the glyph edges).
-    const Texture& Atlas() const { return m_atlas; }
+    const Texture& Atlas() const { return m_shared ? *m_shared : m_atlas; }
     /// The glyph of a codepoint; '?' for one the atlas lacks.
     const Glyph& GetGlyph(int codepoint) const;
     /// Extra advance between two codepoints, base-size pixels (usually <= 0).
@@ -54,10 +63,17 @@ public:
 
 private:
     Font() = default;
+    /// The atlas and glyph table from the cache's bytes; false when they do not fit.
+    bool ReadCachedAtlas(std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> CachedAtlas() const;
+    /// Moves the glyphs into `atlas` and lets the own texture go; false (and
+    /// nothing moved) when it has no room.
+    bool MoveInto(InterfaceAtlas& atlas);
     struct Face;
     std::unique_ptr<Face> m_face;
     std::string m_name;
-    Texture m_atlas;
+    Texture m_atlas;                     // the own atlas, empty once moved into a shared one
+    const Texture* m_shared = nullptr;   // the shared atlas holding the glyphs, or nullptr
     std::array<Glyph, LAST - FIRST + 1> m_glyphs{};
     float m_ascent = 0.0f, m_descent = 0.0f, m_lineGap = 0.0f;
 };

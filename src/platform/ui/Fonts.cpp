@@ -13,7 +13,7 @@ const Font* Fonts::Get(FontStyle style) {
     if (!slot.tried) {
         slot.tried = true;
         std::string error;
-        slot.font = Font::Load(slot.file, error);
+        slot.font = Font::Load(slot.file, error, &m_atlas);
         if (!slot.font) m_log->Warning("fonts: " + error + "; its text will not be drawn");
     }
     return slot.font.get();

@@ -1,5 +1,5 @@
 // Fonts: the game's two faces, DejaVu Sans and DejaVu Sans Bold, loaded once
-// and shared. An engine service. A missing font file is one warning in the
+// and shared, their glyphs in one interface atlas. An engine service. A missing font file is one warning in the
 // log naming it; text in that face then draws nothing.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/InterfaceAtlas.h"
 
 class Log;
 
@@ -27,6 +28,9 @@ public:
     const Font* Bold() { return Get(FontStyle::Bold); }
     /// Loads both faces now (at start-up, so the first text causes no hitch).
     void Preload();
+    /// The atlas both faces put their glyphs into; icons may join it (see
+    /// GeneratedSprites), so text and icons draw together.
+    InterfaceAtlas& SharedAtlas() { return m_atlas; }
 
 private:
     struct Slot {
@@ -35,5 +39,6 @@ private:
         bool tried = false;
     };
     Log* m_log;
+    InterfaceAtlas m_atlas;  // before the slots: the faces point into it
     Slot m_slots[2];
 };

@@ -2,9 +2,12 @@
 // to 1, y up.
 #include "platform/ui/GeneratedSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/DiskCache.h"
+#include "platform/ui/InterfaceAtlas.h"
 #include "platform/render/DistanceField.h"
 
 namespace {
@@ -152,8 +155,16 @@ Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
     return sprite;
 }
 
-GeneratedSprites::GeneratedSprites()
+GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
     : m_atlas(COLUMNS * CELL, 4 * CELL, TextureFormat::R8, "GeneratedSprites") {
+    // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
+    const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
+    const auto cached = disk_cache::Read("sprites", key);
+    const bool fromCache = cached && cached->size() == m_atlas.Pixels().size();
+    auto draw = [fromCache](const auto& shape, int size, const char* name) {
+        if (fromCache) return Texture(size, size, TextureFormat::R8, name);  // a stand-in: only its size counts
+        return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
+    };
     struct Recipe {
         Icon icon;
         const char* name;
@@ -173,14 +184,12 @@ GeneratedSprites::GeneratedSprites()
          }},
     };
     for (const Recipe& r : recipes) {
-        Texture t = RasterizeDistanceField(r.shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, ICON_SIZE, ICON_SIZE,
-                                           SPREAD, r.name);
+        Texture t = draw(r.shape, ICON_SIZE, r.name);
         m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, r.name);
     }
     // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
     const int rounded = 64;
-    Texture t = RasterizeDistanceField(RoundedRect, {-1.0f, -1.0f}, {1.0f, 1.0f}, rounded, rounded, SPREAD,
-                                       "RoundedRect");
+    Texture t = draw(RoundedRect, rounded, "RoundedRect");
     Sprite& rr = Add(t, "RoundedRect");
     const float border = rounded * 0.5f - 2.0f;
     rr.SetBorder({border, border, border, border});
@@ -188,15 +197,38 @@ GeneratedSprites::GeneratedSprites()
 
     for (int i = 0; i < SPLAT_VARIANTS; ++i) {
         const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(i + 1));
-        Texture st =
-            RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, {-1.0f, -1.0f},
-                                   {1.0f, 1.0f}, ICON_SIZE, ICON_SIZE, SPREAD, "Splat");
+        Texture st = draw([&recipe](vec2 p) { return SplatShape(p, recipe); }, ICON_SIZE, "Splat");
         Sprite& s = Add(st, "Splat");
         s.SetPixelsPerUnit(static_cast<float>(ICON_SIZE));
         m_splats[static_cast<std::size_t>(i)] = &s;
     }
+    if (fromCache)
+        std::copy(cached->begin(), cached->end(), m_atlas.MutablePixels().begin());
+    else
+        disk_cache::Write("sprites", key, m_atlas.Pixels());
     m_atlas.SetFilter(TextureFilter::Linear);
     m_atlas.MarkChanged();
+    if (shared) MoveInto(*shared);
+}
+
+void GeneratedSprites::MoveInto(InterfaceAtlas& atlas) {
+    const InterfaceAtlas::Region region = atlas.Reserve(m_atlas.Width(), m_atlas.Height());
+    if (!region.Valid()) return;  // no room: the own sheet stays
+    Texture& target = atlas.GetTexture();
+    const auto& from = m_atlas.Pixels();
+    auto& to = target.MutablePixels();
+    for (int row = 0; row < m_atlas.Height(); ++row)
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(row) * m_atlas.Width(),
+                  from.begin() + static_cast<std::ptrdiff_t>(row + 1) * m_atlas.Width(),
+                  to.begin() + static_cast<std::ptrdiff_t>(region.y + row) * target.Width() + region.x);
+    target.MarkChanged();
+    for (auto& sprite : m_sprites) {
+        const glm::vec4 r = sprite->Rect();
+        sprite->SetTexture(&target);
+        sprite->SetRect({r.x + static_cast<float>(region.x), r.y + static_cast<float>(region.y), r.z, r.w});
+    }
+    m_shared = &target;
+    m_atlas = Texture();
 }
 
 const Sprite& GeneratedSprites::Splat(int variant) const {

@@ -24,25 +24,32 @@ enum class Icon {
     Count
 };
 
+class InterfaceAtlas;
+
 class GeneratedSprites {
 public:
     static constexpr int ICON_SIZE = 128;  // texture pixels
     static constexpr int SPLAT_VARIANTS = 4;
 
     /// Draws every sprite (a few milliseconds); keep one for the game's life.
-    GeneratedSprites();
+    /// With `shared` (which must outlive this), the sprites are cut from that
+    /// atlas, so they draw together with the text sharing it.
+    explicit GeneratedSprites(InterfaceAtlas* shared = nullptr);
 
     const Sprite& Get(Icon icon) const { return *m_icons[static_cast<std::size_t>(icon)]; }
     /// Splat decal `variant` (taken modulo the number of variants), 1 world unit across.
     const Sprite& Splat(int variant) const;
 
     /// The atlas every sprite is cut from.
-    const Texture& Atlas() const { return m_atlas; }
+    const Texture& Atlas() const { return m_shared ? *m_shared : m_atlas; }
 
 private:
     Sprite& Add(const Texture& cell, const char* name);
+    /// Copies the sheet into `atlas` and cuts every sprite from there.
+    void MoveInto(InterfaceAtlas& atlas);
 
-    Texture m_atlas;
+    Texture m_atlas;                    // own sheet, empty once moved into the shared atlas
+    const Texture* m_shared = nullptr;  // the shared atlas, or nullptr
     int m_nextCell = 0;
     std::vector<std::unique_ptr<Sprite>> m_sprites;
     std::array<Sprite*, static_cast<std::size_t>(Icon::Count)> m_icons{};

@@ -46,6 +46,36 @@ GameObject& WithRecorder(TestEngine& t, Journal& j, const std::string& who, Tran
     return o;
 }
 
+/// Logs its Update and then runs `act` (which may send others out of or back into the walk).
+class Updater : public Component {
+public:
+    Updater(Journal& journal, std::string who) : m_journal(&journal), m_who(std::move(who)) {}
+    std::function<void()> act;
+    void Update() override {
+        m_journal->Add(m_who, "Update");
+        if (act) act();
+    }
+
+private:
+    Journal* m_journal;
+    std::string m_who;
+};
+
+/// Logs its EarlyUpdate and Update.
+class EarlyRecorder : public Component {
+public:
+    explicit EarlyRecorder(Journal& journal) : m_journal(&journal) {}
+    void EarlyUpdate() override { m_journal->Add("early", "EarlyUpdate"); }
+    void Update() override { m_journal->Add("early", "Update"); }
+
+private:
+    Journal* m_journal;
+};
+
+Updater& WithUpdater(TestEngine& t, Journal& j, const std::string& who) {
+    return t.scene.CreateObject(who).AddComponent<Updater>(j, who);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Core, SceneOrder,
     ::testing::Values(
@@ -83,6 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
                   // second frame: destroyed at the end of the frame, after its last hooks
                   "sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
                   "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame", "a.OnDisable", "a.OnDestroy"}},
+        Scenario{"EarlyUpdateComesAfterTheInputAndBeforeThePhysics",
+                 [](TestEngine& t, Journal& j) {
+                     static SystemRecorder* sys = nullptr;
+                     delete sys;
+                     sys = new SystemRecorder(j);
+                     t.scene.AddSystem(*sys);
+                     t.scene.CreateObject("early").AddComponent<EarlyRecorder>(j);
+                     t.scene.Start();
+                     t.Frames(1);
+                     delete sys;
+                     sys = nullptr;
+                 },
+                 {"sys.PollInput", "early.EarlyUpdate", "sys.StepPhysics", "early.Update", "sys.Render",
+                  "sys.RenderOverlay", "sys.EndFrame"}},
         Scenario{"DeactivatingAParentDisablesTheSubtreeButNotAnInactiveChild",
                  [](TestEngine& t, Journal& j) {
                      GameObject& parent = WithRecorder(t, j, "parent");
@@ -125,6 +169,41 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate", "late.OnGUI",
                   "late.OnPostRender"}},
+        Scenario{"SteppedOutOfTheUpdateWalkKeepsItsOtherHooks",
+                 [](TestEngine& t, Journal& j) {
+                     WithRecorder(t, j, "a").GetComponent<HookRecorder>()->SetUpdating(false);
+                     t.scene.Start();
+                     j.lines.clear();
+                     t.Frames(1);
+                 },
+                 {"a.LateUpdate", "a.OnGUI", "a.OnPostRender"}},
+        Scenario{"RejoiningTheUpdateWalkKeepsCreationOrderAndUpdatesWhereThePlaceIsAhead",
+                 [](TestEngine& t, Journal& j) {
+                     Updater& behind = WithUpdater(t, j, "behind");
+                     Updater& caller = WithUpdater(t, j, "caller");
+                     Updater& ahead = WithUpdater(t, j, "ahead");
+                     Updater& sleeper = WithUpdater(t, j, "sleeper");
+                     t.scene.Start();
+                     behind.SetUpdating(false);
+                     ahead.SetUpdating(false);
+                     sleeper.SetUpdating(false);
+                     caller.act = [&] {
+                         behind.SetUpdating(true);  // its place is passed: next frame
+                         ahead.SetUpdating(true);   // still ahead: this frame
+                         caller.act = nullptr;
+                     };
+                     t.Frames(2);
+                     // out and straight back in within one walk: it stays where it was
+                     ahead.act = [&] {
+                         ahead.SetUpdating(false);
+                         ahead.SetUpdating(true);
+                         ahead.act = nullptr;
+                     };
+                     t.Frames(1);
+                 },
+                 {"caller.Update", "ahead.Update",  // frame 1
+                  "behind.Update", "caller.Update", "ahead.Update",
+                  "behind.Update", "caller.Update", "ahead.Update"}},
         Scenario{"ApplicationPauseReachesActiveComponents",
                  [](TestEngine& t, Journal& j) {
                      WithRecorder(t, j, "a");

@@ -44,29 +44,39 @@ TEST(Transform, ParentingKeepsWorldPlacementAndRotateAroundMovesAndTurns) {
     ExpectNear(orbit.GetTransform().EulerAngles(), {0, 0, 90});
 }
 
-TEST(Transform, WorldVersionGrowsWhenTheObjectOrAnAncestorChangesAndOnlyThen) {
+TEST(Transform, WatchHearsEveryChangeOfTheWorldPlacementAndNothingElse) {
+    struct Counter final : TransformWatch {
+        int heard = 0;
+        void OnTransformChanged() override { ++heard; }
+    };
     TestEngine t;
     GameObject& root = t.scene.CreateObject("root");
     GameObject& child = t.scene.CreateObject("child", &root.GetTransform());
     GameObject& other = t.scene.CreateObject("other");
-    const Transform& c = child.GetTransform();
-    std::uint64_t seen = c.WorldVersion();
-    auto changed = [&] {
-        const std::uint64_t now = c.WorldVersion();
-        const bool grew = now > seen;
-        seen = now;
-        return grew;
+    Counter watch;
+    child.GetTransform().Watch(watch);
+    auto heard = [&] {
+        const bool any = watch.heard > 0;
+        watch.heard = 0;
+        return any;
     };
     other.GetTransform().SetPosition({1, 2, 3});
-    EXPECT_FALSE(changed());
-    (void)c.Position();
-    EXPECT_FALSE(changed());
+    EXPECT_FALSE(heard());
+    (void)child.GetTransform().Position();
+    EXPECT_FALSE(heard());
     root.GetTransform().SetEulerAngles({0, 0, 30});
-    EXPECT_TRUE(changed());
+    EXPECT_TRUE(heard());
     child.GetTransform().SetLocalScale(glm::vec3(2.0f));
-    EXPECT_TRUE(changed());
-    child.GetTransform().SetParent(&other.GetTransform());  // the new parent moved earlier
-    EXPECT_TRUE(changed());
+    EXPECT_TRUE(heard());
+    child.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_TRUE(heard());
+    root.GetTransform().SetPosition({5, 0, 0});  // no longer an ancestor
+    EXPECT_FALSE(heard());
+    other.GetTransform().SetPosition({0, 0, 0});  // the new one is
+    EXPECT_TRUE(heard());
+    child.GetTransform().Unwatch(watch);
+    other.GetTransform().SetPosition({1, 0, 0});
+    EXPECT_FALSE(heard());
 }
 
 TEST(Curve, HermiteThroughKeysAndHeldOutside) {

@@ -94,16 +94,21 @@ TEST_F(PhysicsFixture, GravityTurnsAndWakesARestingBall) {
 // --- static colliders that move
 
 namespace {
-enum class Replace { WhileActive, WhileInactive };
+enum class Replace { WhileActive, WhileInactive, ByItsParent };
 }
 
 class ReplacedBlock : public PhysicsFixture, public ::testing::WithParamInterface<Replace> {};
 
 TEST_P(ReplacedBlock, IsHitAtItsNewPlaceAndNoLongerAtTheOld) {
     GameObject& block = Block("block", {0.0f, 0.0f});
+    GameObject& holder = t.scene.CreateObject("holder");
+    if (GetParam() == Replace::ByItsParent) block.GetTransform().SetParent(&holder.GetTransform());
     t.Frames(1);
     if (GetParam() == Replace::WhileInactive) block.SetActive(false);  // as a pool returns it
-    block.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    if (GetParam() == Replace::ByItsParent)
+        holder.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    else
+        block.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
     if (GetParam() == Replace::WhileInactive) block.SetActive(true);
 
     GameObject& atNew = Ball({5.0f, 2.0f}, false, 1.0f);
@@ -114,9 +119,11 @@ TEST_P(ReplacedBlock, IsHitAtItsNewPlaceAndNoLongerAtTheOld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, ReplacedBlock,
-                         ::testing::Values(Replace::WhileActive, Replace::WhileInactive),
+                         ::testing::Values(Replace::WhileActive, Replace::WhileInactive, Replace::ByItsParent),
                          [](const auto& info) {
-                             return info.param == Replace::WhileActive ? "WhileActive" : "WhileInactive";
+                             return info.param == Replace::WhileActive     ? "WhileActive"
+                                    : info.param == Replace::WhileInactive ? "WhileInactive"
+                                                                           : "ByItsParent";
                          });
 
 TEST_F(PhysicsFixture, ScaleTurnAndOffsetShapeAStaticCollider) {

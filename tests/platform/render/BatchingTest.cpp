@@ -1,5 +1,5 @@
 // Instanced drawing: the draw calls of a frame do not grow with the number
-// of blocks, and steady frames allocate nothing.
+// of blocks, a canvas is one draw call, and steady frames allocate nothing.
 #include <gtest/gtest.h>
 
 #include "platform/fx/ParticleSystem.h"
@@ -7,6 +7,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/GeneratedSprites.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -49,8 +51,9 @@ TEST(Batching, DrawCallsDoNotGrowWithTheBlocks) {
     if (few < 0) GTEST_SKIP() << "no offscreen GL";
     const int many = DrawCallsWith(500);
     EXPECT_EQ(few, many);
-    // Background, floor, ball, neutral blocks, death blocks.
-    EXPECT_EQ(many, 5);
+    // The background; every cube (floor, neutral and death blocks: plain
+    // materials, their colours per instance) in one draw; the ball.
+    EXPECT_EQ(many, 3);
 }
 
 TEST(Batching, SteadyFramesAllocateNothing) {
@@ -86,6 +89,35 @@ TEST(Batching, SteadyFramesAllocateNothing) {
     for (int i = 0; i < 30; ++i) frame(i);  // warm-up: caches, buffers, particle pool
     alloc_count::Scope scope;
     for (int i = 0; i < 60; ++i) frame(i);
-    EXPECT_EQ(scope.Count(), 0u);
+    // Ours and the physics' none at all; the software driver's own are its
+    // transient blocks for each buffer it fills, given back within the frame.
+    EXPECT_EQ(scope.Count() - scope.DriverCount(), 0u);
+}
+}  // namespace
+
+namespace {
+TEST(Batching, TextIconsAndBarsOfACanvasAreOneDrawCall) {
+    OffscreenFixture f;
+    OPEN_OFFSCREEN_OR_SKIP(f);
+    GeneratedSprites sprites(&f.display->GetFonts().SharedAtlas());
+    GameObject& canvas = f.scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    // Text in both faces, icons and bars, interleaved as an interface lays them out.
+    for (int i = 0; i < 3; ++i) {
+        GameObject& text = f.scene.CreateObject("Text", &canvas.GetTransform());
+        text.AddComponent<RectTransform>().Place({0.5f, 0.8f}, {200.0f, 40.0f}, {0.0f, -50.0f * i});
+        TextLabel& label = text.AddComponent<TextLabel>();
+        label.SetText("Level 30");
+        label.SetFontStyle(i % 2 ? FontStyle::Bold : FontStyle::Regular);
+        GameObject& icon = f.scene.CreateObject("Icon", &canvas.GetTransform());
+        icon.AddComponent<RectTransform>().Place({0.2f, 0.2f}, {40.0f, 40.0f}, {50.0f * i, 0.0f});
+        icon.AddComponent<Image>().SetSprite(&sprites.Get(i % 2 ? Icon::SoundOn : Icon::RoundedRect));
+        GameObject& bar = f.scene.CreateObject("Bar", &canvas.GetTransform());
+        bar.AddComponent<RectTransform>().Place({0.5f, 0.1f}, {200.0f, 10.0f}, {0.0f, 15.0f * i});
+        bar.AddComponent<Image>();  // no sprite: a plain bar
+    }
+    f.scene.Start();
+    f.Frames(2);
+    EXPECT_EQ(f.GetRenderer().DrawCallCount(), 1);
 }
 }  // namespace

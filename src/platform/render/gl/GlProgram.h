@@ -2,7 +2,7 @@
 // locations looked up once.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <string>
 

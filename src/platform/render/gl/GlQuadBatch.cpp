@@ -19,7 +19,6 @@ bool SameStyle(const QuadStyle& a, const QuadStyle& b) {
 
 GlQuadBatch::~GlQuadBatch() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
-    if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
     if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
 }
 
@@ -30,23 +29,10 @@ void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
     m_uSdf = program.Uniform("u_sdf");
     m_uTexture = program.Uniform("u_texture");
     glGenVertexArrays(1, &m_vao);
-    glGenBuffers(1, &m_vertexBuffer);
+    m_vertexStream.Create();
     glGenBuffers(1, &m_indexBuffer);
     glBindVertexArray(m_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, outline)));
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);  // pointed at each flush's buffer
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBindVertexArray(0);
     m_vertices.reserve(4 * 2048);
@@ -76,6 +62,7 @@ void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, c
                         bool depthTest) {
     m_vertices.clear();
     m_runs.clear();
+    m_solidTexture = nullptr;
     m_viewProjection = viewProjection;
     m_pixelSize = pixelSize;
     m_camera = camera;
@@ -88,7 +75,10 @@ void GlQuadBatch::Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, c
     }
 }
 
-void GlQuadBatch::AddQuad(const QuadStyle& style, const QuadVertex (&corners)[4]) {
+void GlQuadBatch::AddQuad(const QuadStyle& given, const QuadVertex (&given4)[4]) {
+    QuadStyle style = given;
+    QuadVertex corners[4] = {given4[0], given4[1], given4[2], given4[3]};
+    UseSolidTexel(style, corners);
     const int quad = static_cast<int>(m_vertices.size() / 4);
     if (!m_runs.empty() && SameStyle(m_runs.back().style, style)) {
         ++m_runs.back().count;
@@ -106,12 +96,12 @@ void GlQuadBatch::Flush(RenderStats& stats) {
     glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
     glUniform1i(m_uTexture, 0);
     glBindVertexArray(m_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    // Orphan and refill: the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(QuadVertex)),
-                    m_vertices.data());
+    m_vertexStream.Upload(m_vertices.data(), m_vertices.size() * sizeof(QuadVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, outline)));
     if (m_depthTest) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -2,12 +2,13 @@
 // shading and blending in one call each. Storage is kept between frames.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/render/QuadBatch.h"
+#include "platform/render/gl/GlStreamBuffer.h"
 
 class GlProgram;
 class GlResources;
@@ -36,7 +37,8 @@ private:
 
     const GlProgram* m_program = nullptr;
     GlResources* m_resources = nullptr;
-    GLuint m_vao = 0, m_vertexBuffer = 0, m_indexBuffer = 0;
+    GLuint m_vao = 0, m_indexBuffer = 0;
+    GlStreamBuffer m_vertexStream{12};  // a few flushes a frame, a few frames in flight
     GLint m_uViewProj = -1, m_uSdf = -1, m_uTexture = -1;
     int m_indexCapacity = 0;  // quads the index buffer covers
     std::vector<QuadVertex> m_vertices;

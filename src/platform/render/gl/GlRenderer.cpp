@@ -83,7 +83,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, std::stri
 }
 
 GlRenderer::~GlRenderer() {
-    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
 }
 
 bool GlRenderer::Build(std::string& error) {
@@ -95,22 +94,27 @@ bool GlRenderer::Build(std::string& error) {
     if (!m_meshProgram.Build("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT, error)) return false;
     if (!m_quadProgram.Build("quad", gl_shaders::QUAD_VERTEX, gl_shaders::QUAD_FRAGMENT, error)) return false;
     const GlProgram& p = m_meshProgram;
-    m_u = {p.Uniform("u_viewProj"), p.Uniform("u_st"),           p.Uniform("u_mode"),
-           p.Uniform("u_color"),    p.Uniform("u_topColor"),     p.Uniform("u_bottomColor"),
-           p.Uniform("u_texture"),  p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"),
-           p.Uniform("u_skyColor"), p.Uniform("u_groundColor"),  p.Uniform("u_eye"),
-           p.Uniform("u_gloss")};
-    glGenBuffers(1, &m_instanceBuffer);
+    m_u = {p.Uniform("u_viewProj"),    p.Uniform("u_st"),       p.Uniform("u_mode"),
+           p.Uniform("u_topColor"),    p.Uniform("u_bottomColor"), p.Uniform("u_texture"),
+           p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"), p.Uniform("u_skyColor"),
+           p.Uniform("u_groundColor"), p.Uniform("u_eye")};
+    m_instances.Create();
     m_quads.Create(m_quadProgram, m_resources);
     m_cameras.reserve(8);
     m_items.reserve(1024);
-    m_matrices.reserve(1024);
+    m_instanceData.reserve(1024);
     m_spriteRenderers.reserve(256);
     m_sprites.reserve(256);
     return true;
 }
 
 // ---------------------------------------------------------------- frame
+
+bool GlRenderer::Plain(const Material& material) {
+    const Shading shading = material.GetShading();
+    return material.Blend() == BlendMode::Opaque && (shading == Shading::Lit || shading == Shading::Unlit) &&
+           !material.MainTexture() && material.GetVector(Material::MainTexSTID()) == glm::vec4(1, 1, 0, 0);
+}
 
 void GlRenderer::Collect(Scene& scene) {
     m_cameras.clear();
@@ -127,7 +131,7 @@ void GlRenderer::Collect(Scene& scene) {
                 order = 2;
             else if (glm::determinant(glm::mat3(model)) < 0.0f)
                 order = 1;
-            m_items.push_back({material, mr->GetMesh(), order, index++, model});
+            m_items.push_back({material, Plain(*material) ? nullptr : material, mr->GetMesh(), order, index++, model});
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
             if (sr->GetSprite() && sr->IsActiveAndEnabled()) m_spriteRenderers.push_back(sr);
         } else if (auto* camera = dynamic_cast<Camera*>(c)) {
@@ -141,20 +145,19 @@ void GlRenderer::Collect(Scene& scene) {
     }
     std::sort(m_items.begin(), m_items.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.batch != b.batch) return std::less<const Material*>()(a.batch, b.batch);
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.index < b.index;
     });
-    m_matrices.clear();
-    for (const MeshItem& item : m_items) m_matrices.push_back(item.model);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    const std::size_t needed = std::max<std::size_t>(m_matrices.size(), 1);
-    if (needed > m_instanceCapacity) m_instanceCapacity = std::max(needed, m_instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity * sizeof(glm::mat4)), nullptr,
-                 GL_STREAM_DRAW);
-    if (!m_matrices.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_matrices.size() * sizeof(glm::mat4)),
-                        m_matrices.data());
+    static const int glossId = Material::PropertyToID("_Glossiness");
+    m_instanceData.clear();
+    for (const MeshItem& item : m_items) {
+        const Color c = item.material->MainColor();
+        const float unlit = item.material->GetShading() == Shading::Lit ? 0.0f : 1.0f;
+        m_instanceData.push_back({item.model, {c.r, c.g, c.b, c.a}, {unlit, item.material->GetFloat(glossId), 0, 0}});
+    }
+    m_instanceBuffer = m_instances.Upload(m_instanceData.empty() ? nullptr : m_instanceData.data(),
+                                          m_instanceData.size() * sizeof(Instance));
 }
 
 void GlRenderer::Render(Scene& scene) {
@@ -205,6 +208,9 @@ void GlRenderer::RenderOverlay(Scene& scene) {
         m_capture = nullptr;
     }
     glDisable(GL_SCISSOR_TEST);
+    // Hand the frame to the driver now: a surface nobody shows (offscreen)
+    // would otherwise let it queue every frame's commands and their memory.
+    glFlush();
     m_surface->Present();
 }
 
@@ -280,21 +286,19 @@ void GlRenderer::Clear(Camera& camera) {
     m_quads.Flush(m_stats);
 }
 
-void GlRenderer::UseMaterial(const Material& material, const Camera& camera,
-                             const glm::mat4& viewProjection) {
-    const Texture* texture = material.MainTexture();
+void GlRenderer::UseMaterial(const Material* material) {
+    const Texture* texture = material ? material->MainTexture() : nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_resources.Use(texture ? *texture : Texture::White()));
-    const glm::vec4 st = material.GetVector(Material::MainTexSTID());
+    const glm::vec4 st = material ? material->GetVector(Material::MainTexSTID()) : glm::vec4(1, 1, 0, 0);
     glUniform4f(m_u.st, st.x, st.y, st.z, st.w);
-    const Shading shading = material.GetShading();
-    glUniform1i(m_u.mode, shading == Shading::Gradient ? 2 : (shading == Shading::Lit ? 0 : 1));
-    SetColorUniform(m_u.color, material.MainColor());
-    SetColorUniform(m_u.topColor, material.GetColor(Material::TopColorID()));
-    SetColorUniform(m_u.bottomColor, material.GetColor(Material::BottomColorID()));
-    static const int glossId = Material::PropertyToID("_Glossiness");
-    glUniform1f(m_u.gloss, material.GetFloat(glossId));
-    switch (material.Blend()) {
+    const bool gradient = material && material->GetShading() == Shading::Gradient;
+    glUniform1i(m_u.mode, gradient ? 2 : 0);
+    if (gradient) {
+        SetColorUniform(m_u.topColor, material->GetColor(Material::TopColorID()));
+        SetColorUniform(m_u.bottomColor, material->GetColor(Material::BottomColorID()));
+    }
+    switch (material ? material->Blend() : BlendMode::Opaque) {
         case BlendMode::Opaque:
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
@@ -310,8 +314,6 @@ void GlRenderer::UseMaterial(const Material& material, const Camera& camera,
             glDepthMask(GL_FALSE);
             break;
     }
-    (void)camera;
-    (void)viewProjection;
 }
 
 void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
@@ -331,12 +333,13 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
     glDepthFunc(GL_LEQUAL);
 
     const Material* currentMaterial = nullptr;
+    bool anyMaterial = false;
     int currentOrder = -1;
     for (std::size_t first = 0; first < m_items.size();) {
         const MeshItem& head = m_items[first];
         std::size_t end = first + 1;
         while (end < m_items.size() && m_items[end].order == head.order &&
-               m_items[end].material == head.material && m_items[end].mesh == head.mesh)
+               m_items[end].batch == head.batch && m_items[end].mesh == head.mesh)
             ++end;
         if (head.order != currentOrder) {
             currentOrder = head.order;
@@ -348,16 +351,18 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
                 glFrontFace(head.order == 1 ? GL_CW : GL_CCW);
             }
         }
-        if (head.material != currentMaterial) {
-            currentMaterial = head.material;
-            UseMaterial(*head.material, camera, viewProjection);
+        if (!anyMaterial || head.batch != currentMaterial) {
+            anyMaterial = true;
+            currentMaterial = head.batch;
+            UseMaterial(head.batch);
         }
         const GlResources::GpuMesh& gpu = m_resources.Use(*head.mesh, m_instanceBuffer);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        const std::size_t base = first * sizeof(glm::mat4);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+        const std::size_t base = first * sizeof(Instance);
+        // Locations 3..6 the model's columns, 7 the colour, 8 the shading: six vec4s in a row.
+        for (GLuint column = 0; column < 6; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
         }
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,

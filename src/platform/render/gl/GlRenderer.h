@@ -1,7 +1,9 @@
 // GlRenderer: the GLES 3 backend. Per frame it collects the enabled mesh
-// renderers once, sorts them by material and mesh, uploads every model
-// matrix into one instance buffer, and draws each mesh + material pair with
-// one instanced draw per camera; then sprite decals and the passes' quads.
+// renderers once, sorts them by material and mesh, uploads every instance
+// (model matrix, colour, shading) into one instance buffer, and draws each
+// mesh with one instanced draw per camera for all its plain materials
+// (opaque, untextured: they differ only per instance) and one per other
+// material; then sprite decals and the passes' quads.
 // All its per-frame storage is kept, so steady play allocates nothing.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlQuadBatch.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlStreamBuffer.h"
 
 class Camera;
 class Material;
@@ -38,38 +41,50 @@ private:
 
     struct MeshItem {
         const Material* material;
+        const Material* batch;  // the material the batch is drawn with: nullptr for plain ones (see Plain)
         const Mesh* mesh;
         int order;  // 0 opaque, 1 flipped opaque (mirrored), 2 blended
         int index;  // creation order, to keep sorting stable
         glm::mat4 model;
+    };
+    /// What each instance carries: plain materials (opaque, lit or unlit, no
+    /// texture) differ only in these, so all their drawings of one mesh are
+    /// one instanced draw whatever their colours.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 params;  // x: 0 lit, 1 unlit; y: gloss
     };
     struct SpriteItem {
         const SpriteRenderer* renderer;
         float distance;  // from the camera, for far-to-near order
     };
 
+    /// Opaque, lit or unlit, untextured: drawn in the shared batches of its mesh.
+    static bool Plain(const Material& material);
     void Collect(Scene& scene);
     void DrawCamera(Scene& scene, Camera& camera);
     void Clear(Camera& camera);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void DrawSprites(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 size);
-    void UseMaterial(const Material& material, const Camera& camera, const glm::mat4& viewProjection);
+    /// Binds `material`'s texture, tiling and blending; nullptr: a plain batch's (white, opaque).
+    void UseMaterial(const Material* material);
 
     RenderSurface* m_surface;
     GlProgram m_meshProgram;
     GlProgram m_quadProgram;
     GlResources m_resources;
     GlQuadBatch m_quads;
-    GLuint m_instanceBuffer = 0;
-    std::size_t m_instanceCapacity = 0;  // matrices
+    GlStreamBuffer m_instances{3};  // one upload a frame
+    GLuint m_instanceBuffer = 0;    // this frame's matrices
     struct {
-        GLint viewProj, st, mode, color, topColor, bottomColor, texture, sunDirection, sunColor, skyColor,
-            groundColor, eye, gloss;
+        GLint viewProj, st, mode, topColor, bottomColor, texture, sunDirection, sunColor, skyColor,
+            groundColor, eye;
     } m_u{};
 
     std::vector<Camera*> m_cameras;
     std::vector<MeshItem> m_items;
-    std::vector<glm::mat4> m_matrices;
+    std::vector<Instance> m_instanceData;
     std::vector<SpriteRenderer*> m_spriteRenderers;
     std::vector<SpriteItem> m_sprites;
     long m_frame = 0;

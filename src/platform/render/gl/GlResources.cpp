@@ -53,9 +53,10 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) 
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Mesh::Vertex, uv)));
-    // Per instance: a model matrix, four columns; pointed at each batch's range when drawn.
+    // Per instance: a model matrix (four columns), a colour and the shading;
+    // pointed at each batch's range when drawn.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint i = 3; i <= 6; ++i) {
+    for (GLuint i = 3; i <= 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }

@@ -2,7 +2,7 @@
 // re-uploaded when their version changes; copies unused for a while are freed.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -12,14 +12,20 @@ layout(location = 3) in vec4 a_model0;
 layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_color;   // per instance: the material's main colour
+layout(location = 8) in vec4 a_params;  // per instance: x shading (0 lit, 1 unlit), y gloss
 uniform mat4 u_viewProj;
 uniform vec4 u_st;
 out vec3 v_normal;
 out vec3 v_world;
 out vec2 v_uv;
 out vec2 v_rawUv;
+flat out vec4 v_color;
+flat out vec2 v_params;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    v_color = a_color;
+    v_params = a_params.xy;
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = transpose(inverse(mat3(model))) * a_normal;
@@ -35,8 +41,9 @@ in vec3 v_normal;
 in vec3 v_world;
 in vec2 v_uv;
 in vec2 v_rawUv;
-uniform int u_mode;          // 0 lit, 1 unlit, 2 gradient
-uniform vec4 u_color;
+flat in vec4 v_color;
+flat in vec2 v_params;       // x: 0 lit, 1 unlit; y: gloss
+uniform int u_mode;          // 2 gradient, else each instance's own shading
 uniform vec4 u_topColor;
 uniform vec4 u_bottomColor;
 uniform sampler2D u_texture;
@@ -45,15 +52,15 @@ uniform vec3 u_sunColor;
 uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
 uniform vec3 u_eye;
-uniform float u_gloss;
 out vec4 o_color;
 void main() {
     if (u_mode == 2) {
         o_color = mix(u_bottomColor, u_topColor, clamp(v_rawUv.y, 0.0, 1.0));
         return;
     }
-    vec4 base = u_color * texture(u_texture, v_uv);
-    if (u_mode == 1) {
+    vec4 base = v_color * texture(u_texture, v_uv);
+    float gloss = v_params.y;
+    if (v_params.x > 0.5) {
         o_color = base;
         return;
     }
@@ -62,9 +69,9 @@ void main() {
     float diffuse = max(dot(n, toSun), 0.0);
     vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + u_sunColor * diffuse);
-    if (u_gloss > 0.0) {
+    if (gloss > 0.0) {
         vec3 h = normalize(toSun + normalize(u_eye - v_world));
-        lit += u_sunColor * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * u_gloss) * u_gloss;
+        lit += u_sunColor * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * gloss) * gloss;
     }
     o_color = vec4(lit, base.a);
 }

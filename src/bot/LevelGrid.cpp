@@ -1,0 +1,35 @@
+// LevelGrid: the bot's picture of the level.
+#include "bot/LevelGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LevelGrid::Reset(int width, int rows) {
+    m_width = std::max(width, 0);
+    m_rows = std::max(rows, 0);
+    m_cells.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_rows), Cell::Empty);
+}
+
+void LevelGrid::Set(int column, int row, Cell cell) {
+    if (column < 0 || row < 0 || column >= m_width || row >= m_rows) return;
+    Cell& slot = m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
+                         static_cast<std::size_t>(column)];
+    // A death block outweighs a neutral one in the same cell; a closed bar outweighs both.
+    if (static_cast<int>(cell) > static_cast<int>(slot)) slot = cell;
+}
+
+LevelGrid::Cell LevelGrid::At(int column, int row) const {
+    if (column < 0 || row < 0 || column >= m_width || row >= m_rows) return Cell::Closed;
+    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
+                   static_cast<std::size_t>(column)];
+}
+
+glm::ivec2 LevelGrid::CellAt(glm::vec2 position) const {
+    return glm::ivec2(static_cast<int>(std::floor(position.x + 0.5f * static_cast<float>(m_width))),
+                      static_cast<int>(std::floor(position.y)));
+}
+
+glm::vec2 LevelGrid::Centre(glm::ivec2 cell) const {
+    return glm::vec2(static_cast<float>(cell.x) - 0.5f * static_cast<float>(m_width) + 0.5f,
+                     static_cast<float>(cell.y) + 0.5f);
+}

@@ -1,0 +1,32 @@
+// LevelGrid: the level as the bot sees it, one cell per grid square of the
+// level frame: empty, a whole neutral or death block, or closed (a passed
+// checkpoint's bar, or outside the field). Column c spans x from
+// -width/2 + c to -width/2 + c + 1; row r spans y from r to r + 1.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+class LevelGrid {
+public:
+    enum class Cell : std::uint8_t { Empty, Neutral, Death, Closed };
+
+    /// Clears to `width` x `rows` empty cells; allocates only when the level is larger than before.
+    void Reset(int width, int rows);
+    void Set(int column, int row, Cell cell);
+    /// Closed outside the grid.
+    Cell At(int column, int row) const;
+
+    int Width() const { return m_width; }
+    int Rows() const { return m_rows; }
+
+    // --- between cells and the level frame
+    glm::ivec2 CellAt(glm::vec2 position) const;
+    glm::vec2 Centre(glm::ivec2 cell) const;
+
+private:
+    int m_width = 0;
+    int m_rows = 0;
+    std::vector<Cell> m_cells;
+};

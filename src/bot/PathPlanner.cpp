@@ -1,0 +1,102 @@
+// PathPlanner: Dijkstra over a band of the grid.
+#include "bot/PathPlanner.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr float kNever = -1.0f;
+
+bool NextToDeath(const LevelGrid& grid, glm::ivec2 c) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if ((dx || dy) && grid.At(c.x + dx, c.y + dy) == LevelGrid::Cell::Death) return true;
+    return false;
+}
+
+bool NextToBlock(const LevelGrid& grid, glm::ivec2 c) {
+    const LevelGrid::Cell sides[2] = {grid.At(c.x - 1, c.y), grid.At(c.x + 1, c.y)};
+    for (LevelGrid::Cell s : sides)
+        if (s == LevelGrid::Cell::Neutral || s == LevelGrid::Cell::Death) return true;
+    return false;
+}
+}  // namespace
+
+float PathPlanner::Cost(const LevelGrid& grid, glm::ivec2 cell, Fever fever) {
+    using Cell = LevelGrid::Cell;
+    switch (grid.At(cell.x, cell.y)) {
+        case Cell::Closed:
+            return kNever;
+        case Cell::Neutral:
+            return fever == Fever::Fire ? 1.2f : fever == Fever::Smoke ? 12.0f : kNever;
+        case Cell::Death:
+            // Outside plain a touch only ends the fever, but it leaves the ball plain and fast among death blocks.
+            return fever == Fever::Plain ? kNever : 60.0f;
+        case Cell::Empty:
+            break;
+    }
+    float cost = 1.0f;
+    if (NextToDeath(grid, cell)) cost += fever == Fever::Plain ? 3.0f : 2.0f;  // a slip here is fatal, or soon will be
+    if (fever != Fever::Fire && NextToBlock(grid, cell)) cost += 0.6f;    // keep to the middle of gaps
+    return cost;
+}
+
+int PathPlanner::Plan(const LevelGrid& grid, glm::ivec2 start, int goalRow, int below, Fever fever,
+                      std::span<glm::ivec2> path) {
+    const int w = grid.Width();
+    if (w <= 0 || grid.Rows() <= 0 || path.empty()) return 0;
+    goalRow = std::clamp(goalRow, 0, grid.Rows() - 1);
+    start.x = std::clamp(start.x, 0, w - 1);
+    start.y = std::clamp(start.y, 0, grid.Rows() - 1);
+    const int low = std::max(0, std::min(start.y, goalRow) - below);
+    const int high = std::max(start.y, goalRow);
+    const int rows = high - low + 1;
+    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(w);
+    m_best.assign(size, std::numeric_limits<float>::infinity());
+    m_from.assign(size, -1);
+    m_heap.clear();
+    m_heap.reserve(size * 4);
+    auto indexOf = [&](glm::ivec2 c) { return (c.y - low) * w + c.x; };
+    auto cellOf = [&](int i) { return glm::ivec2(i % w, i / w + low); };
+    auto later = [](const Node& a, const Node& b) { return a.cost > b.cost; };
+
+    const int first = indexOf(start);
+    m_best[static_cast<std::size_t>(first)] = 0.0f;
+    m_heap.push_back({0.0f, first});
+    int goal = -1;
+    while (!m_heap.empty()) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), later);
+        const Node node = m_heap.back();
+        m_heap.pop_back();
+        if (node.cost > m_best[static_cast<std::size_t>(node.index)]) continue;
+        const glm::ivec2 c = cellOf(node.index);
+        if (c.y == goalRow) {
+            goal = node.index;
+            break;
+        }
+        static constexpr glm::ivec2 kSteps[4] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
+        for (glm::ivec2 step : kSteps) {
+            const glm::ivec2 n = c + step;
+            if (n.x < 0 || n.x >= w || n.y < low || n.y > high) continue;
+            const float enter = Cost(grid, n, fever);
+            if (enter < 0.0f) continue;
+            const float downhill = step.y < 0 ? 1.5f : 0.0f;  // going back down costs time
+            const float total = node.cost + enter + downhill;
+            const int ni = indexOf(n);
+            if (total < m_best[static_cast<std::size_t>(ni)]) {
+                m_best[static_cast<std::size_t>(ni)] = total;
+                m_from[static_cast<std::size_t>(ni)] = node.index;
+                m_heap.push_back({total, ni});
+                std::push_heap(m_heap.begin(), m_heap.end(), later);
+            }
+        }
+    }
+    if (goal < 0) return 0;
+    m_reverse.clear();
+    m_reverse.reserve(size);
+    for (int i = goal; i >= 0; i = m_from[static_cast<std::size_t>(i)]) m_reverse.push_back(cellOf(i));
+    const int length = static_cast<int>(std::min(m_reverse.size(), path.size()));
+    for (int i = 0; i < length; ++i)
+        path[static_cast<std::size_t>(i)] = m_reverse[m_reverse.size() - 1 - static_cast<std::size_t>(i)];
+    return length;
+}

@@ -1,0 +1,118 @@
+// DiskCache: one file per entry, "<kind>-<key>.bin": a header (magic, key,
+// payload size, payload hash) and the payload; written to a temporary name
+// and renamed, so a reader never sees half a file.
+#include "platform/core/DiskCache.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace disk_cache {
+namespace {
+constexpr char MAGIC[8] = {'B', 'G', 'C', 'A', 'C', 'H', 'E', '1'};
+struct Header {
+    char magic[8];
+    std::uint64_t key;
+    std::uint64_t size;
+    std::uint64_t hash;
+};
+
+std::filesystem::path FileFor(std::string_view kind, std::uint64_t key) {
+    const std::filesystem::path folder = Folder();
+    if (folder.empty()) return {};
+    char name[64];
+    std::snprintf(name, sizeof name, "-%016llx.bin", static_cast<unsigned long long>(key));
+    return folder / (std::string(kind) + name);
+}
+}  // namespace
+
+std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::uint64_t Hash(std::string_view text, std::uint64_t seed) {
+    return Hash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), seed);
+}
+
+std::uint64_t ProgramStamp() {
+    static const std::uint64_t stamp = [] {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (error) return std::uint64_t{0};
+        const auto size = std::filesystem::file_size(self, error);
+        const auto time = std::filesystem::last_write_time(self, error).time_since_epoch().count();
+        return Hash(self.string() + ":" + std::to_string(size) + ":" + std::to_string(time));
+    }();
+    return stamp;
+}
+
+std::filesystem::path Folder() {
+    if (const char* dir = std::getenv("BALLGAME_CACHE_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv("XDG_CACHE_HOME"); dir && *dir) return std::filesystem::path(dir) / "ballgame";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "ballgame";
+    return {};
+}
+
+std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key) {
+    const std::filesystem::path file = FileFor(kind, key);
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Header header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || std::memcmp(header.magic, MAGIC, 8) != 0 ||
+        header.key != key || header.size > (1ull << 30))
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(header.size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
+        Hash(bytes) != header.hash)
+        return std::nullopt;
+    return bytes;
+}
+
+void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path file = FileFor(kind, key);
+    if (file.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path partial = file.string() + "." + std::to_string(getpid()) + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        Header header{};
+        std::memcpy(header.magic, MAGIC, 8);
+        header.key = key;
+        header.size = bytes.size();
+        header.hash = Hash(bytes);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(partial, error);
+            return;
+        }
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        return;
+    }
+    // One entry per kind: what an older program or older sources left goes.
+    const std::string prefix = std::string(kind) + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != file && name.rfind(prefix, 0) == 0 && entry.path().extension() == ".bin" &&
+            name.size() == prefix.size() + 16 + 4)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+}  // namespace disk_cache

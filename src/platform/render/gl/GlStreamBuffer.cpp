@@ -1,0 +1,24 @@
+#include "platform/render/gl/GlStreamBuffer.h"
+
+#include <algorithm>
+
+GlStreamBuffer::~GlStreamBuffer() {
+    if (m_buffers[0]) glDeleteBuffers(m_count, m_buffers);
+}
+
+void GlStreamBuffer::Create() {
+    glGenBuffers(m_count, m_buffers);
+}
+
+GLuint GlStreamBuffer::Upload(const void* data, std::size_t bytes) {
+    const int slot = m_next;
+    m_next = (m_next + 1) % m_count;
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[slot]);
+    bytes = std::max<std::size_t>(bytes, 1);
+    if (bytes > m_capacity[slot]) {
+        m_capacity[slot] = std::max(bytes, m_capacity[slot] * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity[slot]), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (data) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    return m_buffers[slot];
+}
