@@ -32,6 +32,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/Display.h"
+#include "platform/desktop/MessageBox.h"
 #include "platform/ui/Fonts.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
@@ -190,8 +191,10 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game,
             char name[32];
             std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
             std::string error;
-            std::filesystem::create_directories(dir);
-            if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
+            if (!Paths::PrepareWritableFolder(dir, error))
+                engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + dir.string() +
+                                   " " + error);
+            else if (WritePng(dir / name, picture, false, error)) engine.log.Info("ballgame: saved " + (dir / name).string());
             else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
         }
         if (options.untilWon && game.playerData->Level() > startLevel) return frame;
@@ -215,11 +218,33 @@ int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem:
     return 0;
 }
 
-/// What a headless run ends with, for replays and scripts.
-void ReportRun(Engine& engine, const Game& game, long frames) {
-    engine.log.Info("ballgame: ran " + std::to_string(frames) + " frames; level " +
-                    std::to_string(game.playerData->Level()) + ", score " + std::to_string(game.playerData->Score()) +
-                    ", record " + std::to_string(game.playerData->Record()));
+/// What a run ends with, for replays and scripts: the saved values, or why
+/// they were not saved. False when something could not be saved.
+bool ReportRun(Engine& engine, const Game& game, long frames) {
+    const std::string values = "level " + std::to_string(game.playerData->Level()) + ", score " +
+                               std::to_string(game.playerData->Score()) + ", record " +
+                               std::to_string(game.playerData->Record());
+    std::string unsaved;
+    if (!game.playerData->SaveError().empty()) unsaved = "the progress (" + values + ") could not be saved";
+    if (engine.prefs.Unsaved())
+        unsaved += (unsaved.empty() ? "" : "; ") + std::string("the sound and vibration switches could not be saved");
+    if (unsaved.empty()) {
+        engine.log.Info("ballgame: ran " + std::to_string(frames) + " frames; " + values);
+        return true;
+    }
+    engine.log.Error("ballgame: ran " + std::to_string(frames) + " frames; NOT SAVED: " + unsaved +
+                     " (see the messages above)");
+    return false;
+}
+
+/// The quit-time save failure, where a windowed player sees it.
+void ShowSaveFailure(const Engine& engine, const Game& game) {
+    std::string text = "This session could not be saved, so it will be lost when the game closes.\n\n";
+    if (!game.playerData->SaveError().empty()) text += game.playerData->SaveError() + "\n";
+    if (engine.prefs.Unsaved()) text += engine.prefs.File().string() + ": the switches could not be saved\n";
+    text += "\nCheck that the data folder " + engine.paths.PersistentDataPath().string() +
+            " exists, may be written and has free space.";
+    ShowErrorMessageBox("ballgame: not saved", text);
 }
 }  // namespace
 
@@ -253,6 +278,11 @@ int RunApplication(int argc, char** argv) {
     if (!options.editSection.empty()) return RunSectionEditor(options);
     if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
 
+    // A data folder that takes no new files may still have its files overwritten: only its place is checked.
+    if (!options.dataDir.empty() && !Paths::PrepareFolder(options.dataDir, error)) {
+        std::fprintf(stderr, "ballgame: --data-dir %s %s; nothing was started\n", options.dataDir.c_str(), error.c_str());
+        return 2;
+    }
     // The run's outputs are opened first: a path that cannot be written stops the run before it starts.
     JsonLineWriter reportOut;
     if (!options.report.empty() && !reportOut.Open(options.report, error)) {
@@ -274,6 +304,13 @@ int RunApplication(int argc, char** argv) {
         });
     }
     PrepareEngine(engine, options);
+    if (!options.captureDir.empty()) {
+        if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
+            std::fprintf(stderr, "ballgame: --capture-dir %s %s; nothing was started\n", options.captureDir.c_str(),
+                         error.c_str());
+            return 2;
+        }
+    }
 
     // Bad designer data stops the game here, before the first frame, with every problem named.
     GameAssets assets;
@@ -290,7 +327,7 @@ int RunApplication(int argc, char** argv) {
     Platform platform(engine);
     if (!OpenPlatform(engine, mode, options, platform, error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
-        return options.replay.empty() ? 1 : 2;
+        return 2;
     }
     if (!LoadGameSounds(engine.paths.AssetsPath(), *platform.audio, report)) {
         std::cerr << report.ToString() << "ballgame: the sound recipes have problems (see above)\n";
@@ -309,8 +346,9 @@ int RunApplication(int argc, char** argv) {
         const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
                                              options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
         live.Close();
-        ReportRun(engine, live.GetGame(), frames);
-        return 0;
+        const bool saved = ReportRun(engine, live.GetGame(), frames);
+        if (!saved) ShowSaveFailure(engine, live.GetGame());
+        return saved ? 0 : 1;
     }
     // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
     GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
@@ -335,9 +373,10 @@ int RunApplication(int argc, char** argv) {
     }
     // Leaving is a pause too: the player's progress and the switches are written.
     scene->SetApplicationPaused(true);
-    ReportRun(engine, game, frames);
+    const bool saved = ReportRun(engine, game, frames);
+    if (!saved && mode == DisplayMode::Window) ShowSaveFailure(engine, game);
     scene.reset();
-    int status = 0;
+    int status = saved ? 0 : 1;
     if (platform.recorder && !platform.recorder->Save(options.record, error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
         status = 1;

@@ -75,8 +75,9 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             const char* v = value("--frames");
             long long n = 0;
             if (!v) return false;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number >= 0, not \"" + std::string(v) + "\"";
+            if (!ParseNumber(v, n) || n < 0 || n > MAX_FRAMES) {
+                error = "--frames needs a whole number from 0 to " + std::to_string(MAX_FRAMES) + ", not \"" +
+                        std::string(v) + "\"";
                 return false;
             }
             out.frames = static_cast<long>(n);
@@ -90,8 +91,9 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 const std::size_t comma = std::min(list.find(',', start), list.size());
                 const std::string item = list.substr(start, comma - start);
                 long long n = 0;
-                if (!ParseNumber(item.c_str(), n) || n < 1) {
-                    error = arg + " needs frame numbers >= 1 separated by commas, not \"" + list + "\"";
+                if (!ParseNumber(item.c_str(), n) || n < 1 || n > MAX_FRAMES) {
+                    error = arg + " needs frame numbers from 1 to " + std::to_string(MAX_FRAMES) +
+                            " separated by commas, not \"" + list + "\"";
                     return false;
                 }
                 into.push_back(static_cast<long>(n));

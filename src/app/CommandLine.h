@@ -7,6 +7,8 @@
 #include <vector>
 
 struct CommandLine {
+    static constexpr long long MAX_FRAMES = 1'000'000'000;  // over six months at 60 frames a second
+
     bool headless = false;        // --headless: no window, no GL, no sound device
     bool checkAssets = false;     // --check-assets: load and check the data, then exit
     bool help = false;

@@ -51,9 +51,11 @@ void PlayerDataManager::OnApplicationPause(bool paused) {
     if (m_startLevel > 0 && m_level <= m_startLevel) return;  // a designer's start leaves the save alone
     try {
         SaveOnDisk();
+        m_saveError.clear();
     } catch (const std::exception& e) {
-        GetEngine().log.Error(e.what());
-        OnSaved.Raise(false, e.what());
+        m_saveError = e.what();
+        GetEngine().log.Error(m_saveError);
+        OnSaved.Raise(false, m_saveError);
         return;
     }
     OnSaved.Raise(true, std::string_view());

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -55,6 +56,8 @@ public:
     int Record() const { return m_record; }
     /// Points of the checkpoints of this attempt, not yet banked.
     int CurrentLevelPoints() const { return m_currentLevelPoints; }
+    /// Why the last save failed; empty when it succeeded or none was tried.
+    const std::string& SaveError() const { return m_saveError; }
 
     // --- progress
     /// Banks the won level: bonus event, score and level up, score event, record.
@@ -86,4 +89,5 @@ private:
     int m_currentLevelPoints = 0;            // >= 0; this attempt's checkpoints, never saved
     int m_startLevel = 0;                    // a designer's start level; 0: the save's level
     std::optional<Serializer> m_serializer;  // made at creation, with the engine's folder and log
+    std::string m_saveError;                 // the last save's failure, "" after a good one
 };

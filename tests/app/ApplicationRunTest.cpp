@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AssetTestFolder.h"
+#include "ProgramRun.h"
 #include "app/Application.h"
 #include "flow/GameManager.h"
 #include "support/PlayfieldRig.h"

@@ -7,6 +7,7 @@
 #include "app/AssetTestFolder.h"
 #include "app/assets/AssetFiles.h"
 #include "app/assets/GameAssets.h"
+#include "app/assets/LookData.h"
 #include "app/assets/TuningData.h"
 
 using nlohmann::json;
@@ -83,8 +84,21 @@ TEST(AssetLoading, LevelDataProblemsAreNamedByFileAndPlace) {
     };
     const Case cases[] = {
         {"malformed JSON", [](LevelFixture& f) { f.levelsText = R"({"settings": {)"; },
-         "levels.json: /: malformed JSON at byte 15"},
+         "levels.json: /: not valid JSON at line 1, column 15: the text ends before the data does"},
+        {"duplicate key", [](LevelFixture& f) { f.levelsText = R"({"settings": {"sectionWidth": 5, "sectionWidth": 6}})"; },
+         "levels.json: /settings/sectionWidth: the key \"sectionWidth\" appears twice in one object"},
         {"missing file", [](LevelFixture& f) { f.writeLevels = false; }, "levels.json: /: missing file"},
+        // Counts and sizes a real game never needs once allocated gigabytes or overflowed.
+        {"sections a level cannot hold", [](LevelFixture& f) { f.levels["settings"]["maxSectionsCount"] = 2000000000; },
+         "levels.json: /settings/maxSectionsCount: 2000000000 is more than 50, the most the game allows here"},
+        {"a million sections", [](LevelFixture& f) { f.levels["settings"]["maxSectionsCount"] = 1000000; },
+         "levels.json: /settings/maxSectionsCount: 1000000 is more than 50"},
+        {"edges no level needs", [](LevelFixture& f) { f.levels["settings"]["edgesHeight"] = 2000000000; },
+         "levels.json: /settings/edgesHeight: 2000000000 is more than 64"},
+        {"a section too wide", [](LevelFixture& f) { f.levels["settings"]["sectionWidth"] = 33; },
+         "levels.json: /settings/sectionWidth: 33 is more than 32"},
+        {"a number beyond an int", [](LevelFixture& f) { f.levels["begginerMaxLevel"] = 4294967296.0; },
+         "levels.json: /begginerMaxLevel: 4.29497e+09 does not fit a whole number of the game"},
         {"missing grid folder", [](LevelFixture& f) { f.writeSections = false; },
          "sections: /: missing folder of section grids"},
         {"unknown key", [](LevelFixture& f) { f.levels["rangez"] = json::array(); },
@@ -191,7 +205,18 @@ TEST(AssetLoading, TuningProblemsAreNamedByGroupAndKey) {
     };
     const Case cases[] = {
         {"zero duration", [](json& t) { t["timeManager"]["duration"] = 0; },
-         "tuning.json: /timeManager/duration: must be more than 0, not 0"},
+         "tuning.json: /timeManager/duration: a duration must be more than 0 seconds, not 0"},
+        {"duration longer than anything lasts", [](json& t) { t["canvasFader"]["duration"] = 1000; },
+         "tuning.json: /canvasFader/duration: 1000 seconds is longer than the 60 anything in the game lasts"},
+        // 1e300 is a finite double but an infinite float; it once came through as infinity.
+        {"a number no float holds", [](json& t) { t["gravityController"]["magnitude"] = 1e300; },
+         "tuning.json: /gravityController/magnitude: 1e+300 is beyond the 10000 that any value of the game may reach"},
+        {"a number that rounds to nothing", [](json& t) { t["levelController"]["rotationSpeed"] = 1e-300; },
+         "tuning.json: /levelController/rotationSpeed: 1e-300 is too small to hold (write 0 for nothing)"},
+        {"a vector part no float holds", [](json& t) { t["follow"]["distance"] = json::parse("[0, 1e300, 0]"); },
+         "tuning.json: /follow/distance: part 1 of [x, y, z]: 1e+300 is beyond the 10000"},
+        {"canvas height beyond any screen", [](json& t) { t["floatingTextManager"]["targetY"] = 2000000000; },
+         "tuning.json: /floatingTextManager/targetY: 2000000000 is more than 10000"},
         {"missing value", [](json& t) { t["gravityController"].erase("magnitude"); },
          "tuning.json: /gravityController/magnitude: missing value"},
         {"missing group", [](json& t) { t.erase("lifter"); }, "tuning.json: /lifter: missing value"},
@@ -202,9 +227,16 @@ TEST(AssetLoading, TuningProblemsAreNamedByGroupAndKey) {
          },
          "tuning.json: /inputManager/topMarign: unknown key (did you mean \"topMargin\"?)"},
         {"wrong type in a vector", [](json& t) { t["follow"]["distance"] = json::parse(R"([0, "up", 0])"); },
-         "tuning.json: /follow/distance: expected [x, y, z], found an array"},
+         "tuning.json: /follow/distance: part 1 of [x, y, z]: expected a number, found a string (\"up\")"},
         {"bad curve", [](json& t) { t["fovModifier"]["filter"] = "bouncy"; },
          "tuning.json: /fovModifier/filter: unknown curve preset \"bouncy\""},
+        {"a curve of more keys than any needs",
+         [](json& t) {
+             json keys = json::array();
+             for (int i = 0; i < 65; ++i) keys.push_back({i, 0});
+             t["textAnimator"]["alphaFilter"] = json{{"keys", keys}};
+         },
+         "tuning.json: /textAnimator/alphaFilter: 65 keys, more than the 64 any curve of the game needs"},
         {"curve keys out of order",
          [](json& t) { t["textAnimator"]["alphaFilter"] = json::parse(R"({"keys": [[1, 0], [0, 1]]})"); },
          "tuning.json: /textAnimator/alphaFilter: key 1 must come after the key before it in time"},
@@ -282,7 +314,7 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     const std::string text = errors.str();
     for (const char* expected : {"/ranges/0/SectionsCount: 9 is more than MaxSectionCount (4)",
                                  "pool.txt: /walled/row 0/column 2: unknown cell 'o'",
-                                 "tuning.json: /canvasFader/duration: must be more than 0",
+                                 "tuning.json: /canvasFader/duration: a duration must be more than 0 seconds",
                                  "look.json: /ball/smokeTrail/lifetime: must be [min, max] with 0 <= min <= max",
                                  "sounds: /win: missing sound clip", "5 problems"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
@@ -295,7 +327,7 @@ TEST(AssetLoading, CheckCommandCollectsEveryProblemOfEveryFileAndExitsWithTwo) {
     EXPECT_EQ(RunAssetCheck(empty.Path(), emptyOutput, emptyErrors), 2);
     for (const char* expected :
          {"levels.json: /: missing file", "sections: /: missing folder", "tuning.json: /: missing file",
-          "look.json: /: missing file", "sounds: cannot list the sound recipes"}) {
+          "look.json: /: missing file", "sounds: /: cannot list the sound recipes"}) {
         EXPECT_NE(emptyErrors.str().find(expected), std::string::npos) << expected << "\nin:\n"
                                                                        << emptyErrors.str();
     }
@@ -310,11 +342,15 @@ TEST(AssetLoading, OddBytesInDataAreReportedNotTrusted) {
     };
     const Case cases[] = {
         {"binary junk for JSON", std::string("\x00\xff\xfe{", 4), POOL,
-         "levels.json: /: malformed JSON at byte 1"},
+         "levels.json: /: not valid JSON at line 1, column 1"},
         {"number too large",
          std::string(LEVELS).replace(std::string(LEVELS).find("\"begginerMaxLevel\": 3"), 21,
                                      "\"begginerMaxLevel\": 1e30"),
-         POOL, "/begginerMaxLevel: 1e+30 is too large"},
+         POOL, "/begginerMaxLevel: 1e+30 does not fit a whole number of the game"},
+        {"number too large for any type",
+         std::string(LEVELS).replace(std::string(LEVELS).find("\"begginerMaxLevel\": 3"), 21,
+                                     "\"begginerMaxLevel\": 1e999"),
+         POOL, "levels.json: /begginerMaxLevel: a number too large for any value"},
         {"control byte and tab in a grid", LEVELS,
          std::string(POOL).replace(std::string(POOL).find("##.##"), 5, "#\x01.\t#"),
          "/gap/row 1/column 1: unknown cell byte \\x01"},
@@ -334,4 +370,59 @@ TEST(AssetLoading, OddBytesInDataAreReportedNotTrusted) {
             EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
         }
     }
+}
+
+TEST(AssetLoading, LookProblemsAreNamedAndNoEffectMayAskForMoreThanItShows) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Once a 72 GB reserve at start-up.
+        {"particles no effect shows", [](json& l) { l["ball"]["fireTrail"]["maxParticles"] = 2000000000; },
+         "look.json: /ball/fireTrail/maxParticles: 2000000000 is more than 4096"},
+        {"a burst beyond any effect", [](json& l) { l["confetti"]["burst"]["burst"] = 100000; },
+         "look.json: /confetti/burst/burst: 100000 is more than 4096"},
+        {"an endless emission", [](json& l) { l["ball"]["smokeTrail"]["emissionRate"] = 1e9; },
+         "look.json: /ball/smokeTrail/emissionRate: 1e+09 is beyond the 10000"},
+        {"particles living for ever",
+         [](json& l) { l["ball"]["smokeTrail"]["lifetime"] = json::parse("[0.5, 1e300]"); },
+         "look.json: /ball/smokeTrail/lifetime: must be [min, max]: 1e+300 is beyond the 10000"},
+        {"particles living for hours",
+         [](json& l) { l["ball"]["smokeTrail"]["lifetime"] = json::parse("[0.5, 3600]"); },
+         "look.json: /ball/smokeTrail/lifetime: must be [min, max] with 0 <= min <= max <= 60"},
+        {"an effect lasting a day", [](json& l) { l["confetti"]["burst"]["duration"] = 3600; },
+         "look.json: /confetti/burst/duration: 3600 seconds is longer than the 60"},
+    };
+    const json shipped = ShippedJson("look.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json data = shipped;
+        c.spoil(data);
+        Look look;
+        AssetReport report;
+        EXPECT_FALSE(ReadLook(data, "assets/look.json", look, report));
+        EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
+    }
+
+    // Duplicate keys anywhere in a file are refused with their path; the last one no longer wins quietly.
+    AssetTestFolder folder;
+    folder.Write("look.json", R"({"ball": {"color": "#ffffff", "drawnScale": 1, "drawnScale": 9}})");
+    Look look;
+    AssetReport report;
+    EXPECT_FALSE(LoadLook(folder.Path(), look, report));
+    EXPECT_TRUE(report.Mentions("look.json: /ball/drawnScale: the key \"drawnScale\" appears twice in one object"))
+        << report.ToString();
+}
+
+TEST(AssetLoading, FoldersInPlaceOfDataFilesAreNamedAsNotFiles) {
+    AssetTestFolder folder;
+    std::filesystem::create_directories(folder.Path() / "levels.json");
+    std::filesystem::create_directories(folder.Path() / "sections" / "walls.txt");
+    LevelData data;
+    AssetReport report;
+    EXPECT_FALSE(LoadLevelData(folder.Path(), data, report));
+    EXPECT_TRUE(report.Mentions("levels.json: /: is a folder, not a file")) << report.ToString();
+    EXPECT_TRUE(report.Mentions("sections/walls.txt: /: is a folder, not a file")) << report.ToString();
 }

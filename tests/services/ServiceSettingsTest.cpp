@@ -83,8 +83,14 @@ TEST(ServiceSettings, BadFilesAreNamedWithTheFaultAndNeverShowTheKey) {
          "firebaseStatus: must be one of Available", true},
         {"switch not a bool", "{" + key + R"(, "facebookAvailable": "yes"})",
          "facebookAvailable: must be true or false", true},
-        {"unknown setting", "{" + key + R"(, "colour": 1})", "\"colour\": unknown setting, ignored", true},
-        {"key pasted as a name", "{\"" + FILE_KEY + "\": 1}", "an unknown setting with a long name", false},
+        {"unknown setting", "{" + key + R"(, "colour": 1})",
+         "an unknown setting \"colo...\" (6 characters) is ignored; the settings are appLovinSdkKey", true},
+        {"key pasted as a name", "{\"" + FILE_KEY + "\": 1}", "an unknown setting \"ffff...\" (86 characters)", false},
+        // A part of a key pasted as a name once showed whole, up to 32 characters.
+        {"part of a key as a name", "{\"" + FILE_KEY.substr(0, 30) + "\": 1}",
+         "an unknown setting \"ffff...\" (30 characters)", false},
+        {"a number beyond any type", "{" + key + R"(, "facebookAvailable": 1e400})", "a number too large", false},
+        {"too large", "{\"x\": \"" + std::string(70000, 'f') + "\"}", "more than the 65536 expected", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +103,7 @@ TEST(ServiceSettings, BadFilesAreNamedWithTheFaultAndNeverShowTheKey) {
         const std::string& warning = t.warnings[0];
         EXPECT_EQ(warning.rfind(file.string() + ": ", 0), 0u) << warning;
         EXPECT_NE(warning.find(c.fault), std::string::npos) << warning;
-        EXPECT_EQ(warning.find("ffffffff"), std::string::npos) << "the key leaked into: " << warning;
+        EXPECT_EQ(warning.find("fffff"), std::string::npos) << "the key leaked into: " << warning;
         EXPECT_EQ(s.appLovinSdkKey.Reveal(), c.keyKept ? FILE_KEY : "");
     }
 }

@@ -2,8 +2,9 @@
 #include "app/assets/AssetFiles.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/core/JsonText.h"
 
 std::string DisplayName(const std::filesystem::path& file) {
     return file.lexically_normal().generic_string();
@@ -11,12 +12,24 @@ std::string DisplayName(const std::filesystem::path& file) {
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetReport& report) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
         report.Add(DisplayName(file), "/", "missing file");
         return false;
     }
-    if (std::filesystem::is_directory(file, error)) {
+    if (std::filesystem::is_directory(status)) {
         report.Add(DisplayName(file), "/", "is a folder, not a file");
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        report.Add(DisplayName(file), "/", "is not a plain file");
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > MAX_ASSET_FILE_BYTES) {
+        report.Add(DisplayName(file), "/",
+                   "is " + std::to_string(size) + " bytes, more than the " + std::to_string(MAX_ASSET_FILE_BYTES) +
+                       " any designer file needs");
         return false;
     }
     std::ifstream stream(file, std::ios::binary);
@@ -24,31 +37,22 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetRepo
         report.Add(DisplayName(file), "/", "cannot be opened for reading");
         return false;
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
+    std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (stream.bad() || static_cast<std::size_t>(stream.gcount()) != text.size()) {
         report.Add(DisplayName(file), "/", "could not be read to the end");
         return false;
     }
-    out = text.str();
+    out = std::move(text);
     return true;
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, AssetReport& report) {
     std::string text;
     if (!ReadTextFile(file, text, report)) return false;
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string reason = e.what();
-        if (const std::size_t cut = reason.find("] "); cut != std::string::npos)
-            reason = reason.substr(cut + 2);
-        report.Add(DisplayName(file), "/",
-                   "malformed JSON at byte " + std::to_string(e.byte) + ": " + reason);
-        return false;
-    } catch (const nlohmann::json::exception& e) {
-        report.Add(DisplayName(file), "/", std::string("malformed JSON: ") + e.what());
+    JsonFault fault;
+    if (!ParseJsonText(text, out, fault)) {
+        report.Add(DisplayName(file), fault.path, fault.problem);
         return false;
     }
     return true;

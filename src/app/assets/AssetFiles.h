@@ -1,11 +1,15 @@
 // AssetFiles: opening designer data files, with every failure reported instead of thrown.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/assets/AssetReport.h"
+
+/// Larger designer files are refused unread: the shipped ones are a few kilobytes.
+constexpr std::uintmax_t MAX_ASSET_FILE_BYTES = 4 * 1024 * 1024;
 
 /// The name a message uses for `file`: its path as given, with '/' separators.
 std::string DisplayName(const std::filesystem::path& file);
@@ -13,6 +17,7 @@ std::string DisplayName(const std::filesystem::path& file);
 /// The whole file as text; false (reported) when it is missing or unreadable.
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetReport& report);
 
-/// The file parsed as JSON; false (reported, with the byte where parsing stopped)
-/// when it is missing, unreadable or malformed.
+/// The file parsed as JSON; false (reported, with the line and column where
+/// parsing stopped, or the path of a key given twice) when it is missing,
+/// unreadable, malformed or holds a duplicate key.
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, AssetReport& report);

@@ -25,7 +25,9 @@ void AddLine(AssetReport& report, const std::string& line) {
     const std::size_t first = line.find(": ");
     const std::size_t second = first == std::string::npos ? first : line.find(": ", first + 2);
     if (second == std::string::npos) {
-        report.Add(line, "/", "bad sound recipe");
+        // No path in the line: the problem is with the file as a whole.
+        if (first == std::string::npos) report.Add(line, "/", "is not a usable sound recipe");
+        else report.Add(line.substr(0, first), "/", line.substr(first + 2));
         return;
     }
     report.Add(line.substr(0, first), line.substr(first + 2, second - first - 2), line.substr(second + 2));

@@ -71,13 +71,37 @@ std::string DescribeJson(const nlohmann::json& value) {
     }
 }
 
+bool ReadFloat(const nlohmann::json& value, float& out, std::string& error) {
+    double number = 0;
+    if (!FiniteNumber(value, number)) {
+        error = "expected a number, found " + DescribeJson(value);
+        return false;
+    }
+    if (std::abs(number) > JsonFields::MAX_MAGNITUDE) {
+        error = FormatNumber(number) + " is beyond the " + FormatNumber(JsonFields::MAX_MAGNITUDE) +
+                " that any value of the game may reach";
+        return false;
+    }
+    if (number != 0.0 && std::abs(number) < std::numeric_limits<float>::min()) {
+        error = FormatNumber(number) + " is too small to hold (write 0 for nothing)";
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
 bool ReadVec3(const nlohmann::json& value, glm::vec3& out, std::string& error) {
-    double parts[3];
-    bool ok = value.is_array() && value.size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i) ok = FiniteNumber(value[i], parts[i]);
-    if (!ok) {
+    if (!value.is_array() || value.size() != 3) {
         error = "expected [x, y, z], found " + DescribeJson(value);
         return false;
+    }
+    float parts[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string why;
+        if (!ReadFloat(value[i], parts[i], why)) {
+            error = "part " + std::to_string(i) + " of [x, y, z]: " + why;
+            return false;
+        }
     }
     out = glm::vec3(parts[0], parts[1], parts[2]);
     return true;
@@ -152,7 +176,9 @@ bool JsonFields::Int(const char* key, int& out) {
         return false;
     }
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Problem(key, FormatNumber(number) + " is too large");
+        Problem(key, FormatNumber(number) + " does not fit a whole number of the game (" +
+                         std::to_string(std::numeric_limits<int>::min()) + " to " +
+                         std::to_string(std::numeric_limits<int>::max()) + ")");
         return false;
     }
     out = static_cast<int>(number);
@@ -162,12 +188,11 @@ bool JsonFields::Int(const char* key, int& out) {
 bool JsonFields::Float(const char* key, float& out) {
     const nlohmann::json* value = Find(key);
     if (!value) return false;
-    double number = 0;
-    if (!FiniteNumber(*value, number)) {
-        Problem(key, "expected a number, found " + DescribeJson(*value));
+    std::string error;
+    if (!ReadFloat(*value, out, error)) {
+        Problem(key, error);
         return false;
     }
-    out = static_cast<float>(number);
     return true;
 }
 
@@ -219,6 +244,11 @@ bool JsonFields::CurveValue(const char* key, Curve& out) {
     const nlohmann::json* value = Find(key);
     if (!value) return false;
     if (value->is_object()) {
+        if (const auto keys = value->find("keys"); keys != value->end() && keys->is_array() && keys->size() > MAX_CURVE_KEYS) {
+            Problem(key, std::to_string(keys->size()) + " keys, more than the " + std::to_string(MAX_CURVE_KEYS) +
+                             " any curve of the game needs");
+            return false;
+        }
         for (const auto& [name, part] : value->items()) {
             if (name != "keys" && name != "preset" && name != "from" && name != "to") {
                 Problem(key, "unknown curve key \"" + name +
@@ -255,22 +285,30 @@ const nlohmann::json* JsonFields::Array(const char* key) {
     return value;
 }
 
-bool JsonFields::Positive(const char* key, float& out) {
+bool JsonFields::Positive(const char* key, float& out, float max) {
     float value = 0;
     if (!Float(key, value)) return false;
     if (!(value > 0.0f)) {
         Problem(key, "must be more than 0, not " + FormatNumber(value));
         return false;
     }
+    if (value > max) {
+        Problem(key, FormatNumber(value) + " is more than " + FormatNumber(max) + ", the most the game allows here");
+        return false;
+    }
     out = value;
     return true;
 }
 
-bool JsonFields::NonNegative(const char* key, float& out) {
+bool JsonFields::NonNegative(const char* key, float& out, float max) {
     float value = 0;
     if (!Float(key, value)) return false;
     if (value < 0.0f) {
         Problem(key, "must not be negative, not " + FormatNumber(value));
+        return false;
+    }
+    if (value > max) {
+        Problem(key, FormatNumber(value) + " is more than " + FormatNumber(max) + ", the most the game allows here");
         return false;
     }
     out = value;
@@ -288,11 +326,42 @@ bool JsonFields::Within(const char* key, float& out, float min, float max) {
     return true;
 }
 
-bool JsonFields::IntAtLeast(const char* key, int& out, int min) {
+bool JsonFields::Duration(const char* key, float& out) {
+    float value = 0;
+    if (!Float(key, value)) return false;
+    if (!(value > 0.0f)) {
+        Problem(key, "a duration must be more than 0 seconds, not " + FormatNumber(value));
+        return false;
+    }
+    if (value > MAX_SECONDS) {
+        Problem(key, FormatNumber(value) + " seconds is longer than the " + FormatNumber(MAX_SECONDS) +
+                         " anything in the game lasts");
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool JsonFields::Delay(const char* key, float& out) {
+    float value = 0;
+    if (!Float(key, value)) return false;
+    if (value < 0.0f || value > MAX_SECONDS) {
+        Problem(key, "a delay runs from 0 to " + FormatNumber(MAX_SECONDS) + " seconds, not " + FormatNumber(value));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool JsonFields::IntWithin(const char* key, int& out, int min, int max) {
     int value = 0;
     if (!Int(key, value)) return false;
     if (value < min) {
         Problem(key, std::to_string(value) + " is less than " + std::to_string(min));
+        return false;
+    }
+    if (value > max) {
+        Problem(key, std::to_string(value) + " is more than " + std::to_string(max) + ", the most the game allows here");
         return false;
     }
     out = value;

@@ -16,6 +16,13 @@
 
 class JsonFields {
 public:
+    /// The longest anything in the game lasts, seconds.
+    static constexpr float MAX_SECONDS = 60.0f;
+    /// The largest length (units), speed, rate or angle (degrees) any designer value needs.
+    static constexpr float MAX_MAGNITUDE = 10000.0f;
+    /// The most keyframes a curve may have.
+    static constexpr std::size_t MAX_CURVE_KEYS = 64;
+
     /// `value` must outlive the reader. A value that is not an object is reported once here.
     JsonFields(const nlohmann::json& value, std::string file, std::string path, AssetReport& report);
 
@@ -28,7 +35,8 @@ public:
     /// Reports a problem at "<path>/<key>".
     void Problem(const std::string& key, const std::string& problem);
 
-    // Typed reads: true when `out` was set.
+    // Typed reads: true when `out` was set. A number must fit the type it is
+    // read into: 1e300 is no float, 2^31 no int.
     bool Int(const char* key, int& out);
     bool Float(const char* key, float& out);
     bool Bool(const char* key, bool& out);
@@ -45,12 +53,17 @@ public:
     /// True when the key is there (it then counts as known; nothing is reported).
     bool Has(const char* key);
 
-    // Reads with a range check
-    /// A time or length that must be more than 0.
-    bool Positive(const char* key, float& out);
-    bool NonNegative(const char* key, float& out);
+    // Reads with a range check. Every number has an upper bound a real game
+    // needs, so no value read here can overflow what is computed from it.
+    /// A length, speed, rate or angle that must be more than 0 and at most `max`.
+    bool Positive(const char* key, float& out, float max = MAX_MAGNITUDE);
+    bool NonNegative(const char* key, float& out, float max = MAX_MAGNITUDE);
     bool Within(const char* key, float& out, float min, float max);
-    bool IntAtLeast(const char* key, int& out, int min);
+    /// A duration in seconds: more than 0 and at most MAX_SECONDS.
+    bool Duration(const char* key, float& out);
+    /// A delay in seconds: 0 to MAX_SECONDS.
+    bool Delay(const char* key, float& out);
+    bool IntWithin(const char* key, int& out, int min, int max);
 
     /// Reports every key that no read asked for, with the nearest known key as a hint.
     void Finish();
@@ -78,6 +91,9 @@ private:
 };
 
 // Value readers shared with code that reads arrays: false with the reason in `error`.
+/// A finite number that fits a float, within -MAX_MAGNITUDE..MAX_MAGNITUDE.
+bool ReadFloat(const nlohmann::json& value, float& out, std::string& error);
+/// [x, y, z], each part as ReadFloat reads it.
 bool ReadVec3(const nlohmann::json& value, glm::vec3& out, std::string& error);
 bool ReadColor(const nlohmann::json& value, Color& out, std::string& error);
 /// "a string (\"fast\")", "an array", ... for messages.

@@ -12,6 +12,24 @@
 #include "level/SectionPath.h"
 
 namespace {
+// What a real game needs, with room to spare; every level length computed from them fits an int.
+// The largest level is then 50 x 64 rows of 32 blocks: its pools stay within memory.
+constexpr int MAX_SECTION_WIDTH = 32;        // cells; the field is 11 wide
+constexpr int MAX_SECTION_HEIGHT = 64;       // rows of a section, and of the empty zone at each end
+constexpr int MAX_SECTIONS_PER_LEVEL = 50;   // a level of them takes many minutes to climb
+constexpr std::size_t MAX_LIST_ENTRIES = 10000;  // tracks, ranges or section names in one list
+
+/// The array `key` of `fields`, or nullptr when missing, not an array (both reported) or too long.
+const nlohmann::json* BoundedArray(JsonFields& fields, const char* key) {
+    const nlohmann::json* array = fields.Array(key);
+    if (array && array->size() > MAX_LIST_ENTRIES) {
+        fields.Problem(key, std::to_string(array->size()) + " entries, more than the " +
+                                std::to_string(MAX_LIST_ENTRIES) + " any level set needs");
+        return nullptr;
+    }
+    return array;
+}
+
 std::string Max(const SectionDatabase& database) {
     return "MaxSectionCount (" + std::to_string(database.Settings().MaxSectionCount()) + ")";
 }
@@ -140,10 +158,10 @@ LevelSetting ReadSettings(JsonFields& root, bool& valid) {
     if (!node) return {};
     JsonFields fields(*node, root.File(), root.PathOf("settings"), root.Report());
     int width = 0, height = 0, edges = 0, max = -1;
-    bool ok = fields.IntAtLeast("sectionWidth", width, 1);
-    ok = fields.IntAtLeast("sectionHeight", height, 1) && ok;
-    ok = fields.IntAtLeast("edgesHeight", edges, 1) && ok;
-    ok = fields.IntAtLeast("maxSectionsCount", max, 0) && ok;
+    bool ok = fields.IntWithin("sectionWidth", width, 1, MAX_SECTION_WIDTH);
+    ok = fields.IntWithin("sectionHeight", height, 1, MAX_SECTION_HEIGHT) && ok;
+    ok = fields.IntWithin("edgesHeight", edges, 1, MAX_SECTION_HEIGHT) && ok;
+    ok = fields.IntWithin("maxSectionsCount", max, 0, MAX_SECTIONS_PER_LEVEL) && ok;
     fields.Finish();
     valid = ok;
     return ok ? LevelSetting(width, height, edges, max) : LevelSetting();
@@ -151,7 +169,7 @@ LevelSetting ReadSettings(JsonFields& root, bool& valid) {
 
 std::vector<SectionDatabase::Range> ReadRanges(JsonFields& root) {
     std::vector<SectionDatabase::Range> ranges;
-    const nlohmann::json* node = root.Array("ranges");
+    const nlohmann::json* node = BoundedArray(root, "ranges");
     if (!node) return ranges;
     for (std::size_t i = 0; i < node->size(); ++i) {
         JsonFields fields((*node)[i], root.File(), root.PathOf("ranges") + "/" + std::to_string(i),
@@ -286,13 +304,13 @@ bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, Asset
 
     SectionDatabase database;
     database.SetSettings(settings);
-    if (const nlohmann::json* tracks = root.Array("beginnerTracks")) {
+    if (const nlohmann::json* tracks = BoundedArray(root, "beginnerTracks")) {
         std::vector<SectionDatabase::PreMadeTrack> beginnerTracks;
         for (std::size_t k = 0; k < tracks->size(); ++k) {
             const std::string at = root.PathOf("beginnerTracks") + "/" + std::to_string(k);
             JsonFields track((*tracks)[k], levelsFile, at, report);
             SectionDatabase::PreMadeTrack made;
-            if (const nlohmann::json* names = track.Array("Sections")) {
+            if (const nlohmann::json* names = BoundedArray(track, "Sections")) {
                 made.Sections = ResolveNames(*names, catalogue, levelsFile, at + "/Sections", true, report);
             }
             track.Finish();
@@ -303,10 +321,10 @@ bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, Asset
     database.SetRanges(ReadRanges(root));
     int beginnerMax = 0;
     if (root.Int("begginerMaxLevel", beginnerMax)) database.SetBegginerMaxLevel(beginnerMax);
-    if (const nlohmann::json* names = root.Array("easySections")) {
+    if (const nlohmann::json* names = BoundedArray(root, "easySections")) {
         database.SetEasySections(ResolveNames(*names, catalogue, levelsFile, "/easySections", false, report));
     }
-    if (const nlohmann::json* names = root.Array("normalSections")) {
+    if (const nlohmann::json* names = BoundedArray(root, "normalSections")) {
         database.SetNormalSections(
             ResolveNames(*names, catalogue, levelsFile, "/normalSections", false, report));
     }

@@ -7,34 +7,43 @@
 #include "app/assets/JsonFields.h"
 
 namespace {
+constexpr int MAX_PARTICLES = 4096;  // of one effect: far more than any effect of the game shows
+
 /// A particle effect: every key optional but the emission, so effects stay short to write.
 void ReadParticles(JsonFields& parent, const char* name, ParticleSystem::Settings& s) {
     parent.Group(name, [&](JsonFields& f) {
         auto optional = [&](const char* key, auto&& read) {
             if (f.Has(key)) read(key);
         };
-        optional("duration", [&](const char* k) { f.Positive(k, s.duration); });
+        optional("duration", [&](const char* k) { f.Duration(k, s.duration); });
         optional("looping", [&](const char* k) { f.Bool(k, s.looping); });
-        optional("emissionRate", [&](const char* k) { f.NonNegative(k, s.emissionRate); });
+        optional("emissionRate", [&](const char* k) { f.NonNegative(k, s.emissionRate, MAX_PARTICLES); });
         optional("burst", [&](const char* k) {
             int count = 0;
-            if (f.IntAtLeast(k, count, 1)) s.bursts = {ParticleSystem::Burst{0.0f, count}};
+            if (f.IntWithin(k, count, 1, MAX_PARTICLES)) s.bursts = {ParticleSystem::Burst{0.0f, count}};
         });
-        auto range = [&](const char* key, float& lo, float& hi) {
+        auto range = [&](const char* key, float& lo, float& hi, float max) {
             optional(key, [&](const char* k) {
                 const nlohmann::json* array = f.Array(k);
-                if (!array || array->size() != 2 || !(*array)[0].is_number() || !(*array)[1].is_number()) {
-                    f.Problem(k, "must be [min, max]");
+                if (!array) return;
+                std::string error;
+                float parts[2] = {0, 0};
+                if (array->size() != 2 || !ReadFloat((*array)[0], parts[0], error) ||
+                    !ReadFloat((*array)[1], parts[1], error)) {
+                    f.Problem(k, "must be [min, max]" + (error.empty() ? "" : ": " + error));
                     return;
                 }
-                lo = (*array)[0].get<float>();
-                hi = (*array)[1].get<float>();
-                if (lo < 0 || hi < lo) f.Problem(k, "must be [min, max] with 0 <= min <= max");
+                if (parts[0] < 0 || parts[1] < parts[0] || parts[1] > max) {
+                    f.Problem(k, "must be [min, max] with 0 <= min <= max <= " + FormatNumber(max));
+                    return;
+                }
+                lo = parts[0];
+                hi = parts[1];
             });
         };
-        range("lifetime", s.lifetimeMin, s.lifetimeMax);
-        range("speed", s.speedMin, s.speedMax);
-        range("size", s.sizeMin, s.sizeMax);
+        range("lifetime", s.lifetimeMin, s.lifetimeMax, JsonFields::MAX_SECONDS);
+        range("speed", s.speedMin, s.speedMax, JsonFields::MAX_MAGNITUDE);
+        range("size", s.sizeMin, s.sizeMax, JsonFields::MAX_MAGNITUDE);
         optional("spreadDegrees", [&](const char* k) { f.Within(k, s.spreadDegrees, 0, 180); });
         optional("direction", [&](const char* k) { f.Vec3(k, s.direction); });
         optional("shapeRadius", [&](const char* k) { f.NonNegative(k, s.shapeRadius); });
@@ -43,7 +52,7 @@ void ReadParticles(JsonFields& parent, const char* name, ParticleSystem::Setting
         optional("startColor", [&](const char* k) { f.ColorValue(k, s.startColor); });
         optional("endColor", [&](const char* k) { f.ColorValue(k, s.endColor); });
         optional("additive", [&](const char* k) { f.Bool(k, s.additive); });
-        optional("maxParticles", [&](const char* k) { f.IntAtLeast(k, s.maxParticles, 1); });
+        optional("maxParticles", [&](const char* k) { f.IntWithin(k, s.maxParticles, 1, MAX_PARTICLES); });
         if (s.lifetimeMax <= 0) f.Problem("lifetime", "particles need a lifetime above 0");
     });
 }

@@ -5,9 +5,12 @@
 #include "app/assets/JsonFields.h"
 
 namespace {
+constexpr std::size_t MAX_THEMES = 64;
+constexpr int MAX_CANVAS_UNITS = 10000;  // far beyond any screen
+
 /// The shared pair of an interpolating component: a run's length and its curve.
 void ReadRun(JsonFields& f, float& duration, Curve& filter) {
-    f.Positive("duration", duration);
+    f.Duration("duration", duration);
     f.CurveValue("filter", filter);
 }
 
@@ -53,7 +56,7 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
                                         ", more than 1: no width is left for touches");
         }
         f.Within("minSwipeLength", s.minSwipeLength, 0, 1);
-        f.Positive("maxSwipeTime", s.maxSwipeTime);
+        f.Duration("maxSwipeTime", s.maxSwipeTime);
     });
     root.Group("gameController",
           [&](JsonFields& f) { f.Positive("maxDragWidth", t.gameController.maxDragWidth); });
@@ -85,14 +88,14 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
             f.Problem("maxFov",
                       FormatNumber(s.maxFov) + " is not wider than minFov (" + FormatNumber(s.minFov) + ")");
         }
-        f.NonNegative("expandeDelay", s.expandeDelay);
+        f.Delay("expandeDelay", s.expandeDelay);
         ReadRun(f, s.duration, s.filter);
     });
     root.Group("timeManager",
           [&](JsonFields& f) { ReadRun(f, t.timeManager.duration, t.timeManager.filter); });
     root.Group("cameraShakerTest", [&](JsonFields& f) {
         auto& s = t.cameraShakerTest;
-        f.Positive("shakeDuration", s.shakeDuration);
+        f.Duration("shakeDuration", s.shakeDuration);
         f.NonNegative("shakeAmount", s.shakeAmount);
         f.Positive("decreaseFactor", s.decreaseFactor);
     });
@@ -114,7 +117,7 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
     });
     root.Group("lifter", [&](JsonFields& f) {
         auto& s = t.lifter;
-        f.NonNegative("liftDelay", s.liftDelay);
+        f.Delay("liftDelay", s.liftDelay);
         f.Vec3("startingPos", s.startingPos);
         f.Vec3("maxPos", s.maxPos);
         ReadRun(f, s.duration, s.filter);
@@ -122,8 +125,14 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
 
     root.Group("themeManager", [&](JsonFields& f) {
         auto& s = t.themeManager;
-        if (const nlohmann::json* themes = f.Array("themes")) {
-            if (themes->empty()) f.Problem("themes", "needs at least one theme");
+        const nlohmann::json* themes = f.Array("themes");
+        if (themes && themes->empty()) f.Problem("themes", "needs at least one theme");
+        if (themes && themes->size() > MAX_THEMES) {
+            f.Problem("themes", std::to_string(themes->size()) + " themes, more than the " +
+                                    std::to_string(MAX_THEMES) + " the game draws from");
+            themes = nullptr;
+        }
+        if (themes) {
             for (std::size_t i = 0; i < themes->size(); ++i) {
                 JsonFields theme((*themes)[i], file, f.PathOf("themes") + "/" + std::to_string(i), report);
                 Tuning::Theme read{};
@@ -141,9 +150,9 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
     });
 
     root.Group("feedbackManager",
-          [&](JsonFields& f) { f.NonNegative("minSecondsInterval", t.feedbackManager.minSecondsInterval); });
+          [&](JsonFields& f) { f.Delay("minSecondsInterval", t.feedbackManager.minSecondsInterval); });
     root.Group("audioManager", [&](JsonFields& f) {
-        f.Positive("chromaticScaleDecayTime", t.audioManager.chromaticScaleDecayTime);
+        f.Duration("chromaticScaleDecayTime", t.audioManager.chromaticScaleDecayTime);
     });
 
     root.Group("canvasFader", [&](JsonFields& f) {
@@ -155,13 +164,13 @@ bool ReadTuning(const nlohmann::json& data, const std::string& file, Tuning& out
         ReadRun(f, t.feverProgressionUI.duration, t.feverProgressionUI.filter);
     });
     root.Group("floatingTextManager", [&](JsonFields& f) {
-        f.Int("startingY", t.floatingTextManager.startingY);
-        f.Int("targetY", t.floatingTextManager.targetY);
+        f.IntWithin("startingY", t.floatingTextManager.startingY, -MAX_CANVAS_UNITS, MAX_CANVAS_UNITS);
+        f.IntWithin("targetY", t.floatingTextManager.targetY, -MAX_CANVAS_UNITS, MAX_CANVAS_UNITS);
     });
     root.Group("textAnimator", [&](JsonFields& f) {
         auto& s = t.textAnimator;
         f.ColorValue("color", s.color);
-        f.Positive("slideTime", s.slideTime);
+        f.Duration("slideTime", s.slideTime);
         f.CurveValue("slideFilter", s.slideFilter);
         f.CurveValue("alphaFilter", s.alphaFilter);
     });

@@ -9,6 +9,9 @@
 #include <numbers>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+
+#include "platform/core/JsonText.h"
 
 using nlohmann::json;
 
@@ -66,6 +69,10 @@ public:
         if (!Has(key)) return true;
         const json& v = At(key);
         if (!v.is_number_integer()) return Fail(PathOf(key), "expected a whole number");
+        // An unsigned number past the signed range would read as a negative one.
+        if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+            return Fail(PathOf(key), std::to_string(v.get<unsigned long long>()) + " is outside " +
+                                         std::to_string(min) + " .. " + std::to_string(max));
         const long long i = v.get<long long>();
         if (i < min || i > max)
             return Fail(PathOf(key), std::to_string(i) + " is outside " + std::to_string(min) + " .. " +
@@ -172,8 +179,8 @@ bool ReadLayer(const json& data, std::string path, int sampleRate, SoundLayer& l
                           "expected a list of 1 to " + std::to_string(kMaxPartials) + " amplitudes");
         layer.partials.clear();
         for (std::size_t i = 0; i < p.size(); ++i) {
-            if (!p[i].is_number() || p[i].get<double>() < 0.0 || !std::isfinite(p[i].get<double>()))
-                return r.Fail(r.PathOf("partials") + "/" + std::to_string(i), "expected a number >= 0");
+            if (!p[i].is_number() || !(p[i].get<double>() >= 0.0 && p[i].get<double>() <= 100.0))
+                return r.Fail(r.PathOf("partials") + "/" + std::to_string(i), "expected a number from 0 to 100");
             layer.partials.push_back(p[i].get<float>());
         }
     }
@@ -349,8 +356,8 @@ bool SoundRecipe::FromJson(const json& data, SoundRecipe& out, std::string& erro
     if (r.Has("about") && !r.At("about").is_string()) return r.Fail(r.PathOf("about"), "expected a text");
     if (!r.Has("layers")) return r.Fail(r.PathOf("layers"), "missing");
     const json& layers = r.At("layers");
-    if (!layers.is_array() || layers.empty())
-        return r.Fail(r.PathOf("layers"), "expected a list of at least one layer");
+    if (!layers.is_array() || layers.empty() || layers.size() > kMaxLayers)
+        return r.Fail(r.PathOf("layers"), "expected a list of 1 to " + std::to_string(kMaxLayers) + " layers");
     out.layers.clear();
     for (std::size_t i = 0; i < layers.size(); ++i) {
         SoundLayer layer;
@@ -358,26 +365,72 @@ bool SoundRecipe::FromJson(const json& data, SoundRecipe& out, std::string& erro
         if (!ReadLayer(layers[i], "/layers/" + std::to_string(i), out.sampleRate, layer, error)) return false;
         out.layers.push_back(std::move(layer));
     }
+    if (const double work = out.RenderWork(); work > kMaxRenderWork)
+        return r.Fail(r.PathOf("layers"), "the layers take " + Number(std::round(work / 1e6)) +
+                                               " million wave steps to render, more than the " +
+                                               Number(kMaxRenderWork / 1e6) +
+                                               " million a short clip may take (fewer, shorter or simpler layers)");
     return true;
 }
 
+double SoundRecipe::RenderWork() const {
+    double work = 0.0;
+    const double nyquist = sampleRate * 0.5;
+    for (const SoundLayer& l : layers) {
+        const double samples = static_cast<double>(l.duration) * sampleRate;
+        const double lowest = std::max(1.0f, std::min(l.frequency, l.frequencyEnd));
+        const double harmonics = std::min<double>(kMaxHarmonics, std::max(1.0, nyquist / lowest));
+        double perSample = 1.0;
+        switch (l.wave) {
+            case SoundWave::Sine: perSample = static_cast<double>(l.partials.size()); break;
+            case SoundWave::Saw: perSample = harmonics; break;
+            case SoundWave::Square:
+            case SoundWave::Triangle: perSample = std::ceil(harmonics / 2.0); break;
+            case SoundWave::Noise: perSample = 1.0; break;
+        }
+        // Every sample also takes its envelope and sweep, and a filter its own steps.
+        work += samples * (perSample + 2.0 + (l.filter.type == SoundFilterType::None ? 0.0 : 2.0));
+    }
+    return work;
+}
+
 bool SoundRecipe::LoadFile(const std::filesystem::path& file, SoundRecipe& out, std::string& error) {
+    const std::string name = file.generic_string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = name + ": /: is a folder, not a sound recipe file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = name + ": /: " + (std::filesystem::exists(status) ? "is not a plain file" : "missing file");
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
+        error = name + ": /: " +
+                (ec ? "cannot be examined: " + ec.message()
+                    : "is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                          " any sound recipe needs");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in || static_cast<std::size_t>(in.gcount()) != text.size()) {
+        error = name + ": /: cannot be read";
         return false;
     }
     json data;
-    try {
-        data = json::parse(in);
-    } catch (const json::exception& e) {
-        error = file.string() + ": not valid JSON: " + e.what();
+    JsonFault fault;
+    if (!ParseJsonText(text, data, fault)) {
+        error = name + ": " + fault.path + ": " + fault.problem;
         return false;
     }
     out.name = file.stem().string();
     std::string what;
     if (!FromJson(data, out, what)) {
-        error = file.string() + ": " + what;
+        error = name + ": " + what;
         return false;
     }
     return true;
@@ -390,7 +443,7 @@ bool SoundRecipe::LoadFolder(const std::filesystem::path& folder, std::vector<So
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json") files.push_back(it->path());
     if (ec) {
-        errors.push_back(folder.string() + ": cannot list the sound recipes: " + ec.message());
+        errors.push_back(folder.generic_string() + ": /: cannot list the sound recipes: " + ec.message());
         return false;
     }
     std::sort(files.begin(), files.end());

@@ -24,6 +24,7 @@
 // first. Unknown keys are errors, so a misspelt key is caught at load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
@@ -63,6 +64,11 @@ struct SoundLayer {
 
 struct SoundRecipe {
     static constexpr float kMaxSeconds = 10.0f;
+    static constexpr std::size_t kMaxLayers = 32;
+    /// Wave steps (a partial or harmonic of one sample) a recipe may take to
+    /// render: about a fifth of a second of synthesis, ten times the richest shipped clip.
+    static constexpr double kMaxRenderWork = 20e6;
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     std::string name;  // the clip's name: the file name without ".json"
     int sampleRate = 44100;
@@ -71,6 +77,9 @@ struct SoundRecipe {
 
     /// Seconds from the clip's start to the end of its last layer.
     float Length() const;
+    /// How many wave steps Render() takes: the samples of every layer times
+    /// the partials or harmonics it sums (and its filter).
+    double RenderWork() const;
     /// The mono samples of the whole clip, normalised so that the loudest
     /// one is `peak`. A recipe that renders to silence gives zeros.
     std::vector<std::int16_t> Render() const;
@@ -78,7 +87,8 @@ struct SoundRecipe {
     /// Reads a recipe. On bad data returns false and sets `error` to
     /// "<json path>: <what is wrong>"; `out` is then unspecified.
     static bool FromJson(const nlohmann::json& data, SoundRecipe& out, std::string& error);
-    /// Reads one recipe file; errors read "<file>: <json path>: <what is wrong>".
+    /// Reads one recipe file; errors read "<file>: <json path>: <what is wrong>"
+    /// ("/" for the file as a whole: missing, a folder, too large, not JSON).
     static bool LoadFile(const std::filesystem::path& file, SoundRecipe& out, std::string& error);
     /// Reads every "*.json" file of `folder`, in name order, each named after
     /// its file. Every bad file adds one line to `errors` and is skipped;

@@ -1,6 +1,11 @@
 #include "platform/core/Paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -9,6 +14,17 @@ std::filesystem::path DefaultDataPath() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "ballgame";
     return std::filesystem::current_path() / "ballgame-data";
+}
+
+/// The nearest part of `path` (itself or a parent) that exists and is not a folder, or "".
+std::filesystem::path FileInTheWay(const std::filesystem::path& path) {
+    std::error_code error;
+    for (std::filesystem::path p = path; !p.empty(); p = p.parent_path()) {
+        const auto status = std::filesystem::status(p, error);
+        if (std::filesystem::exists(status)) return std::filesystem::is_directory(status) ? std::filesystem::path() : p;
+        if (p == p.parent_path()) break;
+    }
+    return {};
 }
 }  // namespace
 
@@ -20,3 +36,34 @@ const std::filesystem::path& Paths::PersistentDataPath() const {
 }
 
 void Paths::SetPersistentDataPath(std::filesystem::path path) { m_data = std::move(path); }
+
+bool Paths::PrepareFolder(const std::filesystem::path& folder, std::string& problem) {
+    if (const std::filesystem::path file = FileInTheWay(folder); !file.empty()) {
+        problem = file == folder ? "is a file, not a folder" : file.string() + " is a file, not a folder";
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        problem = "cannot be made: " + error.message();
+        return false;
+    }
+    problem.clear();
+    return true;
+}
+
+bool Paths::PrepareWritableFolder(const std::filesystem::path& folder, std::string& problem) {
+    if (!PrepareFolder(folder, problem)) return false;
+    // Asking for permission is not enough (a read-only disk, an administrator): try a file.
+    const std::filesystem::path probe = folder / (".ballgame-write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int why = errno;
+        problem = why == EROFS ? "is on a read-only disk" : std::string("takes no new files: ") + std::strerror(why);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    problem.clear();
+    return true;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class Paths {
 public:
@@ -15,6 +16,13 @@ public:
     /// The designer data folder: --assets, or the one the program finds beside itself.
     const std::filesystem::path& AssetsPath() const { return m_assets; }
     void SetAssetsPath(std::filesystem::path path) { m_assets = std::move(path); }
+
+    /// Makes `folder` (and its parents) when missing; false with the reason in
+    /// `problem` ("is a file, not a folder", "cannot be made: ..."). Never throws.
+    static bool PrepareFolder(const std::filesystem::path& folder, std::string& problem);
+    /// PrepareFolder, then proves that new files can be made in it by making
+    /// and removing one ("is on a read-only disk", "takes no new files: ...").
+    static bool PrepareWritableFolder(const std::filesystem::path& folder, std::string& problem);
 
 private:
     mutable std::filesystem::path m_data;

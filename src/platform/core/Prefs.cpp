@@ -1,56 +1,78 @@
 #include "platform/core/Prefs.h"
 
-#include <fstream>
+#include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
 
+#include "platform/core/FileStore.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+
+namespace {
+/// The value as an int, when it is a whole number that fits one.
+bool FitsInt(const nlohmann::json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    } else {
+        return false;
+    }
+    out = value.get<int>();
+    return true;
+}
+}  // namespace
 
 void Prefs::Load(const std::filesystem::path& file, Log& log) {
     m_file = file;
     m_values.clear();
     m_dirty = false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log.Warning(file.string() + ": preferences are damaged (not a JSON object); starting from defaults");
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return;
+
+    std::string text;
+    try {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(file, MAX_FILE_BYTES);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        log.Warning(file.string() + ": " + e.what() + "; the preferences start from defaults");
+        return;
+    }
+    nlohmann::json doc;
+    JsonFault fault;
+    if (!ParseJsonText(text, doc, fault, /*allowDuplicateKeys=*/true) || !doc.is_object()) {
+        log.Warning(file.string() + ": preferences are damaged (" +
+                    (fault.problem.empty() ? std::string("not a JSON object") : fault.problem) +
+                    "); starting from defaults");
         return;
     }
     std::string skipped;
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-            value.get<long long>() <= std::numeric_limits<int>::max()) {
-            m_values[key] = value.get<int>();
+        int number = 0;
+        if (FitsInt(value, number)) {
+            m_values[key] = number;
         } else {
-            skipped += skipped.empty() ? key : ", " + key;
+            const std::string shown = key.size() > 24 ? key.substr(0, 24) + "..." : key;
+            skipped += skipped.empty() ? shown : ", " + shown;
         }
     }
     if (!skipped.empty())
-        log.Warning(file.string() + ": ignored preferences that are not whole numbers: " + skipped);
+        log.Warning(file.string() + ": ignored preferences that are not whole numbers of int range: " + skipped);
 }
 
 bool Prefs::Save(Log& log) {
     if (!m_dirty || m_file.empty()) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : m_values) doc[key] = value;
-    // Write beside the file and rename, so a crash mid-write never leaves half a file.
-    const auto temp = std::filesystem::path(m_file.string() + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        if (!out) {
-            log.Warning(temp.string() + ": could not write preferences");
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, m_file, error);
-    if (error) {
-        log.Warning(m_file.string() + ": could not save preferences: " + error.message());
+    const std::string text = doc.dump(2) + "\n";
+    try {
+        // The same one-step, flushed replace as the save file: a failure leaves the old file whole.
+        WriteFileAtomically(m_file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    } catch (const std::exception& e) {
+        log.Warning(m_file.string() + ": could not save preferences (" + e.what() +
+                    "); the file keeps its earlier values");
         return false;
     }
     m_dirty = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/Screen.h"
 
@@ -75,6 +76,16 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
+    }
+    if (mode == DisplayMode::Window) {
+        // With no display SDL falls back to a driver that shows nothing: a window no one sees.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            error = "cannot show a window: no display was found (SDL's video driver is \"" + driver +
+                    "\"); set DISPLAY or WAYLAND_DISPLAY, or run with --headless or SDL_VIDEODRIVER=offscreen";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return nullptr;
+        }
     }
     KeepDriverLoaded();
     std::unique_ptr<Window> window(new Window());

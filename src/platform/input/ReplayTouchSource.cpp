@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "platform/core/Screen.h"
 
@@ -60,14 +60,30 @@ bool Lifts(TouchPhase phase) {
 // --- loading
 
 bool ReplayTouchSource::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code status;
+    if (std::filesystem::is_directory(file, status)) {
+        error = file.string() + ": is a folder, not a replay file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot open the replay file";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    const std::uintmax_t size = std::filesystem::file_size(file, status);
+    if (!status && size > MAX_FILE_BYTES) {
+        error = file.string() + ": is " + std::to_string(size / (1024 * 1024)) + " MB, more than the " +
+                std::to_string(MAX_FILE_BYTES / (1024 * 1024)) + " MB any replay needs";
+        return false;
+    }
+    std::string text;
+    text.resize(status ? 0 : static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || static_cast<std::size_t>(in.gcount()) != text.size()) {
+        error = file.string() + ": cannot be read to the end";
+        return false;
+    }
+    return Parse(text, file.string(), error);
 }
 
 bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std::string& error) {
@@ -102,8 +118,11 @@ bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std:
         if (f[0] == "screen") {
             if (width > 0) return fail("a second 'screen' line; the header comes once, first");
             if (count != 3 || !ParseNumber(f[1], width) || !ParseNumber(f[2], height) || width <= 0 ||
-                height <= 0)
-                return fail("the header must be 'screen WIDTH HEIGHT' with whole numbers above 0");
+                height <= 0 || width > MAX_SCREEN_PIXELS || height > MAX_SCREEN_PIXELS) {
+                width = 0;
+                return fail("the header must be 'screen WIDTH HEIGHT' with whole numbers from 1 to " +
+                            std::to_string(MAX_SCREEN_PIXELS));
+            }
             continue;
         }
         if (width == 0) return fail("missing the header line 'screen WIDTH HEIGHT' before the first touch");
@@ -111,21 +130,27 @@ bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std:
             return fail("expected 'frame phase x y [finger]', found " + std::to_string(count) + " fields");
 
         Entry e{};
-        if (!ParseNumber(f[0], e.frame) || e.frame < 1)
-            return fail("frame '" + std::string(f[0]) + "' is not a whole number from 1");
+        if (!ParseNumber(f[0], e.frame) || e.frame < 1 || e.frame > MAX_FRAME)
+            return fail("frame '" + std::string(f[0]) + "' is not a whole number from 1 to " +
+                        std::to_string(MAX_FRAME));
         if (e.frame < lastFrame)
             return fail("frame " + std::to_string(e.frame) + " comes after frame " +
                         std::to_string(lastFrame) + "; frames must not go back");
         if (!ParsePhase(f[1], e.phase))
             return fail("unknown phase '" + std::string(f[1]) +
                         "' (expected began, moved, stationary, ended or cancelled)");
-        if (!ParseNumber(f[2], e.position.x) || !std::isfinite(e.position.x))
-            return fail("x '" + std::string(f[2]) + "' is not a number");
-        if (!ParseNumber(f[3], e.position.y) || !std::isfinite(e.position.y))
-            return fail("y '" + std::string(f[3]) + "' is not a number");
+        // Positions may leave the picture (a drag runs off its edge), but not by more than its size.
+        const auto within = [&](float v, int size) { return std::isfinite(v) && v >= -size && v <= 2.0f * size; };
+        if (!ParseNumber(f[2], e.position.x) || !within(e.position.x, width))
+            return fail("x '" + std::string(f[2]) + "' is not a number from -" + std::to_string(width) + " to " +
+                        std::to_string(2 * width));
+        if (!ParseNumber(f[3], e.position.y) || !within(e.position.y, height))
+            return fail("y '" + std::string(f[3]) + "' is not a number from -" + std::to_string(height) + " to " +
+                        std::to_string(2 * height));
         e.finger = 0;
-        if (count == 5 && (!ParseNumber(f[4], e.finger) || e.finger < 0))
-            return fail("finger '" + std::string(f[4]) + "' is not a whole number from 0");
+        if (count == 5 && (!ParseNumber(f[4], e.finger) || e.finger < 0 || e.finger > MAX_FINGER))
+            return fail("finger '" + std::string(f[4]) + "' is not a whole number from 0 to " +
+                        std::to_string(MAX_FINGER));
 
         // The finger's story must hold together: down once, then moves, then up.
         if (e.frame != lastFrame) inFrame.clear();

@@ -4,8 +4,8 @@
 // pixels), then one line per touch event, `frame phase x y [finger]`: the
 // frame counted from 1, the phase (began, moved, stationary, ended,
 // cancelled), the position in pixels with the origin at the bottom left, and
-// optionally the finger (a whole number from 0, default 0). Frames never go
-// back. Blank lines and `#` comments are allowed. Between listed frames a
+// optionally the finger (a whole number from 0 to 9, default 0). Frames never go
+// back; they run from 1 to MAX_FRAME. Blank lines and `#` comments are allowed. Between listed frames a
 // finger that is down reports stationary at its last position. Touches come
 // out in the order their fingers went down, so index 0 is the oldest finger.
 #pragma once
@@ -23,6 +23,12 @@ class Screen;
 
 class ReplayTouchSource : public TouchSource {
 public:
+    // --- what a replay may hold
+    static constexpr long MAX_FRAME = 10'000'000;          // about 46 hours at 60 frames a second
+    static constexpr int MAX_SCREEN_PIXELS = 16384;        // either side of the picture
+    static constexpr int MAX_FINGER = 9;                   // fingers are numbered 0 to 9
+    static constexpr std::size_t MAX_FILE_BYTES = 64u << 20;  // hours of touches take a few MB
+
     // --- loading; on failure the source keeps what it had
     /// Reads `file`. On failure returns false and puts "file:line: what is
     /// wrong" (or "file: what is wrong") into `error`.

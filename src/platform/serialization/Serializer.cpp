@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/serialization/FileStore.h"
+#include "platform/core/FileStore.h"
 #include "platform/serialization/NrbfStream.h"
 
 std::filesystem::path Serializer::PathOf(std::string_view fileName) const {
@@ -37,11 +37,20 @@ std::optional<BinaryObject> Serializer::LoadObject(std::string_view fileName) co
 
 void Serializer::SetAside(std::string_view fileName, const std::string& problem) const {
     const std::filesystem::path file = PathOf(fileName);
-    std::filesystem::path copy = file;
-    copy += ".bad";
+    std::filesystem::path aside = file;
+    aside += ".bad";
     std::error_code error;
-    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
-    const std::string kept = error ? "; no copy could be kept (" + error.message() + ")"
-                                   : "; a copy is kept as " + copy.filename().string();
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::string kept;
+    if (!error && size > MAX_FILE_BYTES) {
+        // No save is this large: moved, not copied, so setting it aside costs nothing whatever its size.
+        std::filesystem::rename(file, aside, error);
+        kept = error ? "; it could not be moved aside (" + error.message() + ")"
+                     : "; it is moved to " + aside.filename().string();
+    } else {
+        std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, error);
+        kept = error ? "; no copy could be kept (" + error.message() + ")"
+                     : "; a copy is kept as " + aside.filename().string();
+    }
     m_log->Warning(file.string() + ": " + problem + kept);
 }

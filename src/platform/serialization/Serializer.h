@@ -10,7 +10,8 @@
 // file. Loading a file that is not there is silent; loading one that cannot be
 // read as a T logs one warning naming the file and what is wrong, leaves the
 // file in place and keeps a copy beside it as "<fileName>.bad", so the player's
-// data survives the next save that replaces it.
+// data survives the next save that replaces it. A file larger than any save
+// is moved to "<fileName>.bad" instead of copied.
 #pragma once
 
 #include <concepts>
@@ -65,7 +66,7 @@ public:
 
     /// For a file whose content cannot be used as it is: one warning
     /// "<path>: <problem>; a copy is kept as <fileName>.bad", and that copy
-    /// (replacing an older one).
+    /// (replacing an older one); above MAX_FILE_BYTES the file is moved there.
     void SetAside(std::string_view fileName, const std::string& problem) const;
 
     /// `fileName` inside the persistent data folder.

@@ -1,19 +1,20 @@
 // ServiceSettings: reading the services' configuration without ever echoing the key.
 #include "platform/services/ServiceSettings.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
+#include "platform/core/FileStore.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace {
 constexpr std::string_view KEY_FIELD = "appLovinSdkKey";
 constexpr std::string_view FACEBOOK_FIELD = "facebookAvailable";
 constexpr std::string_view FIREBASE_FIELD = "firebaseStatus";
-// Longer unknown names are not echoed: they may be a key pasted in the wrong place.
-constexpr std::size_t LONGEST_NAME_SHOWN = 32;
 
 bool IsKeyCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -28,40 +29,29 @@ std::string AllStatusNames() {
     return names;
 }
 
-// Line and column (from 1) of byte `offset`: where the parser gave up. The
-// parser's own message is not used, as it quotes the text around the fault.
-std::string Position(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
+/// At most this many characters of an unknown name are shown: it may be a key pasted in the wrong place.
+constexpr std::size_t NAME_CHARACTERS_SHOWN = 4;
+/// Larger files are refused unread: three settings never come near it.
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 
 void ReadFile(const std::filesystem::path& file, Log& log, ServiceSettings& out) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log.Warning(where + ": cannot be read; the services keep their default settings");
+    std::string text;
+    try {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(file, MAX_FILE_BYTES);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        log.Warning(where + ": " + e.what() + "; the services keep their default settings");
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
 
     nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        log.Warning(where + ": " + Position(text, e.byte == 0 ? 0 : e.byte - 1) +
-                    ": not valid JSON; the services keep their default settings");
+    JsonFault fault;
+    // The fault's problem never quotes the text; its path might, so it is not shown.
+    if (!ParseJsonText(text, data, fault, /*allowDuplicateKeys=*/true)) {
+        log.Warning(where + ": " + fault.problem + "; the services keep their default settings");
         return;
     }
     if (!data.is_object()) {
@@ -89,10 +79,13 @@ void ReadFile(const std::filesystem::path& file, Log& log, ServiceSettings& out)
             else
                 log.Warning(where + ": " + std::string(FIREBASE_FIELD) + ": must be one of " +
                             AllStatusNames());
-        } else if (name.size() <= LONGEST_NAME_SHOWN) {
-            log.Warning(where + ": \"" + name + "\": unknown setting, ignored");
         } else {
-            log.Warning(where + ": an unknown setting with a long name, ignored");
+            std::string shown;
+            for (char c : name.substr(0, NAME_CHARACTERS_SHOWN)) shown += IsKeyCharacter(c) ? c : '?';
+            if (name.size() > NAME_CHARACTERS_SHOWN) shown += "...";
+            log.Warning(where + ": an unknown setting \"" + shown + "\" (" + std::to_string(name.size()) +
+                        " characters) is ignored; the settings are " + std::string(KEY_FIELD) + ", " +
+                        std::string(FACEBOOK_FIELD) + " and " + std::string(FIREBASE_FIELD));
         }
     }
 }

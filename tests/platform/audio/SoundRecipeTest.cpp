@@ -155,11 +155,15 @@ TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
     const Case cases[] = {
         {R"([1, 2])", "/: expected an object"},
         {R"({"peak": 0.5})", "/layers: missing"},
-        {R"({"layers": []})", "/layers: expected a list of at least one layer"},
+        {R"({"layers": []})", "/layers: expected a list of 1 to 32 layers"},
+        {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 1, "gain": 1e300}]})",
+         "/layers/0/gain: 1e+300 is outside 0 .. 100"},
         {R"({"peak": 0, "layers": [{"wave": "sine", "frequency": 100, "duration": 1}]})",
          "/peak: must be more than 0"},
         {R"({"peak": 1.5, "layers": []})", "/peak: 1.5 is outside 0 .. 1"},
         {R"({"sampleRate": 44100.5, "layers": []})", "/sampleRate: expected a whole number"},
+        {R"({"sampleRate": 18446744073709551615, "layers": []})",
+         "/sampleRate: 18446744073709551615 is outside 8000 .. 96000"},
         {R"({"layers": [{"wave": "sinus", "frequency": 100, "duration": 1}]})",
          "/layers/0/wave: expected one of sine, triangle, square, saw, noise; got \"sinus\""},
         {R"({"layers": [{"wave": "sine", "frequency": 100}]})", "/layers/0/duration: missing"},
@@ -177,7 +181,9 @@ TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
         {R"({"layers": [{"wave": "square", "frequency": 100, "duration": 1, "partials": [1]}]})",
          "/layers/0/partials: partials shape a sine wave only"},
         {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 1, "partials": [1, -1]}]})",
-         "/layers/0/partials/1: expected a number >= 0"},
+         "/layers/0/partials/1: expected a number from 0 to 100"},
+        {R"({"layers": [{"wave": "sine", "frequency": 100, "duration": 1, "partials": [1, 1e300]}]})",
+         "/layers/0/partials/1: expected a number from 0 to 100"},
         {R"({"layers": [{"wave": "sine", "frequncy": 100, "duration": 1}]})",
          "/layers/0/frequncy: unknown key"},
         {R"({"layers": [{"wave": "noise", "duration": 1, "filter": {"type": "notch", "cutoff": 100}}]})",
@@ -201,25 +207,53 @@ TEST(SoundRecipeTest, BadRecipesNameThePlaceAndTheFault) {
     }
 }
 
+TEST(SoundRecipeTest, RecipesThatWouldTakeLongToRenderAreRefusedBeforeRendering) {
+    // Once 2000 layers of 10 s at 96 kHz kept the data check busy for over ten minutes.
+    auto layers = [](int count, const char* layer) {
+        std::string text = R"({"sampleRate": 96000, "layers": [)";
+        for (int i = 0; i < count; ++i) text += (i ? ", " : "") + std::string(layer);
+        return nlohmann::json::parse(text + "]}");
+    };
+    struct Case {
+        nlohmann::json recipe;
+        const char* error;
+    };
+    const Case cases[] = {
+        {layers(2000, R"({"wave": "sine", "frequency": 100, "duration": 10})"),
+         "/layers: expected a list of 1 to 32 layers"},
+        {layers(32, R"({"wave": "saw", "frequency": 20, "duration": 10})"), "/layers: the layers take 2028 million wave steps to render, more than the 20 million"},
+    };
+    for (const Case& c : cases) {
+        SoundRecipe recipe;
+        std::string error;
+        EXPECT_FALSE(SoundRecipe::FromJson(c.recipe, recipe, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error << "\nwanted: " << c.error;
+    }
+}
+
 TEST(SoundRecipeTest, FolderLoadKeepsTheGoodFilesAndNamesTheBadOnes) {
     TempFolder folder;
     folder.Write("good.json", R"({"layers": [{"wave": "sine", "frequency": 200, "duration": 0.1}]})");
     folder.Write("broken.json", R"({"layers": [{"wave": "sine", )");
     folder.Write("wrong.json", R"({"layers": [{"wave": "sine", "duration": 0.1}]})");
     folder.Write("notes.txt", "not a recipe");
+    folder.Write("twice.json", R"({"peak": 0.5, "layers": [], "peak": 0.6})");
+    fs::create_directories(folder.path / "x.json");  // once an uncaught stream failure
 
     std::vector<SoundRecipe> recipes;
     std::vector<std::string> errors;
     EXPECT_FALSE(SoundRecipe::LoadFolder(folder.path, recipes, errors));
     ASSERT_EQ(recipes.size(), 1u);
     EXPECT_EQ(recipes[0].name, "good");
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].rfind((folder.path / "broken.json").string() + ": not valid JSON: ", 0), 0u)
-        << errors[0];
-    EXPECT_EQ(errors[1], (folder.path / "wrong.json").string() + ": /layers/0/frequency: missing");
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], (folder.path / "broken.json").string() +
+                             ": /: not valid JSON at line 1, column 30: the text ends before the data does");
+    EXPECT_EQ(errors[1], (folder.path / "twice.json").string() + ": /peak: the key \"peak\" appears twice in one object");
+    EXPECT_EQ(errors[2], (folder.path / "wrong.json").string() + ": /layers/0/frequency: missing");
+    EXPECT_EQ(errors[3], (folder.path / "x.json").string() + ": /: is a folder, not a sound recipe file");
 
     errors.clear();
     EXPECT_FALSE(SoundRecipe::LoadFolder(folder.path / "absent", recipes, errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("absent: cannot list the sound recipes"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("absent: /: cannot list the sound recipes"), std::string::npos) << errors[0];
 }

@@ -194,13 +194,13 @@ TEST_F(PrefsFixture, PausingTheApplicationWritesThePrefs) {
 }
 
 TEST_F(PrefsFixture, OddValuesAreSkippedAndNamed) {
-    Write(R"({"audio": "loud", "vibr": 1, "big": 99999999999})");
+    // 18446744073709551615 once read as -1 with no word said.
+    Write(R"({"audio": "loud", "vibr": 1, "big": 99999999999, "huge": 18446744073709551615, "low": -2147483649})");
     Prefs prefs;
     prefs.Load(dir / "prefs.json", log);
     EXPECT_EQ(prefs.GetInt("vibr"), 1);
-    EXPECT_FALSE(prefs.HasKey("audio"));
-    EXPECT_FALSE(prefs.HasKey("big"));
+    for (const char* key : {"audio", "big", "huge", "low"}) EXPECT_FALSE(prefs.HasKey(key)) << key;
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("audio, big"), std::string::npos);
+    EXPECT_NE(warnings[0].find("audio, big, huge, low"), std::string::npos) << warnings[0];
 }
 }  // namespace

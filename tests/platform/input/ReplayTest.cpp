@@ -104,24 +104,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"noHeader", "1 began 1 1\n",
                 "bad.replay:1: missing the header line 'screen WIDTH HEIGHT' before the first touch"},
         BadCase{"badSize", "screen 540 -1\n",
-                "bad.replay:1: the header must be 'screen WIDTH HEIGHT' with whole numbers above 0"},
+                "bad.replay:1: the header must be 'screen WIDTH HEIGHT' with whole numbers from 1 to 16384"},
+        BadCase{"hugeScreen", "screen 540 16385\n",
+                "bad.replay:1: the header must be 'screen WIDTH HEIGHT' with whole numbers from 1 to 16384"},
         BadCase{"twoHeaders", "screen 1 1\nscreen 2 2\n",
                 "bad.replay:2: a second 'screen' line; the header comes once, first"},
         BadCase{"fewFields", "screen 1 1\n1 began 3\n",
                 "bad.replay:2: expected 'frame phase x y [finger]', found 3 fields"},
         BadCase{"frameZero", "screen 1 1\n0 began 1 1\n",
-                "bad.replay:2: frame '0' is not a whole number from 1"},
+                "bad.replay:2: frame '0' is not a whole number from 1 to 10000000"},
         BadCase{"frameWord", "screen 1 1\nfirst began 1 1\n",
-                "bad.replay:2: frame 'first' is not a whole number from 1"},
+                "bad.replay:2: frame 'first' is not a whole number from 1 to 10000000"},
+        // The last frame plus the tail run after it once overflowed a long.
+        BadCase{"frameBeyondAnyRun", "screen 1 1\n9223372036854775807 began 1 1\n",
+                "bad.replay:2: frame '9223372036854775807' is not a whole number from 1 to 10000000"},
+        BadCase{"frameTooLargeForALong", "screen 1 1\n99999999999999999999 began 1 1\n",
+                "bad.replay:2: frame '99999999999999999999' is not a whole number from 1 to 10000000"},
         BadCase{"backwards", "screen 1 1\n5 began 1 1\n4 ended 1 1\n",
                 "bad.replay:3: frame 4 comes after frame 5; frames must not go back"},
         BadCase{
             "phase", "screen 1 1\n1 pressed 1 1\n",
             "bad.replay:2: unknown phase 'pressed' (expected began, moved, stationary, ended or cancelled)"},
-        BadCase{"x", "screen 1 1\n1 began 1,5 1\n", "bad.replay:2: x '1,5' is not a number"},
-        BadCase{"yNotFinite", "screen 1 1\n1 began 1 nan\n", "bad.replay:2: y 'nan' is not a number"},
+        BadCase{"x", "screen 1 1\n1 began 1,5 1\n", "bad.replay:2: x '1,5' is not a number from -1 to 2"},
+        BadCase{"xFarOffScreen", "screen 100 100\n1 began 1e30 1\n",
+                "bad.replay:2: x '1e30' is not a number from -100 to 200"},
+        BadCase{"yNotFinite", "screen 1 1\n1 began 1 nan\n", "bad.replay:2: y 'nan' is not a number from -1 to 2"},
         BadCase{"finger", "screen 1 1\n1 began 1 1 -2\n",
-                "bad.replay:2: finger '-2' is not a whole number from 0"},
+                "bad.replay:2: finger '-2' is not a whole number from 0 to 9"},
+        BadCase{"fingerTen", "screen 1 1\n1 began 1 1 10\n",
+                "bad.replay:2: finger '10' is not a whole number from 0 to 9"},
         BadCase{"twiceInFrame", "screen 1 1\n1 began 1 1\n1 moved 2 2\n",
                 "bad.replay:3: finger 0 is listed twice in frame 1"},
         BadCase{"beganTwice", "\nscreen 1 1\n1 began 1 1\n2 began 2 2\n",
@@ -130,11 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.replay:4: finger 0 is 'moved' at frame 3 but is not down (no 'began' before)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplayTouchSource, AMissingFileIsAnErrorNamingIt) {
+TEST(ReplayTouchSource, AMissingFileOrAFolderIsAnErrorNamingIt) {
     ReplayTouchSource replay;
     std::string error;
     EXPECT_FALSE(replay.Load("/nonexistent/dir/run.replay", error));
     EXPECT_EQ(error, "/nonexistent/dir/run.replay: cannot open the replay file");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(replay.Load(folder, error));
+    EXPECT_EQ(error, folder.string() + ": is a folder, not a replay file");
 }
 
 TEST(TouchInput, PollsTheReplayForTheClocksFrameAndTheHeaderSetsTheScreen) {

@@ -91,12 +91,12 @@ TEST_F(SerializerTest, AnUnreadableFileWarnsOnceStaysAsItWasAndIsCopiedAside) {
     };
     BinaryObject other = Note{{1}}.ToBinaryObject();
     other.className = "Other";
-    std::vector<std::uint8_t> huge(Serializer::MAX_FILE_BYTES + 1, 0);
+    const std::vector<std::uint8_t> largest(Serializer::MAX_FILE_BYTES, 'x');
     const std::vector<Case> cases = {
         {"empty", {}, "cannot be read: byte 0: the data is empty"},
         {"another format", Bytes("level=3\n"),
          "cannot be read: byte 0: the data does not begin with a header record"},
-        {"too large", huge, "cannot be read: is 65537 bytes, more than the 65536 expected"},
+        {"as large as a save may be", largest, "cannot be read: byte 0: the data does not begin with a header record"},
         {"another class", WriteNrbf(other), "holds a 'Other'"},
     };
     for (const Case& c : cases) {
@@ -113,6 +113,23 @@ TEST_F(SerializerTest, AnUnreadableFileWarnsOnceStaysAsItWasAndIsCopiedAside) {
         EXPECT_EQ(folder.Read("note.data"), c.content);
         EXPECT_EQ(folder.Read("note.data.bad"), c.content);
     }
+}
+
+TEST_F(SerializerTest, AFileLargerThanAnySaveIsMovedAsideNotCopied) {
+    // 100 MB, sparse: a copy would write it all out again.
+    folder.Write("note.data", Bytes("x"));
+    std::filesystem::resize_file(folder / "note.data", 100u << 20);
+
+    EXPECT_FALSE(serializer.LoadFromPersistentDataPath<Note>("note.data").has_value());
+    ASSERT_EQ(t.warnings.size(), 1u);
+    EXPECT_EQ(t.warnings[0], (folder / "note.data").string() +
+                                 ": cannot be read: is 104857600 bytes, more than the 65536 expected; it is moved to "
+                                 "note.data.bad");
+    EXPECT_FALSE(folder.Exists("note.data"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "note.data.bad"), 100u << 20);
+
+    serializer.SaveToPersistentDataPath("note.data", Note{{4}});  // the next save starts afresh
+    EXPECT_EQ(serializer.LoadFromPersistentDataPath<Note>("note.data")->values, std::vector<std::int32_t>{4});
 }
 
 TEST_F(SerializerTest, AFolderInPlaceOfTheFileIsReportedNotCopied) {

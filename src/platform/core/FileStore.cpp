@@ -1,5 +1,5 @@
-// FileStore: POSIX file access for the save layer (fsync and rename give the one-step replace).
-#include "platform/serialization/FileStore.h"
+// FileStore: POSIX file access for the save file and the prefs (fsync and rename give the one-step replace).
+#include "platform/core/FileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,26 +56,59 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::
     return bytes;
 }
 
+namespace {
+/// Writes all of `bytes` at the descriptor's position; false with errno set on failure.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+/// The folder refused a new file, though an existing one might still be written.
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT;
+}
+
+/// The fallback when no file can be added beside `file`: overwrite it where it is.
+void OverwriteInPlace(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                      const std::string& whyNotReplaced) {
+    Descriptor d{::open(file.c_str(), O_WRONLY | O_CLOEXEC)};
+    if (d.fd < 0) throw SystemError(whyNotReplaced + ", and " + file.string() + " cannot be written", errno);
+    if (!WriteAll(d.fd, bytes)) throw SystemError("cannot write " + file.string(), errno);
+    if (::ftruncate(d.fd, static_cast<off_t>(bytes.size())) != 0)
+        throw SystemError("cannot cut " + file.string() + " to its new length", errno);
+    if (::fsync(d.fd) != 0) throw SystemError("cannot flush " + file.string(), errno);
+    if (::close(d.Release()) != 0) throw SystemError("cannot close " + file.string(), errno);
+}
+}  // namespace
+
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temp = file;
     temp += ".tmp";
     Descriptor d{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (d.fd < 0) throw SystemError("cannot create " + temp.string(), errno);
+    if (d.fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (FolderRefusesNewFiles(error) && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            OverwriteInPlace(file, bytes, "cannot create " + temp.string() + ": " + std::strerror(error));
+            return;
+        }
+        throw SystemError("cannot create " + temp.string(), error);
+    }
 
     auto fail = [&](const std::string& what, int error) {
         ::close(d.Release());
         ::unlink(temp.c_str());
         return SystemError(what, error);
     };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(d.fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            throw fail("cannot write " + temp.string(), errno);
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    if (!WriteAll(d.fd, bytes)) throw fail("cannot write " + temp.string(), errno);
     if (::fsync(d.fd) != 0) throw fail("cannot flush " + temp.string(), errno);
     if (::close(d.Release()) != 0) {
         const int error = errno;

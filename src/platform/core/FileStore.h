@@ -12,7 +12,13 @@
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 /// Replaces `file` with `bytes`: they go to "<file>.tmp" beside it, are
-/// flushed to the disk, and the temporary file is renamed over `file`, so a
-/// reader sees either the old content or the new, never a mix. Throws
-/// std::runtime_error saying why; `file` is then as it was.
+/// flushed to the disk, the temporary file is renamed over `file` and the
+/// folder is flushed, so a reader sees either the old content or the new,
+/// never a mix, even after a crash. Throws std::runtime_error saying why;
+/// `file` is then as it was.
+///
+/// When the folder refuses the temporary file (no permission to add files,
+/// no room for one more) but `file` exists and may be written, `file` is
+/// overwritten in place instead and flushed: the save still happens, without
+/// the one-step guarantee.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);

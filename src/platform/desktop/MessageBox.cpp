@@ -1,0 +1,8 @@
+// MessageBox: SDL's simple message box, which needs no window of our own.
+#include "platform/desktop/MessageBox.h"
+
+#include <SDL.h>
+
+bool ShowErrorMessageBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
