@@ -31,13 +31,12 @@
 #include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
-#include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/ui/Fonts.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
-#include "platform/haptics/SdlRumbleMotor.h"
+#include "platform/host/Host.h"
 #include "platform/input/GeneratedTouchSource.h"
 #include "platform/input/LiveTouchSource.h"
 #include "platform/input/ReplayRecorder.h"
@@ -80,7 +79,7 @@ struct Platform {
     GeneratedTouchSource botFinger;           // the bot's finger, with --autoplay
     std::unique_ptr<ReplayRecorder> recorder;  // with --record: writes down whatever the touches come from
     std::unique_ptr<Audio> audio;
-    std::unique_ptr<SdlRumbleMotor> motor;
+    std::unique_ptr<HostMotor> motor;
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<DesktopServices> services;
     std::unique_ptr<Display> display;
@@ -114,7 +113,7 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
                                             : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
     engine.Register<Audio>(p.audio.get());
     if (mode == DisplayMode::Window) {
-        p.motor = std::make_unique<SdlRumbleMotor>(&engine.log);
+        p.motor = std::make_unique<HostMotor>(&engine.log);
         p.haptics = std::make_unique<RumbleHaptics>(p.motor.get());
     } else {
         p.haptics = std::make_unique<RecordingHaptics>();
@@ -367,7 +366,7 @@ int RunApplication(int argc, char** argv) {
     if (mode != DisplayMode::Window) {
         frames = RunFixedFrames(engine, *scene, platform, game, options);
     } else {
-        DesktopRunner runner(*platform.display->GetWindow(), engine);
+        HostRunner runner(*platform.display->GetWindow(), engine);
         runner.SetKeyboard(&platform.display->GetKeyboard());
         if (options.replay.empty() && !options.autoplay) runner.SetTouchSource(&platform.liveTouches);
         frames = runner.Run(*scene, options.frames);

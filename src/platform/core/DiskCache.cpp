@@ -50,7 +50,8 @@ std::uint64_t ProgramStamp() {
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
         if (error) return std::uint64_t{0};
         const auto size = std::filesystem::file_size(self, error);
-        const auto time = std::filesystem::last_write_time(self, error).time_since_epoch().count();
+        // As a plain 64-bit count: some C++ libraries count file times in 128 bits.
+        const auto time = static_cast<long long>(std::filesystem::last_write_time(self, error).time_since_epoch().count());
         return Hash(self.string() + ":" + std::to_string(size) + ":" + std::to_string(time));
     }();
     return stamp;

@@ -20,8 +20,13 @@ void DesktopFacebook::Init(InitCallback onInitComplete, HideCallback onHideGame)
 
 AsyncResult<DependencyStatus> DesktopFirebase::CheckAndFixDependenciesAsync() {
     AsyncResult<DependencyStatus> result;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without threads: the answer is there at once.
+    result.Complete(m_answer);
+#else
     std::lock_guard lock(m_mutex);
     m_workers.emplace_back([result, answer = m_answer] { result.Complete(answer); });
+#endif
     return result;
 }
 

@@ -86,9 +86,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Build(std::string& error) {
-    if (epoxy_gl_version() < 30) {
+    if (GlVersion() < 30) {
         error =
-            "the GL context is older than OpenGL ES 3.0 (version " + std::to_string(epoxy_gl_version()) + ")";
+            "the GL context is older than OpenGL ES 3.0 (version " + std::to_string(GlVersion()) + ")";
         return false;
     }
     if (!m_meshProgram.Build("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT, error)) return false;

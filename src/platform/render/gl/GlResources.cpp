@@ -69,11 +69,24 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool rgba = texture.Format() == TextureFormat::RGBA8;
+    bool rgba = texture.Format() == TextureFormat::RGBA8;
     const int w = texture.Width() > 0 ? texture.Width() : 1;
     const int h = texture.Height() > 0 ? texture.Height() : 1;
     const std::uint8_t blank[4] = {0, 0, 0, 0};
     const void* data = texture.Pixels().empty() ? blank : texture.Pixels().data();
+    if (!rgba && !GL_HAS_TEXTURE_SWIZZLE) {
+        // White with the channel as alpha, as the swizzle below would read it.
+        const auto& alpha = texture.Pixels();
+        if (!alpha.empty()) {
+            m_widened.resize(alpha.size() * 4);
+            for (std::size_t i = 0; i < alpha.size(); ++i) {
+                m_widened[4 * i] = m_widened[4 * i + 1] = m_widened[4 * i + 2] = 255;
+                m_widened[4 * i + 3] = alpha[i];
+            }
+            data = m_widened.data();
+        }
+        rgba = true;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED,
                  GL_UNSIGNED_BYTE, data);
     if (!rgba) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class Mesh;
 class Texture;
@@ -45,5 +46,6 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
+    std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
     long m_frame = 0;
 };

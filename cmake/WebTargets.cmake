@@ -1,0 +1,96 @@
+# The web build's outputs, from the same program as the desktop's:
+#   build/web/                    the page and its files (index.html, .js, .wasm, .data), to serve
+#   build/ballgame-playable.html  one self-contained file, wasm and data inside, that plays from disk
+# and the browser tests that open both in headless chromium (label "web").
+
+option(BALLGAME_WEB_TESTS "Add the browser tests (headless chromium)" ON)
+set(BALLGAME_WEB_SITE "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page's files go")
+set(BALLGAME_WEB_PLAYABLE_DIR "${PROJECT_SOURCE_DIR}/build" CACHE PATH "Where the single-file playable goes")
+
+set(web_dir "${PROJECT_SOURCE_DIR}/src/platform/web")
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/tools/replays/*")
+# The interface font, at the place the program reads it from on Debian. Cut
+# down to the Latin letters and punctuation the interface shows (from 1.4 MB
+# to 80 kB: the single-file playable must stay under 5 MB, and loads faster).
+set(font_dir /usr/share/fonts/truetype/dejavu)
+set(font_files DejaVuSans.ttf DejaVuSans-Bold.ttf)
+find_program(PYFTSUBSET pyftsubset)
+set(web_fonts "")
+set(web_font_sources "")
+foreach(font ${font_files})
+  if(PYFTSUBSET)
+    set(cut "${PROJECT_BINARY_DIR}/fonts/${font}")
+    add_custom_command(OUTPUT "${cut}"
+      COMMAND ${PYFTSUBSET} "${font_dir}/${font}" --output-file=${cut}
+              --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2212 --drop-tables+=FFTM
+      DEPENDS "${font_dir}/${font}" VERBATIM)
+    list(APPEND web_font_sources "${cut}")
+  else()
+    message(STATUS "pyftsubset (fonttools) not found: the web build carries the whole font")
+    list(APPEND web_font_sources "${font_dir}/${font}")
+  endif()
+  list(APPEND web_fonts "${font_dir}/${font}")
+endforeach()
+add_custom_target(web_fonts DEPENDS ${web_font_sources})
+
+set(web_link_options
+  "SHELL:--pre-js ${web_dir}/page.js"
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sEXIT_RUNTIME=1          # an exit with an error reaches the page, which shows it
+  -sENVIRONMENT=web)
+
+# ballgame_web_files(<target> <--preload-file|--embed-file>)
+function(ballgame_web_files target how)
+  target_link_options(${target} PRIVATE "SHELL:${how} ${PROJECT_SOURCE_DIR}/assets@/assets"
+                                         "SHELL:${how} ${PROJECT_SOURCE_DIR}/tools/replays@/replays")
+  foreach(source destination IN ZIP_LISTS web_font_sources web_fonts)
+    target_link_options(${target} PRIVATE "SHELL:${how} ${source}@${destination}")
+  endforeach()
+  add_dependencies(${target} web_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${web_dir}/shell.html ${web_dir}/page.js ${web_assets} ${web_font_sources})
+endfunction()
+
+# The page: the data beside it, fetched while the code compiles.
+target_link_options(ballgame PRIVATE ${web_link_options})
+ballgame_web_files(ballgame --preload-file)
+set_target_properties(ballgame PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY "${BALLGAME_WEB_SITE}")
+add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_dir}/shell.html -DOUTPUT=${BALLGAME_WEB_SITE}/index.html
+          -DSCRIPT_SRC=index.js -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS ballgame ${web_dir}/shell.html ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  VERBATIM)
+
+# The playable: everything in one HTML file.
+add_executable(ballgame_playable ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(ballgame_playable PRIVATE app)
+target_link_options(ballgame_playable PRIVATE ${web_link_options} -sSINGLE_FILE=1)
+ballgame_web_files(ballgame_playable --embed-file)
+set_target_properties(ballgame_playable PROPERTIES OUTPUT_NAME ballgame-playable SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/playable")
+add_custom_command(OUTPUT ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_dir}/shell.html
+          -DOUTPUT=${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
+          -DINLINE_JS=${PROJECT_BINARY_DIR}/playable/ballgame-playable.js -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS ballgame_playable ${web_dir}/shell.html ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  VERBATIM)
+add_custom_target(web_pages ALL
+  DEPENDS ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html)
+
+# The page's program with its function names kept, for tools/web-wasm-sizes
+# (what takes the space); not built by default.
+add_executable(ballgame_named EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(ballgame_named PRIVATE app)
+target_link_options(ballgame_named PRIVATE ${web_link_options} --profiling-funcs)
+ballgame_web_files(ballgame_named --preload-file)
+set_target_properties(ballgame_named PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/named")
+
+if(BALLGAME_WEB_TESTS)
+  enable_testing()
+  add_test(NAME web.BrowserPlays
+           COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/browser-plays.mjs"
+                   --site "${BALLGAME_WEB_SITE}" --playable "${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html")
+  set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 600 SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,124 @@
+// WebRunner: the page's animation frames, its visibility and its storage.
+#include "platform/web/WebRunner.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/desktop/Window.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/FrameStats.h"
+
+namespace {
+WebRunner* g_runner = nullptr;  // the page's one runner, for the page's callbacks
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (g_runner) g_runner->SetPageHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+}  // namespace
+
+// Called by the page (pagehide, pageshow); see the listeners in Run.
+extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_page_hidden(int hidden) {
+    if (g_runner) g_runner->SetPageHidden(hidden != 0);
+}
+
+// clang-format off
+EM_JS(void, ballgame_web_listen_to_page, (), {
+    // pagehide is the last moment a page that is closed, reloaded or left is
+    // sure to run; pageshow brings one back from the browser's page cache.
+    window.addEventListener('pagehide', function() { Module['_ballgame_web_page_hidden'](1); });
+    window.addEventListener('pageshow', function(e) { if (e.persisted) Module['_ballgame_web_page_hidden'](0); });
+});
+EM_JS(void, ballgame_web_unlock_audio, (), {
+    // Browsers start every AudioContext suspended until the page is touched;
+    // touchend, not touchstart, is what they count as a touch.
+    var events = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
+    function contexts() {
+        var all = [];
+        if (typeof AL !== 'undefined' && AL.contexts)
+            for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) all.push(AL.contexts[id].audioCtx);
+        return all;
+    }
+    function unlock() {
+        var waiting = contexts().filter(function(c) { return c.state !== 'running'; });
+        waiting.forEach(function(c) { c.resume(); });
+        if (waiting.length === 0)
+            events.forEach(function(name) { document.removeEventListener(name, unlock, true); });
+    }
+    events.forEach(function(name) { document.addEventListener(name, unlock, true); });
+});
+// clang-format on
+
+WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {}
+
+WebRunner::~WebRunner() {
+    if (g_runner == this) g_runner = nullptr;
+}
+
+long WebRunner::Run(Scene& scene, long maxFrames) {
+    m_scene = &scene;
+    m_maxFrames = maxFrames;
+    g_runner = this;
+    scene.AddSystem(m_screenText);
+    m_window->Refresh(&m_engine->screen);
+    if (!scene.Started()) scene.Start();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+    ballgame_web_listen_to_page();
+    ballgame_web_unlock_audio();
+    m_last = emscripten_get_now();
+    // 0: at the browser's animation frames. The last argument unwinds this
+    // call without returning, so nothing on the caller's stack is destroyed.
+    emscripten_set_main_loop_arg(&WebRunner::FrameCallback, this, 0, 1);
+    return m_frames;  // not reached
+}
+
+void WebRunner::FrameCallback(void* runner) {
+    static_cast<WebRunner*>(runner)->Frame();
+}
+
+void WebRunner::Frame() {
+    if (!m_events.PumpEvents(*m_scene)) {
+        Stop();
+        return;
+    }
+    if (m_events.Paused()) {
+        // Focus lost, or the page hidden: written once, then nothing runs.
+        if (!m_persistedPause) Persist();
+        m_last = emscripten_get_now();
+        return;
+    }
+    m_persistedPause = false;
+    const double now = emscripten_get_now();
+    const float delta = std::clamp(static_cast<float>((now - m_last) / 1000.0), 0.0f, MAX_FRAME);
+    m_last = now;
+    m_scene->RunFrame(delta);
+    ++m_frames;
+    FrameStats::Record(m_frames, emscripten_get_now() - now);
+    if (m_maxFrames >= 0 && m_frames >= m_maxFrames) Stop();
+}
+
+void WebRunner::SetPageHidden(bool hidden) {
+    if (!m_scene) return;
+    SDL_Event event{};
+    event.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    m_events.HandleEvent(*m_scene, event);
+    // At once: after pagehide the page may never run another frame.
+    if (hidden) Persist();
+    else m_last = emscripten_get_now();
+}
+
+void WebRunner::Persist() {
+    BrowserStorage::Persist(m_engine->paths.PersistentDataPath());
+    m_persistedPause = true;
+}
+
+void WebRunner::Stop() {
+    SetPageHidden(true);
+    emscripten_cancel_main_loop();
+    m_engine->log.Info("ballgame: stopped after " + std::to_string(m_frames) + " frames");
+}

@@ -1,0 +1,63 @@
+// WebRunner: the browser's frame loop. The page calls a frame at each of its
+// animation frames; window events (fingers, the mouse as a finger, keys,
+// resizes, focus) are translated as on the desktop. The page being hidden
+// (visibilitychange) or left (pagehide) is the application pausing: the
+// scene hears it, the save and the prefs are written, and the data folder is
+// copied into the browser's storage before the browser may stop the page.
+// Showing the page again resumes. Audio starts muted in browsers: the first
+// touch, click or key unlocks it.
+#pragma once
+
+#include "platform/desktop/DesktopRunner.h"
+#include "platform/web/ScreenText.h"
+
+class Engine;
+class Keyboard;
+class LiveTouchSource;
+class Scene;
+class Window;
+
+class WebRunner {
+public:
+    /// Neither is owned; both live as long as the page.
+    WebRunner(Window& window, Engine& engine);
+    ~WebRunner();
+    WebRunner(const WebRunner&) = delete;
+    WebRunner& operator=(const WebRunner&) = delete;
+
+    /// Where finger and mouse events go (nullptr: nowhere); not owned.
+    void SetTouchSource(LiveTouchSource* touches) { m_events.SetTouchSource(touches); }
+    /// Where key events go (nullptr: nowhere); not owned.
+    void SetKeyboard(Keyboard* keyboard) { m_events.SetKeyboard(keyboard); }
+
+    /// Starts the scene if it has not started and hands the frames to the
+    /// browser. It does not return: the page runs until it is closed (with
+    /// `maxFrames` >= 0 the frames stop after that many, paused and saved).
+    /// Everything the caller made before the call stays alive.
+    long Run(Scene& scene, long maxFrames = -1);
+
+    /// The page was hidden or left (true), or shown again (false).
+    void SetPageHidden(bool hidden);
+    bool Paused() const { return m_events.Paused(); }
+
+    /// Longest frame the game is told about, seconds (a tab in the background
+    /// for a minute must not throw the ball through a wall).
+    static constexpr float MAX_FRAME = DesktopRunner::MAX_FRAME;
+
+private:
+    static void FrameCallback(void* runner);
+    void Frame();
+    /// After the scene has heard a pause: the data folder into the browser's storage.
+    void Persist();
+    void Stop();
+
+    DesktopRunner m_events;  // the window's events, as on the desktop
+    Window* m_window;
+    Engine* m_engine;
+    Scene* m_scene = nullptr;
+    ScreenText m_screenText;
+    long m_frames = 0;
+    long m_maxFrames = -1;
+    double m_last = 0.0;          // milliseconds, the page's clock
+    bool m_persistedPause = false;  // the current pause has been written to storage
+};

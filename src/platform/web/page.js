@@ -1,0 +1,152 @@
+// page.js: the program's side of the page, run before the program starts.
+// - the command line: the designer data and the data folder in the page's
+//   file system, and the few options a page address may carry: ?seed=N,
+//   ?frames=N, and for measurements ?headless&replay=NAME (a replay of
+//   tools/replays, run at once without drawing, as `--headless --replay`)
+//   and ?frame-report=F,F;
+// - the browser's storage: the data folder's files restored from it before
+//   the program starts, and copied back into it whenever the program pauses
+//   (see BrowserStorage.h);
+// - the console: the program's output goes there line by line, and a program
+//   that ends with an error shows its last lines on the page.
+
+var BALLGAME_DATA = '/data';
+var BALLGAME_PREFIX = 'ballgame:';
+
+Module['arguments'] = (function() {
+  var args = ['--assets', '/assets', '--data-dir', BALLGAME_DATA];
+  var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+  ['seed', 'frames'].forEach(function(name) {
+    var value = query.get(name);
+    if (value !== null && /^[0-9]{1,19}$/.test(value)) args.push('--' + name, value);
+  });
+  var report = query.get('frame-report');
+  if (report !== null && /^[0-9,]{1,64}$/.test(report)) args.push('--frame-report', report);
+  var replay = query.get('replay');
+  if (replay !== null && /^[a-z0-9-]{1,64}$/.test(replay)) args.push('--replay', '/replays/' + replay + '.replay');
+  if (query.has('headless')) args.push('--headless');
+  return args;
+})();
+
+Module['ballgameStorage'] = (function() {
+  var warned = {};
+  function warnOnce(key, message) {
+    if (warned[key]) return;
+    warned[key] = true;
+    console.warn('browser storage: ' + message);
+  }
+  function store() {
+    try {
+      return window.localStorage || null;
+    } catch (e) {
+      return null;  // storage refused (private mode, blocked cookies)
+    }
+  }
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    var raw = atob(text);  // throws on anything that is not base64
+    var bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function ourKeys(storage) {
+    var keys = [];
+    for (var i = 0; i < storage.length; ++i) {
+      var key = storage.key(i);
+      if (key && key.indexOf(BALLGAME_PREFIX) === 0) keys.push(key);
+    }
+    return keys;
+  }
+
+  return {
+    // The stored files into `folder`, before the program reads them.
+    restore: function(folder) {
+      FS.mkdirTree(folder);
+      var storage = store();
+      if (!storage) {
+        warnOnce('none', 'not available in this browser; progress will not survive a reload');
+        return;
+      }
+      ourKeys(storage).forEach(function(key) {
+        var path = key.substring(BALLGAME_PREFIX.length);
+        if (path.lastIndexOf(folder + '/', 0) !== 0 || path.indexOf('/', folder.length + 1) >= 0) return;
+        var text = storage.getItem(key);
+        try {
+          FS.writeFile(path, fromBase64(text));
+        } catch (e) {
+          // Kept as it was, beside the others, so nothing is lost; the
+          // program starts as if the file were missing.
+          console.warn('browser storage: ' + path + ' is damaged (its entry "' + key +
+                       '" is not base64); it is set aside as ' + path + '.bad');
+          FS.writeFile(path + '.bad', text);
+          storage.removeItem(key);
+        }
+      });
+    },
+    // Every file of `folder` into the storage; entries of files that are gone are dropped.
+    persist: function(folder, maxBytes) {
+      var storage = store();
+      if (!storage) return;
+      var kept = {};
+      FS.readdir(folder).forEach(function(name) {
+        if (name === '.' || name === '..' || /\.tmp$/.test(name)) return;
+        var path = folder + '/' + name;
+        var stat = FS.stat(path);
+        if (!FS.isFile(stat.mode)) return;
+        if (stat.size > maxBytes) {
+          warnOnce(path, path + ' (' + stat.size + ' bytes) is too large for the browser storage; it is not kept');
+          return;
+        }
+        var key = BALLGAME_PREFIX + path;
+        kept[key] = true;
+        var text = toBase64(FS.readFile(path));
+        if (storage.getItem(key) === text) return;
+        try {
+          storage.setItem(key, text);
+        } catch (e) {
+          warnOnce('full:' + path, 'could not keep ' + path + ' (' + e.name + '); the storage may be full');
+        }
+      });
+      ourKeys(storage).forEach(function(key) {
+        var path = key.substring(BALLGAME_PREFIX.length);
+        if (!kept[key] && path.lastIndexOf(folder + '/', 0) === 0) storage.removeItem(key);
+      });
+    },
+  };
+})();
+
+Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  Module['ballgameStorage'].restore(BALLGAME_DATA);
+}]);
+
+(function() {
+  var lastLines = [];
+  function remember(line) {
+    lastLines.push(line);
+    if (lastLines.length > 8) lastLines.shift();
+  }
+  Module['print'] = function(line) { console.log(line); };
+  Module['printErr'] = function(line) {
+    remember(line);
+    console.warn(line);
+  };
+  function showProblem(text) {
+    if (typeof document === 'undefined') return;
+    var box = document.getElementById('message');
+    if (!box) return;
+    box.textContent = text;
+    box.hidden = false;
+  }
+  Module['ballgameShowProblem'] = showProblem;
+  Module['onExit'] = function(code) {
+    if (code !== 0) showProblem('The game could not start.\n\n' + lastLines.join('\n'));
+  };
+  Module['onAbort'] = function(what) {
+    showProblem('The game stopped with an error.\n\n' + lastLines.concat([String(what)]).join('\n'));
+  };
+})();

@@ -1,0 +1,182 @@
+// The web build in a real browser: headless chromium opens the served page
+// and the single-file playable from disk, real touch events (the DevTools
+// protocol's Input.dispatchTouchEvent) tap to start and climb level 1, and
+// the page shows what a player sees: the win, level 2 after a reload (from
+// the browser's storage, in the same save file the desktop build reads), a
+// real picture. Bad input: a damaged save in the
+// storage, a browser without WebGL 2.
+//
+//   node tests/web/browser-plays.mjs [--site build/web] [--playable build/ballgame-playable.html]
+//
+// Exits 77 (skipped) with the reason when chromium cannot start.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { serveFolder } from '../../tools/web-serve.mjs';
+import { ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
+         waitForText } from './browser.mjs';
+
+const option = (name, fallback) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? path.resolve(process.argv[at + 1]) : fallback;
+};
+const SITE = option('--site', path.join(ROOT, 'build/web'));
+const PLAYABLE = option('--playable', path.join(ROOT, 'build/ballgame-playable.html'));
+const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
+const SAVE_KEY = 'ballgame:/data/player.data';
+const SAVE_BYTES = 155;
+
+const { browser, reason } = await launchBrowser();
+if (!browser) {
+  console.log(`SKIPPED: the browser tests need headless chromium: ${reason}`);
+  process.exit(SKIP);
+}
+let server, siteUrl;
+
+before(async () => {
+  for (const file of [path.join(SITE, 'index.html'), PLAYABLE])
+    assert.ok(existsSync(file), `${file} is missing: build the web version first (cmake --workflow --preset web)`);
+  server = await serveFolder(SITE);
+  siteUrl = `http://127.0.0.1:${server.address().port}/`;
+});
+after(async () => {
+  await browser.close();
+  server?.close();
+});
+
+/// The desktop build, started on the browser's save, finds the same level.
+function nativeReadsTheSave(bytes, t) {
+  const native = [path.join(ROOT, 'build/debug/ballgame'), path.join(ROOT, 'build/release/ballgame')].find(existsSync);
+  if (!native) {
+    t.diagnostic('no desktop build: the save was not read by it');
+    return;
+  }
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'ballgame-web-save-'));
+  try {
+    writeFileSync(path.join(dataDir, 'player.data'), bytes);
+    const run = spawnSync(native, ['--headless', '--frames', '1', '--data-dir', dataDir, '--assets', path.join(ROOT, 'assets')],
+                          { encoding: 'utf8' });
+    assert.match(run.stdout + run.stderr, /ran 1 frames; level 2,/, `${native} did not resume on level 2`);
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+}
+
+const targets = [
+  { name: 'the served page', url: () => siteUrl },
+  { name: 'the single-file playable from disk', url: () => pathToFileURL(PLAYABLE).href },
+];
+
+describe('a player on a phone', () => {
+  for (const target of targets) {
+    test(`${target.name}: a tap and a drag up win level 1, a reload resumes on level 2, the picture is real`, async (t) => {
+      const { context, page, cdp, consoleLines } = await openPage(browser);
+      try {
+        await page.goto(target.url());
+        await waitForText(page, /TAP TO PLAY/);
+        await waitForFrames(page, 30);
+        assert.match(await screenText(page), /CurrentLevel\/Number: 1\n/);
+
+        await playTouches(page, cdp, REPLAY);
+        await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+
+        const colours = pngColours(await page.screenshot());
+        assert.ok(colours.distinct > 50 && colours.commonestShare < 0.8,
+                  `the picture is nearly one colour: ${JSON.stringify(colours)}`);
+
+        // Leaving the page is a pause: the save goes into the browser's storage.
+        await page.reload();
+        await waitForText(page, /CurrentLevel\/Number: 2\n/);
+        const saved = (await storageEntries(page))[SAVE_KEY];
+        assert.ok(saved, `no ${SAVE_KEY} in the storage`);
+        assert.equal(Buffer.from(saved, 'base64').length, SAVE_BYTES);
+        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
+        nativeReadsTheSave(Buffer.from(saved, 'base64'), t);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
+     async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.goto(siteUrl);
+    await waitForFrames(page, 30);
+    assert.deepEqual(await storageEntries(page), {});
+    const other = await context.newPage();
+    await other.bringToFront();  // another tab in front: this page is hidden
+    await page.waitForFunction(() => document.visibilityState === 'hidden');
+    const stored = await storageEntries(page);
+    assert.equal(Buffer.from(stored[SAVE_KEY] ?? '', 'base64').length, SAVE_BYTES);
+    assert.ok(stored['ballgame:/data/prefs.json'], 'the prefs were not stored');
+    await page.bringToFront();
+    const frames = await page.evaluate(() => window.ballgameFrames.frames);
+    await waitForFrames(page, frames + 120, 20000);
+  } finally {
+    await context.close();
+  }
+});
+
+describe('bad input', () => {
+  const garbage = Buffer.alloc(SAVE_BYTES, 0x42).toString('base64');
+  const damages = [
+    { name: 'an entry that is not base64', entry: '%%% not base64 %%%', warning: /player\.data is damaged/,
+      kept: '%%% not base64 %%%' },
+    { name: 'bytes that are not a save file', entry: garbage, warning: /\/data\/player\.data.*\.bad/,
+      kept: Buffer.alloc(SAVE_BYTES, 0x42).toString('latin1') },
+  ];
+  for (const damage of damages) {
+    test(`a damaged save in the storage (${damage.name}) is named, set aside and replaced`, async () => {
+      const { context, page, consoleLines } = await openPage(browser);
+      try {
+        await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
+        await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, damage.entry);
+        await page.goto(siteUrl);
+        await waitForText(page, /CurrentLevel\/Number: 1\n/);
+        assert.ok(consoleLines.some((l) => damage.warning.test(l)),
+                  `no warning naming the save file; the console said:\n${consoleLines.join('\n')}`);
+
+        await page.reload();  // a pause: the new save and the set-aside copy are stored
+        await waitForText(page, /CurrentLevel\/Number: 1\n/);
+        const entries = await storageEntries(page);
+        assert.equal(Buffer.from(entries[SAVE_KEY] ?? '', 'base64').length, SAVE_BYTES, 'the save was not replaced');
+        const bad = entries[`${SAVE_KEY}.bad`];
+        assert.ok(bad, 'the damaged save was not kept aside');
+        assert.equal(Buffer.from(bad, 'base64').toString('latin1'), damage.kept);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('a browser without WebGL 2 shows a plain message, not a black canvas', async () => {
+    const { context, page } = await openPage(browser, {
+      beforeLoad: () => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+          return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+        };
+      },
+    });
+    try {
+      await page.goto(siteUrl);
+      await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
+      const shown = await page.evaluate(() => ({
+        message: document.getElementById('message').textContent,
+        canvasHidden: document.getElementById('canvas').hidden,
+      }));
+      assert.match(shown.message, /needs WebGL 2/);
+      assert.equal(shown.canvasHidden, true);
+    } finally {
+      await context.close();
+    }
+  });
+});

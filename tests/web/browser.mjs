@@ -1,0 +1,128 @@
+// Shared pieces of the browser tests and figures: headless chromium, a page
+// driven by real touch events through the DevTools protocol, the page's
+// readings (its interface texts, frame counts, storage) and a small PNG reader.
+import { existsSync } from 'node:fs';
+import { inflateSync } from 'node:zlib';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const SKIP = 77;  // CTest's skip code for this test
+
+// The portrait picture the replays were recorded on, and the phone's screen in CSS pixels.
+export const PHONE = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+export function chromiumPath() {
+  for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'])
+    if (candidate && existsSync(candidate)) return candidate;
+  return null;
+}
+
+/// Headless chromium with WebGL 2 in software; null (with the reason) when it cannot start.
+export async function launchBrowser() {
+  const executablePath = chromiumPath();
+  if (!executablePath) return { browser: null, reason: 'no chromium found (install the chromium package, or set CHROMIUM)' };
+  try {
+    const browser = await puppeteer.launch({
+      executablePath,
+      headless: true,
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+             '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+    });
+    return { browser, reason: '' };
+  } catch (error) {
+    return { browser: null, reason: `chromium (${executablePath}) did not start: ${error.message.split('\n')[0]}` };
+  }
+}
+
+/// A fresh page in its own storage, the console collected.
+export async function openPage(browser, { beforeLoad } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  const consoleLines = [];
+  page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  const cdp = await page.createCDPSession();
+  return { context, page, cdp, consoleLines };
+}
+
+/// The interface's texts the game shows, one "parent/object: text" line each.
+export const screenText = (page) => page.evaluate(() => document.getElementById('screen-text')?.textContent ?? '');
+
+export async function waitForText(page, pattern, timeout = 60000) {
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('screen-text')?.textContent ?? ''),
+                             { timeout, polling: 100 }, pattern.source);
+}
+
+export async function waitForFrames(page, frames, timeout = 60000) {
+  await page.waitForFunction((n) => (window.ballgameFrames?.frames ?? 0) >= n, { timeout, polling: 50 }, frames);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/// Plays a replay file's touches as real touch events, at the replay's 60
+/// frames a second of wall-clock time (the game's clock in the browser).
+/// Positions are scaled from the replay's screen to the page's.
+export async function playTouches(page, cdp, replayText) {
+  const lines = replayText.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+  const [, w, h] = lines.shift().split(/\s+/).map(Number);
+  const steps = lines.map((l) => {
+    const [frame, phase, x, y] = l.split(/\s+/);
+    return { frame: Number(frame), phase, x: (Number(x) / w) * PHONE.width, y: (1 - Number(y) / h) * PHONE.height };
+  });
+  const start = performance.now(), first = steps[0].frame;
+  for (const step of steps) {
+    const due = start + ((step.frame - first) * 1000) / 60;
+    if (due > performance.now()) await sleep(due - performance.now());
+    const point = [{ x: step.x, y: step.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    const type = { began: 'touchStart', moved: 'touchMove', stationary: 'touchMove', ended: 'touchEnd', cancelled: 'touchCancel' }[step.phase];
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : point });
+  }
+}
+
+export const storageEntries = (page) => page.evaluate(() => {
+  const found = {};
+  for (let i = 0; i < localStorage.length; ++i) {
+    const key = localStorage.key(i);
+    if (key.startsWith('ballgame:')) found[key] = localStorage.getItem(key);
+  }
+  return found;
+});
+
+/// The colours of a PNG screenshot (8-bit RGB or RGBA, not interlaced): the
+/// number of distinct ones and the share of the commonest.
+export function pngColours(png) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), type = png.toString('ascii', at + 4, at + 8), data = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('only 8-bit, non-interlaced PNG files are read here');
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (!channels) throw new Error(`PNG colour type ${data[9]} is not read here`);
+    }
+    if (type === 'IDAT') idat.push(data);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat)), stride = width * channels, pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0, b = y ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      pixels[y * stride + x] = (line[x] + predicted) & 255;
+    }
+  }
+  const counts = new Map();
+  for (let i = 0; i < pixels.length; i += channels) {
+    const key = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  return { distinct: counts.size, commonestShare: Math.max(...counts.values()) / (width * height) };
+}

@@ -1,0 +1,126 @@
+// Figures of the web build in headless chromium (not a test: it prints them).
+//
+//   node tests/web/figures.mjs [--native build/release/ballgame]
+//
+// - navigation to the first drawn frame, the page and the single-file playable (median of 5 loads);
+// - the game's frame in the browser against the native build: the demo replay
+//   of level 1 run headless (no drawing, fixed 1/60 s frames, the same seed)
+//   in the page and natively, each reporting its own wall time per frame over
+//   the middle of the climb (--frame-report; the quickest of 7 runs each);
+//   and the mean time of a drawn frame in the page while climbing;
+// - the page's memory after 1,000 frames (the program's memory and the JS heap).
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { serveFolder } from '../../tools/web-serve.mjs';
+import { ROOT, launchBrowser, openPage, playTouches, waitForFrames, waitForText } from './browser.mjs';
+
+const nativeAt = process.argv.indexOf('--native');
+const NATIVE = nativeAt > 0 ? path.resolve(process.argv[nativeAt + 1]) : path.join(ROOT, 'build/release/ballgame');
+const REPLAY = path.join(ROOT, 'tools/replays/first-level.replay');
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const least = (values) => Math.min(...values);  // timings: the run least disturbed by the rest of the machine
+const RUNS = 7;
+
+const { browser, reason } = await launchBrowser();
+if (!browser) {
+  console.error(`figures: ${reason}`);
+  process.exit(1);
+}
+const server = await serveFolder(path.join(ROOT, 'build/web'));
+const site = `http://127.0.0.1:${server.address().port}/`;
+
+async function firstFrame(url) {
+  const { context, page } = await openPage(browser);
+  await page.goto(url);
+  await waitForFrames(page, 1);
+  const at = await page.evaluate(() => window.ballgameFrames.firstFrameAt);
+  await context.close();
+  return at;
+}
+
+const WINDOW = [600, 1200];  // frames of the climb measured: the steady middle of level 1
+const REPORT = new RegExp(`frame ${WINDOW[1]}: .*processor (\\d+) us per frame, wall (\\d+) us per frame`);
+
+/// The page's own report of its frames WINDOW[0]..WINDOW[1] of the replay, headless.
+async function headlessRun() {
+  const { context, page, consoleLines } = await openPage(browser);
+  await page.goto(`${site}?headless&replay=first-level&seed=1&frame-report=${WINDOW.join(',')}`);
+  const deadline = Date.now() + 120000;
+  while (!consoleLines.some((l) => l.includes('ballgame: ran')) && Date.now() < deadline)
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  await context.close();
+  const match = consoleLines.map((l) => REPORT.exec(l)).find(Boolean);
+  if (!match) throw new Error(`the page gave no frame report:\n${consoleLines.join('\n')}`);
+  return { wall: Number(match[2]), report: consoleLines.find((l) => l.includes('ballgame: ran')) };
+}
+
+/// The same natively, on a fresh player as a fresh page has.
+function nativeRun() {
+  const dataDir = mkdtempSync(path.join(tmpdir(), 'ballgame-figures-'));
+  try {
+    const run = spawnSync(NATIVE, ['--headless', '--seed', '1', '--data-dir', dataDir, '--assets', path.join(ROOT, 'assets'),
+                                   '--replay', REPLAY, '--frame-report', WINDOW.join(',')], { encoding: 'utf8' });
+    const match = REPORT.exec(run.stdout + run.stderr);
+    if (!match) throw new Error(`${NATIVE} gave no frame report:\n${run.stdout}${run.stderr}`);
+    return Number(match[2]);
+  } finally {
+    rmSync(dataDir, { recursive: true, force: true });
+  }
+}
+
+const pageLoads = [], playableLoads = [];
+for (let i = 0; i < 5; ++i) pageLoads.push(await firstFrame(site));
+for (let i = 0; i < 5; ++i) playableLoads.push(await firstFrame(pathToFileURL(path.join(ROOT, 'build/ballgame-playable.html')).href));
+console.log(`navigation to the first drawn frame: page ${median(pageLoads).toFixed(0)} ms, ` +
+            `single-file playable ${median(playableLoads).toFixed(0)} ms (median of 5; all: ${pageLoads.map(Math.round)} / ${playableLoads.map(Math.round)})`);
+
+const webWalls = [];
+let report = '';
+for (let i = 0; i < RUNS; ++i) {
+  const run = await headlessRun();
+  webWalls.push(run.wall);
+  report = run.report;
+}
+console.log(`headless replay in the page: ${report}`);
+const webFrame = least(webWalls);
+if (existsSync(NATIVE)) {
+  const nativeFrame = least(Array.from({ length: RUNS }, nativeRun));
+  console.log(`a frame of level 1 (frames ${WINDOW.join('-')} of the replay, headless): browser ${webFrame} µs, ` +
+              `native ${nativeFrame} µs, ratio ${(webFrame / Math.max(nativeFrame, 1)).toFixed(2)} (whole microseconds)`);
+} else {
+  console.log(`a frame of level 1, headless: browser ${webFrame} µs (no native build at ${NATIVE})`);
+}
+
+{
+  const { context, page, cdp } = await openPage(browser);
+  await page.goto(site);
+  await waitForText(page, /TAP TO PLAY/);
+  await waitForFrames(page, 30);
+  const climbing = playTouches(page, cdp, readFileSync(REPLAY, 'utf8'));
+  const means = [];
+  let stretches = 0;
+  while (means.length < 10) {
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const stats = await page.evaluate(() => window.ballgameFrames);
+    if (stats.stretches > stretches && stats.frames > 120) means.push(stats.meanFrameMs);
+    stretches = stats.stretches;
+  }
+  await climbing;
+  console.log(`a drawn frame while climbing level 1 in the page: ${median(means).toFixed(2)} ms of the game's time ` +
+              `(median of ${means.length} means of 60 frames; the GPU work runs in the browser's own process)`);
+  await waitForFrames(page, 1000, 120000);
+  const stats = await page.evaluate(() => window.ballgameFrames);
+  await cdp.send('Performance.enable');
+  const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
+  console.log(`memory after ${stats.frames} frames: program ${mib(stats.heapBytes)} (at most ${mib(stats.usedBytes)} of it ` +
+              `ever in use), JS heap used ${mib(metrics.JSHeapUsedSize)} of ${mib(metrics.JSHeapTotalSize)}`);
+  await context.close();
+}
+
+await browser.close();
+server.close();

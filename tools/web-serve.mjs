@@ -1,0 +1,89 @@
+#!/usr/bin/env node
+// Serves a folder of static files (the web build, build/web) over HTTP and
+// prints the addresses to open: this machine's, and the local network's that
+// a phone on the same network can reach.
+//
+//   node tools/web-serve.mjs [--port N] [--host ADDRESS] [FOLDER]
+//
+// Only files inside FOLDER are served; nothing is written. Also imported by
+// the browser tests (serveFolder).
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { networkInterfaces } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+  '.png': 'image/png',
+};
+
+/// Starts serving `folder`; resolves to the listening server.
+export function serveFolder(folder, { port = 0, host = '127.0.0.1' } = {}) {
+  const root = path.resolve(folder);
+  const server = createServer(async (request, response) => {
+    try {
+      const url = new URL(request.url, 'http://localhost');
+      let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
+      if (file !== root && !file.startsWith(root + path.sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
+      if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Cache-Control': 'no-cache',
+      });
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch (error) {
+      response.writeHead(error.code === 'ENOENT' || error.code === 'EISDIR' ? 404 : 500, { 'Content-Type': 'text/plain' });
+      response.end(error.code === 'ENOENT' ? 'not found\n' : 'error\n');
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+
+function localAddresses() {
+  const found = [];
+  for (const entries of Object.values(networkInterfaces()))
+    for (const entry of entries || [])
+      if (entry.family === 'IPv4' && !entry.internal) found.push(entry.address);
+  return found;
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const args = process.argv.slice(2);
+  let port = 8080, host = '0.0.0.0', folder = 'build/web';
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--port') port = Number(args[++i]);
+    else if (args[i] === '--host') host = args[++i];
+    else folder = args[i];
+  }
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error(`web-serve: --port needs a number from 0 to 65535`);
+    process.exit(2);
+  }
+  try {
+    await stat(path.join(folder, 'index.html'));
+  } catch {
+    console.error(`web-serve: ${folder}/index.html is missing (build the web version first: ./play --web)`);
+    process.exit(2);
+  }
+  const server = await serveFolder(folder, { port, host }).catch((error) => {
+    console.error(`web-serve: cannot listen on ${host}:${port}: ${error.message}`);
+    process.exit(1);
+  });
+  const actual = server.address().port;
+  console.log(`Serving ${path.resolve(folder)}`);
+  console.log(`  on this machine:     http://localhost:${actual}/`);
+  if (host === '0.0.0.0')
+    for (const address of localAddresses()) console.log(`  on the local network: http://${address}:${actual}/   (open this on the phone)`);
+  console.log('Press Ctrl+C to stop.');
+}
