@@ -29,10 +29,13 @@ void GameWonState::OnEnter() {
     m_refs.m_feedbackManager->OnLevelPassed();
     m_refs.m_ball->StopBall();
     m_refs.m_gameController->Disable();
-    m_refs.m_dataManager->GoToNextLevel();
-    // Read after banking: the level just completed, and the score and record that include it.
+    // The level completed is read before banking (at the last level the next one
+    // saturates, so "level after minus one" would name one too low); the score
+    // and record after it, so that they include the win.
     PlayerDataManager& data = *m_refs.m_dataManager;
-    m_refs.m_gameWonUI->SetMessage(data.Level() - 1, data.Score(), data.Record());
+    const int completed = data.Level();
+    data.GoToNextLevel();
+    m_refs.m_gameWonUI->SetMessage(completed, data.Score(), data.Record());
     m_refs.m_gameWonWindow->FadeIn(WINDOW_DELAY);
 }
 

@@ -2,6 +2,8 @@
 // level and the next one, a lost level and its retry.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameRig.h"
 #include "ball/Ball.h"
 #include "ball/BallAutomaton.h"
@@ -49,6 +51,16 @@ TEST_F(GameFlow, TheFirstLevelIsBuiltAndWaitsForTheStartCommandWithSteeringOff) 
     EXPECT_FALSE(g.ui.mainMenuWindow->ActiveSelf());
     EXPECT_TRUE(g.field.gameController->IsSteering());
     EXPECT_EQ(g.manager->CurrentState(), g.playing);
+}
+
+TEST(GameFlowAtTheTop, TheWinWindowNamesTheLastLevelItselfWhenTheNextOneCannotGrow) {
+    GameRig rig(std::numeric_limits<int>::max());
+    rig.scene->Start();
+    rig.Tap();
+    rig.WinLevel();
+    ASSERT_EQ(rig.game.manager->CurrentState(), rig.game.won);
+    EXPECT_EQ(rig.game.playerData->Level(), std::numeric_limits<int>::max());  // saturated
+    EXPECT_TRUE(ShowsText(*rig.scene, "Level 2147483647 COMPLETED!"));
 }
 
 TEST_F(GameFlow, AWonLevelIsBankedShowsTheCompletedLevelAndTheNextLevelStartsWithSteeringOff) {

@@ -76,7 +76,8 @@ struct GameRig {
     Game game;
 
     // No event is cleared between rigs: a game torn down leaves its events by itself.
-    GameRig() {
+    /// The game assembled on the shipped data; `startLevel` > 0 starts there whatever the save says.
+    explicit GameRig(int startLevel = 0) {
         dataDir = std::filesystem::temp_directory_path() /
                   ("ballgame-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -99,6 +100,7 @@ struct GameRig {
         look = std::make_unique<GameLook>(assets);
         GameOptions options;
         options.serviceStartUp = false;
+        options.startLevel = startLevel;
         game = AssembleGame(*scene, assets, *look, options);
     }
     ~GameRig() {
