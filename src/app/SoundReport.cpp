@@ -60,17 +60,7 @@ float WorstStackPeak(const std::map<std::string, Rendered>& clips, const std::ve
 /// Share of the note's energy that a pitch of 16 would push past the device's Nyquist limit.
 float ShareAliasedAtTop(const Rendered& note) {
     const float top = AudioManager::PitchOf(AudioManager::MAX_SEMITONE);
-    const float limit = note.rate / 2.0f / top;  // Hz in the clip that land on Nyquist at the top
-    // Energy above `limit` is the clip's energy high-passed there: measure with the spectrum split.
-    // MeasureSound splits at 300 Hz, so resample the clip by limit/300 first: the same share.
-    std::vector<float> slowed;
-    const double step = 300.0 / limit;
-    for (double p = 0; p + 1 < note.samples.size(); p += step) {
-        const std::size_t i = static_cast<std::size_t>(p);
-        const float f = static_cast<float>(p - double(i));
-        slowed.push_back(note.samples[i] * (1 - f) + note.samples[i + 1] * f);
-    }
-    return MeasureSound(slowed, note.rate).shareAbove300;
+    return EnergyShareAbove(note.samples, note.rate, note.rate / 2.0f / top);
 }
 }  // namespace
 
@@ -120,7 +110,7 @@ bool BuildSoundReport(const std::filesystem::path& assetsDir, SoundReport& out, 
         {"fire over notes", "fire lit again while the last notes ring", WorstStackPeak(clips, {"fire"}, interval)},
     };
 
-    const auto& m = [&](const char* name) { return out.Find(name)->measures; };
+    auto m = [&](const char* name) { return out.Find(name)->measures; };
     out.notesRinging = static_cast<int>(std::ceil(m("note").fall40 / interval - 1e-3f));
     auto rule = [&](std::string text, std::string measured, bool holds) {
         out.rules.push_back({std::move(text), std::move(measured), holds});

@@ -61,7 +61,35 @@ void Fft(std::vector<std::complex<double>>& a) {
         }
     }
 }
+/// Power sums over the whole clip's spectrum: all of it, weighted by
+/// frequency, and above `splitHz`.
+struct Spectrum {
+    double total = 0, weighted = 0, above = 0;
+};
+
+Spectrum SpectrumOf(const std::vector<float>& samples, int sampleRate, float splitHz) {
+    std::size_t size = 1;
+    while (size < samples.size()) size <<= 1;
+    std::vector<std::complex<double>> bins(size);
+    for (std::size_t i = 0; i < samples.size(); ++i) bins[i] = samples[i];
+    Fft(bins);
+    Spectrum s;
+    for (std::size_t bin = 1; bin <= size / 2; ++bin) {
+        const double hz = double(bin) * sampleRate / double(size);
+        const double power = std::norm(bins[bin]);
+        s.total += power;
+        s.weighted += power * hz;
+        if (hz >= splitHz) s.above += power;
+    }
+    return s;
+}
 }  // namespace
+
+float EnergyShareAbove(const std::vector<float>& samples, int sampleRate, float hz) {
+    if (samples.empty() || sampleRate <= 0) return 0.0f;
+    const Spectrum s = SpectrumOf(samples, sampleRate, hz);
+    return s.total > 0 ? static_cast<float>(s.above / s.total) : 0.0f;
+}
 
 float AmplitudeToDb(float amplitude) {
     return amplitude > 1e-6f ? 20.0f * std::log10(amplitude) : -120.0f;
@@ -119,23 +147,10 @@ SoundMeasures MeasureSound(const std::vector<float>& samples, int sampleRate) {
     }
     m.loudnessLufs = best > 0 ? static_cast<float>(-0.691 + 10 * std::log10(best)) : -120.0f;
 
-    // Spectrum of the whole clip.
-    std::size_t size = 1;
-    while (size < n) size <<= 1;
-    std::vector<std::complex<double>> spectrum(size);
-    for (std::size_t i = 0; i < n; ++i) spectrum[i] = samples[i];
-    Fft(spectrum);
-    double total = 0, weighted = 0, above = 0;
-    for (std::size_t bin = 1; bin <= size / 2; ++bin) {
-        const double hz = double(bin) * sampleRate / double(size);
-        const double power = std::norm(spectrum[bin]);
-        total += power;
-        weighted += power * hz;
-        if (hz >= SPLIT_HZ) above += power;
-    }
-    if (total > 0) {
-        m.centroidHz = static_cast<float>(weighted / total);
-        m.shareAbove300 = static_cast<float>(above / total);
+    const Spectrum spectrum = SpectrumOf(samples, sampleRate, SPLIT_HZ);
+    if (spectrum.total > 0) {
+        m.centroidHz = static_cast<float>(spectrum.weighted / spectrum.total);
+        m.shareAbove300 = static_cast<float>(spectrum.above / spectrum.total);
     }
     return m;
 }

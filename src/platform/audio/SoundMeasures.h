@@ -20,6 +20,9 @@ struct SoundMeasures {
 /// Measures mono samples in -1..1 at `sampleRate` Hz.
 SoundMeasures MeasureSound(const std::vector<float>& samples, int sampleRate);
 
+/// Share of the energy of `samples` at or above `hz`, 0..1.
+float EnergyShareAbove(const std::vector<float>& samples, int sampleRate, float hz);
+
 /// 16-bit samples as floats in -1..1.
 std::vector<float> ToFloatSamples(const std::vector<std::int16_t>& samples);
 

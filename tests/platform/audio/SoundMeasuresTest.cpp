@@ -33,6 +33,10 @@ TEST(SoundMeasuresTest, LevelSpectrumAndRingOfKnownTones) {
         EXPECT_NEAR(m.shareAbove300, c.above300, 0.02f) << c.hz;
         EXPECT_NEAR(m.seconds, 0.5f, 0.001f);
     }
+    // The split can sit anywhere: a 1 kHz tone lies wholly above 500 Hz and wholly below 2 kHz.
+    EXPECT_NEAR(EnergyShareAbove(Sine(1000, 0.5f, 0.5f), RATE, 500), 1.0f, 0.02f);
+    EXPECT_NEAR(EnergyShareAbove(Sine(1000, 0.5f, 0.5f), RATE, 2000), 0.0f, 0.02f);
+
     // A full-scale 1 kHz sine reads about -3 LUFS (K-weighting is near flat there).
     EXPECT_NEAR(MeasureSound(Sine(1000, 1.0f, 1.0f), RATE).loudnessLufs, -3.0f, 0.3f);
 
