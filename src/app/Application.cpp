@@ -17,6 +17,7 @@
 #include "app/BotAssembly.h"
 #include "app/CommandLine.h"
 #include "app/ReportAssembly.h"
+#include "app/RunStart.h"
 #include "app/SoundReport.h"
 #include "app/Version.h"
 #include "app/GameAssembly.h"
@@ -55,19 +56,6 @@ namespace {
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 constexpr long HEADLESS_DEFAULT_FRAMES = 600;
 constexpr long REPLAY_TAIL_FRAMES = 120;  // frames run after a replay's last touch, to see where it led
-
-void PrepareEngine(Engine& engine, const CommandLine& options) {
-    if (options.seed) engine.random.Seed(*options.seed);
-    if (!options.dataDir.empty()) engine.paths.SetPersistentDataPath(options.dataDir);
-    if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
-    engine.prefs.Load(engine.paths.PersistentDataPath() / "prefs.json", engine.log);
-}
-
-DisplayMode ChooseDisplay(const CommandLine& options) {
-    if (options.headless) return DisplayMode::Headless;
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string(driver) == "offscreen" ? DisplayMode::Offscreen : DisplayMode::Window;
-}
 
 /// Everything the game runs on, in the order it must be made; the scene,
 /// made last, goes first.
@@ -109,8 +97,7 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
         p.touches.SetSource(p.recorder.get());
     }
     // Sound and vibration are optional: without a device the game goes on silent and still.
-    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log)
-                                            : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
+    p.audio = OpenAudio(engine, mode);
     engine.Register<Audio>(p.audio.get());
     if (mode == DisplayMode::Window) {
         p.motor = std::make_unique<HostMotor>(&engine.log);

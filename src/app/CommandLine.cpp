@@ -3,12 +3,29 @@
 #include <charconv>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 namespace {
 bool ParseNumber(const char* text, long long& out) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+/// The options that keep the word after them as given.
+constexpr std::pair<std::string_view, std::string CommandLine::*> TEXT_OPTIONS[] = {
+    {"--write-icons", &CommandLine::writeIcons},   {"--capture-dir", &CommandLine::captureDir},
+    {"--data-dir", &CommandLine::dataDir},         {"--assets", &CommandLine::assetsDir},
+    {"--replay", &CommandLine::replay},            {"--edit-section", &CommandLine::editSection},
+    {"--section", &CommandLine::sectionName},      {"--out", &CommandLine::out},
+};
+
+std::string CommandLine::* TextOption(std::string_view name) {
+    for (const auto& [option, member] : TEXT_OPTIONS)
+        if (option == name) return member;
+    return nullptr;
 }
 }  // namespace
 
@@ -52,34 +69,34 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             }
             return argv[++i];
         };
+        // The value after `arg` as a whole number from `low` to `high`; else false, naming what was `wanted`.
+        auto number = [&](long long low, long long high, const char* wanted, long long& n) {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            if (!ParseNumber(v, n) || n < low || n > high) {
+                error = arg + " needs " + wanted + ", not \"" + std::string(v) + "\"";
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (std::string CommandLine::* text = TextOption(arg)) {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            out.*text = v;
+            continue;
+        }
         if (arg == "--headless") out.headless = true;
         else if (arg == "--check-assets") out.checkAssets = true;
         else if (arg == "--help" || arg == "-h") out.help = true;
         else if (arg == "--version") out.version = true;
         else if (arg == "--sound-report") out.soundReport = true;
-        else if (arg == "--write-icons") {
-            const char* v = value("--write-icons");
-            if (!v) return false;
-            out.writeIcons = v;
-        }
         else if (arg == "--seed") {
-            const char* v = value("--seed");
-            long long n = 0;
-            if (!v) return false;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--seed needs a whole number >= 0, not \"" + std::string(v) + "\"";
-                return false;
-            }
+            if (!number(0, std::numeric_limits<long long>::max(), "a whole number >= 0", n)) return false;
             out.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--frames") {
-            const char* v = value("--frames");
-            long long n = 0;
-            if (!v) return false;
-            if (!ParseNumber(v, n) || n < 0 || n > MAX_FRAMES) {
-                error = "--frames needs a whole number from 0 to " + std::to_string(MAX_FRAMES) + ", not \"" +
-                        std::string(v) + "\"";
-                return false;
-            }
+            static const std::string wanted = "a whole number from 0 to " + std::to_string(MAX_FRAMES);
+            if (!number(0, MAX_FRAMES, wanted.c_str(), n)) return false;
             out.frames = static_cast<long>(n);
         } else if (arg == "--capture" || arg == "--frame-report") {
             const char* v = value(arg.c_str());
@@ -90,7 +107,6 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             while (start <= list.size()) {
                 const std::size_t comma = std::min(list.find(',', start), list.size());
                 const std::string item = list.substr(start, comma - start);
-                long long n = 0;
                 if (!ParseNumber(item.c_str(), n) || n < 1 || n > MAX_FRAMES) {
                     error = arg + " needs frame numbers from 1 to " + std::to_string(MAX_FRAMES) +
                             " separated by commas, not \"" + list + "\"";
@@ -99,22 +115,6 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 into.push_back(static_cast<long>(n));
                 start = comma + 1;
             }
-        } else if (arg == "--capture-dir") {
-            const char* v = value("--capture-dir");
-            if (!v) return false;
-            out.captureDir = v;
-        } else if (arg == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return false;
-            out.dataDir = v;
-        } else if (arg == "--assets") {
-            const char* v = value("--assets");
-            if (!v) return false;
-            out.assetsDir = v;
-        } else if (arg == "--replay") {
-            const char* v = value("--replay");
-            if (!v) return false;
-            out.replay = v;
         } else if (arg == "--report" || arg == "--record") {
             const char* v = value(arg.c_str());
             if (!v) return false;
@@ -124,13 +124,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             }
             (arg == "--report" ? out.report : out.record) = v;
         } else if (arg == "--report-every" || arg == "--level") {
-            const char* v = value(arg.c_str());
-            long long n = 0;
-            if (!v) return false;
-            if (!ParseNumber(v, n) || n < 1 || n > 1000000) {
-                error = arg + " needs a whole number from 1 to 1000000, not \"" + std::string(v) + "\"";
-                return false;
-            }
+            if (!number(1, 1000000, "a whole number from 1 to 1000000", n)) return false;
             if (arg == "--level") out.startLevel = static_cast<int>(n);
             else out.reportEvery = static_cast<long>(n);
         } else if (arg == "--autoplay") {
@@ -148,18 +142,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             }
         } else if (arg == "--until-won") {
             out.untilWon = true;
-        } else if (arg == "--edit-section" || arg == "--section" || arg == "--out") {
-            const char* v = value(arg.c_str());
-            if (!v) return false;
-            (arg == "--edit-section" ? out.editSection : arg == "--section" ? out.sectionName : out.out) = v;
         } else if (arg == "--preview") {
-            const char* v = value("--preview");
-            long long n = 0;
-            if (!v) return false;
-            if (!ParseNumber(v, n) || n < 1 || n > 1000000) {
-                error = "--preview needs a level number from 1, not \"" + std::string(v) + "\"";
-                return false;
-            }
+            if (!number(1, 1000000, "a level number from 1", n)) return false;
             out.previewLevel = static_cast<long>(n);
         } else if (arg == "--preview-sections") {
             out.previewSections = true;

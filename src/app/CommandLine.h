@@ -12,8 +12,8 @@ struct CommandLine {
     bool headless = false;        // --headless: no window, no GL, no sound device
     bool checkAssets = false;     // --check-assets: load and check the data, then exit
     bool help = false;
-    bool version = false;
-    bool soundReport = false;     // --sound-report: measure every sound and the worst stacks, then exit         // --version: print the version, then exit
+    bool version = false;         // --version: print the version, then exit
+    bool soundReport = false;     // --sound-report: measure every sound and the worst stacks, then exit
     std::string writeIcons;       // --write-icons DIR: paint the desktop icons into DIR/hicolor, then exit
     std::optional<std::uint64_t> seed;  // --seed N: the shared generator's seed
     std::string dataDir;          // --data-dir DIR: the persistent data folder

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
+#include "app/RunStart.h"
 #include "app/SectionFile.h"
 #include "app/assets/GameAssets.h"
 #include "app/assets/LevelData.h"
@@ -219,25 +220,17 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
     window.title = "ballgame section editor";
     p.display = Display::Open(engine, mode, window, error);
     if (!p.display) return false;
-    p.audio = mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log) : Audio::Open(engine.log);
+    p.audio = OpenAudio(engine, mode);
     engine.Register<Audio>(p.audio.get());
     engine.Register<Haptics>(&p.haptics);
     return true;
 }
 
-DisplayMode ChooseMode(const CommandLine& options) {
-    if (options.headless) return DisplayMode::Headless;
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string(driver) == "offscreen" ? DisplayMode::Offscreen : DisplayMode::Window;
-}
 }  // namespace
 
 int RunSectionEditor(const CommandLine& options) {
     Engine engine;
-    if (options.seed) engine.random.Seed(*options.seed);
-    if (!options.dataDir.empty()) engine.paths.SetPersistentDataPath(options.dataDir);
-    if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
-    engine.prefs.Load(engine.paths.PersistentDataPath() / "prefs.json", engine.log);
+    PrepareEngine(engine, options);
 
     LevelSetting settings;
     AssetReport report;
@@ -253,7 +246,7 @@ int RunSectionEditor(const CommandLine& options) {
         return 2;
     }
 
-    const DisplayMode mode = ChooseMode(options);
+    const DisplayMode mode = ChooseDisplay(options);
     EditorPlatform platform(engine);
     if (!OpenPlatform(engine, mode, options, platform, error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());

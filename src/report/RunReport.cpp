@@ -37,37 +37,37 @@ void RunReport::OnDestroy() {
     if (m_src.out) m_src.out->Flush();
 }
 
+namespace {
+/// Puts `handler` of `report` on `event`'s list, or takes it off.
+template <auto Handler, typename Event>
+void Hook(Event& event, RunReport* report, bool on) {
+    if (on) event.template Subscribe<Handler>(report);
+    else event.template Unsubscribe<Handler>(report);
+}
+}  // namespace
+
 void RunReport::Subscribe(bool on) {
     if (on == m_subscribed) return;
     m_subscribed = on;
-    // Unsubscribing first everywhere: a handler is on each list at most once.
-    if (m_src.manager) m_src.manager->OnStateEntered.Unsubscribe<&RunReport::OnGameStateEntered>(this);
-    if (m_src.ballAutomaton) m_src.ballAutomaton->OnStateEntered.Unsubscribe<&RunReport::OnBallStateEntered>(this);
-    if (m_src.collision) {
-        m_src.collision->OnNeutralBlockCollision.Unsubscribe<&RunReport::OnNeutralBlock>(this);
-        m_src.collision->OnDeathBlockCollision.Unsubscribe<&RunReport::OnDeathBlock>(this);
-        m_src.collision->OnRadialExplosion.Unsubscribe<&RunReport::OnRadialExplosion>(this);
-    }
-    if (m_src.playerData) m_src.playerData->OnSaved.Unsubscribe<&RunReport::OnSaved>(this);
-    Block::OnExploded.Unsubscribe<&RunReport::OnBlockExploded>(this);
-    PlayerDataManager::OnCheckpointPassed.Unsubscribe<&RunReport::OnCheckpointScored>(this);
-    PlayerDataManager::OnPartialScoreUpdated.Unsubscribe<&RunReport::OnScoreChanged>(this);
-    PlayerDataManager::OnScoreUpdated.Unsubscribe<&RunReport::OnScoreChanged>(this);
-    DeadState::OnPlayerDead.Unsubscribe<&RunReport::OnPlayerDead>(this);
-    if (!on) return;
-    if (m_src.manager) m_src.manager->OnStateEntered.Subscribe<&RunReport::OnGameStateEntered>(this);
-    if (m_src.ballAutomaton) m_src.ballAutomaton->OnStateEntered.Subscribe<&RunReport::OnBallStateEntered>(this);
-    if (m_src.collision) {
-        m_src.collision->OnNeutralBlockCollision.Subscribe<&RunReport::OnNeutralBlock>(this);
-        m_src.collision->OnDeathBlockCollision.Subscribe<&RunReport::OnDeathBlock>(this);
-        m_src.collision->OnRadialExplosion.Subscribe<&RunReport::OnRadialExplosion>(this);
-    }
-    if (m_src.playerData) m_src.playerData->OnSaved.Subscribe<&RunReport::OnSaved>(this);
-    Block::OnExploded.Subscribe<&RunReport::OnBlockExploded>(this);
-    PlayerDataManager::OnCheckpointPassed.Subscribe<&RunReport::OnCheckpointScored>(this);
-    PlayerDataManager::OnPartialScoreUpdated.Subscribe<&RunReport::OnScoreChanged>(this);
-    PlayerDataManager::OnScoreUpdated.Subscribe<&RunReport::OnScoreChanged>(this);
-    DeadState::OnPlayerDead.Subscribe<&RunReport::OnPlayerDead>(this);
+    auto hookAll = [this](bool subscribe) {
+        if (m_src.manager) Hook<&RunReport::OnGameStateEntered>(m_src.manager->OnStateEntered, this, subscribe);
+        if (m_src.ballAutomaton)
+            Hook<&RunReport::OnBallStateEntered>(m_src.ballAutomaton->OnStateEntered, this, subscribe);
+        if (m_src.collision) {
+            Hook<&RunReport::OnNeutralBlock>(m_src.collision->OnNeutralBlockCollision, this, subscribe);
+            Hook<&RunReport::OnDeathBlock>(m_src.collision->OnDeathBlockCollision, this, subscribe);
+            Hook<&RunReport::OnRadialExplosion>(m_src.collision->OnRadialExplosion, this, subscribe);
+        }
+        if (m_src.playerData) Hook<&RunReport::OnSaved>(m_src.playerData->OnSaved, this, subscribe);
+        Hook<&RunReport::OnBlockExploded>(Block::OnExploded, this, subscribe);
+        Hook<&RunReport::OnCheckpointScored>(PlayerDataManager::OnCheckpointPassed, this, subscribe);
+        Hook<&RunReport::OnScoreChanged>(PlayerDataManager::OnPartialScoreUpdated, this, subscribe);
+        Hook<&RunReport::OnScoreChanged>(PlayerDataManager::OnScoreUpdated, this, subscribe);
+        Hook<&RunReport::OnPlayerDead>(DeadState::OnPlayerDead, this, subscribe);
+    };
+    // Off every list first: a handler is on each list at most once.
+    hookAll(false);
+    if (on) hookAll(true);
 }
 
 // --- the frame's end

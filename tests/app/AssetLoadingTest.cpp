@@ -74,6 +74,26 @@ json ShippedJson(const char* name) {
 }
 
 json ShippedTuning() { return ShippedJson("tuning.json"); }
+
+/// A way to spoil a shipped file and the problem the loader must name for it.
+struct Spoiled {
+    const char* name;
+    std::function<void(json&)> spoil;
+    std::string message;
+};
+
+/// Each case spoils a copy of `shipped`; `read(data, report)` must refuse it, naming the case's problem.
+template <std::size_t N, typename Read>
+void ExpectEachRefused(const Spoiled (&cases)[N], const json& shipped, Read read) {
+    for (const Spoiled& c : cases) {
+        SCOPED_TRACE(c.name);
+        json data = shipped;
+        c.spoil(data);
+        AssetReport report;
+        EXPECT_FALSE(read(data, report));
+        EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
+    }
+}
 }  // namespace
 
 TEST(AssetLoading, LevelDataProblemsAreNamedByFileAndPlace) {
@@ -198,12 +218,7 @@ TEST(AssetLoading, LevelDataWithinTheRulesLoads) {
 }
 
 TEST(AssetLoading, TuningProblemsAreNamedByGroupAndKey) {
-    struct Case {
-        const char* name;
-        std::function<void(json&)> spoil;
-        std::string message;
-    };
-    const Case cases[] = {
+    const Spoiled cases[] = {
         {"zero duration", [](json& t) { t["timeManager"]["duration"] = 0; },
          "tuning.json: /timeManager/duration: a duration must be more than 0 seconds, not 0"},
         {"duration longer than anything lasts", [](json& t) { t["canvasFader"]["duration"] = 1000; },
@@ -264,16 +279,10 @@ TEST(AssetLoading, TuningProblemsAreNamedByGroupAndKey) {
         {"not an object", [](json& t) { t["camera"] = 3; },
          "tuning.json: /camera: expected an object, found the number 3"},
     };
-    const json shipped = ShippedTuning();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        json data = shipped;
-        c.spoil(data);
+    ExpectEachRefused(cases, ShippedTuning(), [](const json& data, AssetReport& report) {
         Tuning tuning;
-        AssetReport report;
-        EXPECT_FALSE(ReadTuning(data, "assets/tuning.json", tuning, report));
-        EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
-    }
+        return ReadTuning(data, "assets/tuning.json", tuning, report);
+    });
 }
 
 TEST(AssetLoading, ModelChecksCatchCellsOutsideTheGridAndSealedSections) {
@@ -373,12 +382,7 @@ TEST(AssetLoading, OddBytesInDataAreReportedNotTrusted) {
 }
 
 TEST(AssetLoading, LookProblemsAreNamedAndNoEffectMayAskForMoreThanItShows) {
-    struct Case {
-        const char* name;
-        std::function<void(json&)> spoil;
-        std::string message;
-    };
-    const Case cases[] = {
+    const Spoiled cases[] = {
         // Once a 72 GB reserve at start-up.
         {"particles no effect shows", [](json& l) { l["ball"]["fireTrail"]["maxParticles"] = 2000000000; },
          "look.json: /ball/fireTrail/maxParticles: 2000000000 is more than 4096"},
@@ -395,16 +399,10 @@ TEST(AssetLoading, LookProblemsAreNamedAndNoEffectMayAskForMoreThanItShows) {
         {"an effect lasting a day", [](json& l) { l["confetti"]["burst"]["duration"] = 3600; },
          "look.json: /confetti/burst/duration: 3600 seconds is longer than the 60"},
     };
-    const json shipped = ShippedJson("look.json");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        json data = shipped;
-        c.spoil(data);
+    ExpectEachRefused(cases, ShippedJson("look.json"), [](const json& data, AssetReport& report) {
         Look look;
-        AssetReport report;
-        EXPECT_FALSE(ReadLook(data, "assets/look.json", look, report));
-        EXPECT_TRUE(report.Mentions(c.message)) << "got:\n" << report.ToString();
-    }
+        return ReadLook(data, "assets/look.json", look, report);
+    });
 
     // Duplicate keys anywhere in a file are refused with their path; the last one no longer wins quietly.
     AssetTestFolder folder;

@@ -1,6 +1,7 @@
 // The developer overlays: shown from the start with --dev, hidden otherwise, F2 toggles them.
 #include <gtest/gtest.h>
 
+#include "app/AssetTestFolder.h"
 #include "app/GameAssembly.h"
 #include "app/GameLook.h"
 #include "app/assets/GameAssets.h"
@@ -16,8 +17,9 @@
 
 TEST(DeveloperOverlays, DevShowsThemAndF2TogglesThem) {
     for (const bool dev : {true, false}) {
+        AssetTestFolder dataDir;
         TestEngine t;
-        t.engine.paths.SetPersistentDataPath(std::filesystem::temp_directory_path() / "ballgame-overlays-test");
+        t.engine.paths.SetPersistentDataPath(dataDir.Path());
         Physics2D physics{t.engine};
         TouchInput touches;
         Keyboard keys;

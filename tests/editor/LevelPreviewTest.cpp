@@ -1,20 +1,13 @@
 // The level preview, checked at the pixels of cells whose place the level builder fixes.
 #include <gtest/gtest.h>
 
+#include "editor/ColourNear.h"
 #include "editor/LevelPreview.h"
 #include "level/Block.h"
 #include "level/BlockPool.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointPool.h"
 #include "level/LevelFixture.h"
-
-namespace {
-bool Near(Color a, Color b) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(a[c] - b[c]) > 0.02f) return false;
-    return true;
-}
-}  // namespace
 
 TEST(LevelPreview, DrawsBlocksCheckpointsAndTheFinishWhereTheBuilderPutsThem) {
     // Sections 3 wide and 2 rows, empty zones of 1 row: a level 2 + 2 * 3 = 8 rows long.

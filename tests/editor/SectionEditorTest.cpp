@@ -1,16 +1,9 @@
 // The editor's screen follows each tap: the check runs again and the picture shows the path or the seal.
 #include <gtest/gtest.h>
 
+#include "editor/ColourNear.h"
 #include "editor/SectionEditor.h"
 #include "support/TestEngine.h"
-
-namespace {
-bool Near(Color a, Color b) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(a[c] - b[c]) > 0.02f) return false;
-    return true;
-}
-}  // namespace
 
 TEST(SectionEditor, ATapRunsTheCheckAgainAndThePictureShowsThePathOrTheSeal) {
     TestEngine t;
