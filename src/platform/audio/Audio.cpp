@@ -77,8 +77,8 @@ constexpr std::string_view SOUND_CACHE_KIND = "sounds";
 std::uint64_t RecipesKey(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     std::uint64_t key = disk_cache::Hash("sounds v1", disk_cache::ProgramStamp());
     for (const auto& file : files) {

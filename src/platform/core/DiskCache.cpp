@@ -109,11 +109,13 @@ void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_
     }
     // One entry per kind: what an older program or older sources left goes.
     const std::string prefix = std::string(kind) + "-";
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path() != file && name.rfind(prefix, 0) == 0 && entry.path().extension() == ".bin" &&
+    std::error_code walk;  // the non-throwing walk: a folder that changes under it ends the tidying, nothing more
+    for (std::filesystem::directory_iterator it(file.parent_path(), walk), end; !walk && it != end; it.increment(walk)) {
+        const std::filesystem::path& entry = it->path();
+        const std::string name = entry.filename().string();
+        if (entry != file && name.rfind(prefix, 0) == 0 && entry.extension() == ".bin" &&
             name.size() == prefix.size() + 16 + 4)
-            std::filesystem::remove(entry.path(), error);
+            std::filesystem::remove(entry, error);
     }
 }
 }  // namespace disk_cache

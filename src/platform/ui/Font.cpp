@@ -49,7 +49,6 @@ int NextCodepoint(std::string_view text, std::size_t& i) {
 Font::~Font() = default;
 
 namespace {
-// The cached atlas: width, height, the glyph table, then the pixels.
 /// One cache entry per face.
 std::string CacheKind(const std::string& fontName) {
     return "font-atlas-" + fontName;
@@ -62,6 +61,7 @@ std::uint64_t AtlasKey(std::span<const std::uint8_t> fontFile) {
 }
 }  // namespace
 
+// The cached atlas: width, height, the glyph table, then the pixels.
 bool Font::ReadCachedAtlas(std::span<const std::uint8_t> bytes) {
     static_assert(std::is_trivially_copyable_v<Glyph>);
     std::uint32_t size[2];

@@ -95,18 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a.Awake"}},
         Scenario{"OneFrameRunsSystemsAndHooksInTheirPlaces",
                  [](TestEngine& t, Journal& j) {
-                     static SystemRecorder* sys = nullptr;
-                     delete sys;
-                     sys = new SystemRecorder(j);
-                     t.scene.AddSystem(*sys);
+                     SystemRecorder sys(j);  // the scene is not run again after this scenario
+                     t.scene.AddSystem(sys);
                      WithRecorder(t, j, "a");
                      t.scene.Start();
                      j.lines.clear();
                      t.Frames(1);
                      t.scene.Destroy(*t.scene.Find("a"));
                      t.Frames(1);
-                     delete sys;
-                     sys = nullptr;
                  },
                  {"sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
                   "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame",
@@ -115,15 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame", "a.OnDisable", "a.OnDestroy"}},
         Scenario{"EarlyUpdateComesAfterTheInputAndBeforeThePhysics",
                  [](TestEngine& t, Journal& j) {
-                     static SystemRecorder* sys = nullptr;
-                     delete sys;
-                     sys = new SystemRecorder(j);
-                     t.scene.AddSystem(*sys);
+                     SystemRecorder sys(j);  // the scene is not run again after this scenario
+                     t.scene.AddSystem(sys);
                      t.scene.CreateObject("early").AddComponent<EarlyRecorder>(j);
                      t.scene.Start();
                      t.Frames(1);
-                     delete sys;
-                     sys = nullptr;
                  },
                  {"sys.PollInput", "early.EarlyUpdate", "sys.StepPhysics", "early.Update", "sys.Render",
                   "sys.RenderOverlay", "sys.EndFrame"}},
