@@ -63,6 +63,8 @@ void PlayerDataManager::OnApplicationPause(bool paused) {
 
 // --- progress
 
+int PlayerDataManager::LevelAfter(int level) { return SaturatingSum(level, 1); }
+
 void PlayerDataManager::OnCheckpointReached() {
     const bool onFire = m_ballAutomaton && m_ballAutomaton->IsInFireState();
     const int points = SaturatingSum(m_level, onFire ? m_level : 0);
@@ -76,7 +78,7 @@ void PlayerDataManager::GoToNextLevel() {
     OnLevelCompleted.Raise(bonus);
     m_score = SaturatingSum(m_score, m_currentLevelPoints, bonus);
     m_currentLevelPoints = 0;
-    m_level = SaturatingSum(m_level, 1);
+    m_level = LevelAfter(m_level);
     OnScoreUpdated.Raise(m_score);
     // After the score event, before returning: the won state reads the new record.
     if (m_score > m_record) m_record = m_score;

@@ -51,6 +51,9 @@ public:
     void SetBallAutomaton(const IFireStateQuery* automaton) { m_ballAutomaton = automaton; }
 
     // --- reading
+    /// The level a win on `level` leads to: the next one, except at the largest
+    /// int, where the levels stop.
+    static int LevelAfter(int level);
     int Level() const { return m_level; }
     int Score() const { return m_score; }
     int Record() const { return m_record; }

@@ -1,8 +1,6 @@
 // LevelProgressionUI: level numbers, the completion bar and the score label.
 #include "ui/LevelProgressionUI.h"
 
-#include <limits>
-
 #include "ball/BallTracker.h"
 #include "platform/ui/Image.h"
 #include "progress/PlayerDataManager.h"
@@ -11,8 +9,7 @@
 
 void LevelProgressionUI::SetCurrentLevel(int level) {
     ShowDecimal(m_currentLevel, level);
-    // The level stops at the largest int (the progress saturates there): so does the next one.
-    ShowDecimal(m_nextLevel, level < std::numeric_limits<int>::max() ? level + 1 : level);
+    ShowDecimal(m_nextLevel, PlayerDataManager::LevelAfter(level));
 }
 
 // --- lifecycle

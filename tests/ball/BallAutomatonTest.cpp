@@ -112,7 +112,6 @@ struct Rig : EventSubscriber {
     int deaths = 0;
 
     Rig() {
-        DeadState::OnPlayerDead.Clear();
         haptics.rig = this;
         f.engine.Register<Haptics>(&haptics);
         f.physics.SetGravity({0.0f, 0.0f});  // the ball stays where a test puts it
@@ -222,7 +221,7 @@ struct Rig : EventSubscriber {
     }
     ~Rig() {
         recording = false;  // the scene's teardown hides the splashes too
-        DeadState::OnPlayerDead.Clear();
+        LeaveAllEvents();   // before the scene its handler reads goes
     }
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;

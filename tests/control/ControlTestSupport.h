@@ -49,13 +49,6 @@ public:
         InputManager::OnDrag.Subscribe<&TouchEventLog::Drag>(this);
         InputManager::OnViewportDrag.Subscribe<&TouchEventLog::ViewportDrag>(this);
     }
-    ~TouchEventLog() {
-        InputManager::OnTouchDown.Unsubscribe<&TouchEventLog::Down>(this);
-        InputManager::OnTouchUp.Unsubscribe<&TouchEventLog::Up>(this);
-        InputManager::OnSwipe.Unsubscribe<&TouchEventLog::Swipe>(this);
-        InputManager::OnDrag.Unsubscribe<&TouchEventLog::Drag>(this);
-        InputManager::OnViewportDrag.Unsubscribe<&TouchEventLog::ViewportDrag>(this);
-    }
     TouchEventLog(const TouchEventLog&) = delete;
     TouchEventLog& operator=(const TouchEventLog&) = delete;
 

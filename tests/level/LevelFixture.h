@@ -77,7 +77,6 @@ struct LevelFixture {
 
     /// w, h, e and the most sections a level may have.
     explicit LevelFixture(LevelSetting levelSettings = LevelSetting(5, 4, 3, 4)) : settings(levelSettings) {
-        ClearEvents();
         engine.clock.SetFixedFrameDelta(FRAME);
         engine.random.Seed(1234);
         engine.log.SetSink([this](LogLevel level, std::string_view line) {
@@ -90,15 +89,9 @@ struct LevelFixture {
         level = AssembleLevel(scene, settings, TestLook(materials), &ball->GetTransform());
         scene.Start();
     }
-    ~LevelFixture() { ClearEvents(); }
     LevelFixture(const LevelFixture&) = delete;
     LevelFixture& operator=(const LevelFixture&) = delete;
 
-    static void ClearEvents() {
-        BallTracker::OnCheckpointPassed.Clear();
-        BallTracker::OnLevelCompleted.Clear();
-        BallTracker::OnCompletitionProgressUpdated.Clear();
-    }
     void Frames(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene.RunFrame(FRAME);
     }

@@ -34,12 +34,6 @@ struct Heard : EventSubscriber {
         PlayerDataManager::OnScoreUpdated.Subscribe<&Heard::Score>(this);
         PlayerDataManager::OnLevelCompleted.Subscribe<&Heard::Completed>(this);
     }
-    ~Heard() {
-        PlayerDataManager::OnCheckpointPassed.Unsubscribe<&Heard::Passed>(this);
-        PlayerDataManager::OnPartialScoreUpdated.Unsubscribe<&Heard::Partial>(this);
-        PlayerDataManager::OnScoreUpdated.Unsubscribe<&Heard::Score>(this);
-        PlayerDataManager::OnLevelCompleted.Unsubscribe<&Heard::Completed>(this);
-    }
     void Passed(int points) { lines.push_back("passed " + std::to_string(points)); }
     void Partial(int score) { lines.push_back("partial " + std::to_string(score)); }
     void Score(int score) {
