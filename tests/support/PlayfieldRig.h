@@ -30,6 +30,8 @@
 
 /// Members in this order: the scene goes before the services it uses.
 struct PlayfieldRig {
+    explicit PlayfieldRig(Engine& e) : engine(e) {}
+
     Engine& engine;
     Physics2D physics{engine};
     TouchInput touches;
