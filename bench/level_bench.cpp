@@ -4,7 +4,6 @@
 // full level, and the tracker's frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>

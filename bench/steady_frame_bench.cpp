@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
