@@ -4,7 +4,6 @@
 // full level, and the tracker's frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -73,13 +72,7 @@ struct ShippedLevel {
         engine.clock.SetFixedFrameDelta(1.0f / 60.0f);
         if (!rig.Open("screen 540 960\n", automaton, error)) return false;
         rig.scene->Start();
-        std::vector<const Section*> pool;
-        for (const Section& s : rig.assets.levels.database.NormalSections()) pool.push_back(&s);
-        std::sort(pool.begin(), pool.end(), [](const Section* a, const Section* b) {
-            return a->NeutralBlocks.size() + a->DeathBlocks.size() > b->NeutralBlocks.size() + b->DeathBlocks.size();
-        });
-        for (int i = 0; i < rig.assets.levels.settings.MaxSectionCount(); ++i)
-            sections.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
+        sections = rig.LargestLevel();
         rig.StartLevel(sections);  // the pools grow to size once
         rig.scene->RunFrame(1.0f / 60.0f);
         return true;

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -70,14 +69,7 @@ struct Game {
         engine.random.Seed(7);
         if (!rig.Open(SwayingDrag(), automaton, error)) return false;
         rig.scene->Start();
-        // The largest level: as many sections as a level may have, the densest first.
-        std::vector<const Section*> pool;
-        for (const Section& s : rig.assets.levels.database.NormalSections()) pool.push_back(&s);
-        std::sort(pool.begin(), pool.end(), [](const Section* a, const Section* b) {
-            return a->NeutralBlocks.size() + a->DeathBlocks.size() > b->NeutralBlocks.size() + b->DeathBlocks.size();
-        });
-        for (int i = 0; i < rig.assets.levels.settings.MaxSectionCount(); ++i)
-            sections.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
+        sections = rig.LargestLevel();
         rig.StartLevel(sections);
         for (int i = 0; i < 120; ++i) rig.scene->RunFrame(FRAME);  // past the start: steady play
         return true;

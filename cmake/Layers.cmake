@@ -33,10 +33,9 @@ function(ballgame_tests target folder)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALLGAME_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache")
+  set(env "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALLGAME_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
   add_test(NAME ${target}.WholeProgram COMMAND ${target})
-  set_tests_properties(${target}.WholeProgram PROPERTIES
-                       ENVIRONMENT "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALLGAME_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache" LABELS whole-program
+  set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS whole-program
                        COST 1000)  # the longest runs: start them first
 endfunction()

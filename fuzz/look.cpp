@@ -1,23 +1,18 @@
 // look.json. Checks: a refusal names its place; every particle effect that loads asks for a
 // bounded number of particles over a bounded life, with finite numbers.
-#include <nlohmann/json.hpp>
-
-#include "FuzzSupport.h"
+#include "ReaderChecks.h"
 #include "app/assets/JsonFields.h"
 #include "app/assets/LookData.h"
-#include "platform/core/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TimeBudget budget(static_cast<double>(size));
     nlohmann::json doc;
     JsonFault fault;
-    if (!ParseJsonText({reinterpret_cast<const char*>(data), size}, doc, fault)) return 0;
+    if (!ParseInput(data, size, doc, fault)) return 0;
     Look look;
     AssetReport report;
     const bool loaded = ReadLook(doc, "look.json", look, report);
-    FUZZ_CHECK(loaded == report.Empty(), "the result and the report disagree");
-    for (const AssetProblem& p : report.Problems())
-        FUZZ_CHECK(p.file == "look.json" && !p.path.empty() && p.path[0] == '/', "a problem without its place");
+    CheckVerdict(loaded, report, "look.json");
     if (!loaded) return 0;
     for (const ParticleSystem::Settings* s :
          {&look.neutralBlock.debris, &look.deathBlock.debris, &look.checkpoint.steam, &look.ball.smokeTrail,

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReplayTouchSource replay;
     std::string error;
     const bool loaded = replay.Parse({reinterpret_cast<const char*>(data), size}, "fuzz.replay", error);
-    FUZZ_CHECK(loaded == error.empty() || loaded, "a refused replay gave no reason");
+    FUZZ_CHECK(loaded || !error.empty(), "a refused replay gave no reason");
     if (!loaded) {
         FUZZ_CHECK(error.rfind("fuzz.replay:", 0) == 0, "a refusal does not name the file and line");
         return 0;

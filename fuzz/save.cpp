@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ReadNrbf(again) == object, "a stream read back from its own writing differs");
         std::string problem;
         read = PlayerData::FromBinaryObject(object, problem);
-        FUZZ_CHECK(read.has_value() != !problem.empty() || read.has_value(), "a refused record says nothing");
+        FUZZ_CHECK(read.has_value() || !problem.empty(), "a refused record says nothing");
         if (read) {
             const std::vector<std::uint8_t> saved = WriteNrbf(read->ToBinaryObject());
             FUZZ_CHECK(saved.size() == 155, "a save is not 155 bytes");

@@ -2,7 +2,7 @@
 // problems has every cell inside the grid; problems carry their place; reading is linear.
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "ReaderChecks.h"
 #include "app/assets/SectionGrids.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const Coordinate& c : *cells)
                 FUZZ_CHECK(c.X() >= 0 && c.X() < 11 && c.Y() >= 0 && c.Y() < 12, "a cell outside a good section");
     }
-    for (const AssetProblem& p : report.Problems())
-        FUZZ_CHECK(p.file == "fuzz.txt" && !p.path.empty() && p.path[0] == '/', "a problem without its place");
+    CheckProblemsPlaced(report, "fuzz.txt");
     budget.Check("reading the grids");
     return 0;
 }

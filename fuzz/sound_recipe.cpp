@@ -1,16 +1,13 @@
 // A sound recipe. Checks: a refusal names its place; a recipe that loads is at most 10 s long
 // and its render takes no longer than its measured work allows, giving the promised samples.
-#include <nlohmann/json.hpp>
-
-#include "FuzzSupport.h"
+#include "ReaderChecks.h"
 #include "platform/audio/SoundRecipe.h"
-#include "platform/core/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TimeBudget reading(static_cast<double>(size));
     nlohmann::json doc;
     JsonFault fault;
-    if (!ParseJsonText({reinterpret_cast<const char*>(data), size}, doc, fault)) return 0;
+    if (!ParseInput(data, size, doc, fault)) return 0;
     SoundRecipe recipe;
     std::string error;
     if (!SoundRecipe::FromJson(doc, recipe, error)) {

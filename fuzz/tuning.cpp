@@ -1,11 +1,8 @@
 // tuning.json. Checks: a refusal names its place; tuning that loads has every duration within
 // (0, 60] seconds, every number finite and within what the game allows.
-#include <nlohmann/json.hpp>
-
-#include "FuzzSupport.h"
+#include "ReaderChecks.h"
 #include "app/assets/JsonFields.h"
 #include "app/assets/TuningData.h"
-#include "platform/core/JsonText.h"
 
 namespace {
 bool Seconds(float v) { return v > 0.0f && v <= JsonFields::MAX_SECONDS; }
@@ -18,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TimeBudget budget(static_cast<double>(size));
     nlohmann::json doc;
     JsonFault fault;
-    if (!ParseJsonText({reinterpret_cast<const char*>(data), size}, doc, fault)) {
+    if (!ParseInput(data, size, doc, fault)) {
         FUZZ_CHECK(!fault.path.empty() && !fault.problem.empty(), "a parse fault without its place");
         FUZZ_CHECK(fault.problem.find("json.exception") == std::string::npos, "the library's words in a message");
         return 0;
@@ -26,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tuning t;
     AssetReport report;
     const bool loaded = ReadTuning(doc, "tuning.json", t, report);
-    FUZZ_CHECK(loaded == report.Empty(), "the result and the report disagree");
-    for (const AssetProblem& p : report.Problems())
-        FUZZ_CHECK(p.file == "tuning.json" && !p.path.empty() && p.path[0] == '/', "a problem without its place");
+    CheckVerdict(loaded, report, "tuning.json");
     if (!loaded) return 0;
 
     FUZZ_CHECK(t.ball.radius > 0 && t.ball.radius < 0.5f, "a ball that does not fit a gap");

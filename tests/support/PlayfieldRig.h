@@ -3,12 +3,14 @@
 // playfield tests and the steady-frame benchmark.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/GameLook.h"
 #include "app/Playfield.h"
@@ -28,6 +30,8 @@
 
 /// Members in this order: the scene goes before the services it uses.
 struct PlayfieldRig {
+    explicit PlayfieldRig(Engine& e) : engine(e) {}
+
     Engine& engine;
     Physics2D physics{engine};
     TouchInput touches;
@@ -60,6 +64,19 @@ struct PlayfieldRig {
         field.gravity->SetBallAutomaton(&automaton);
         scene->EndBuild();
         return true;
+    }
+    /// The largest level of the loaded data: as many sections as a level
+    /// may have, drawn from the normal pool, the densest first.
+    std::vector<const Section*> LargestLevel() const {
+        std::vector<const Section*> pool;
+        for (const Section& s : assets.levels.database.NormalSections()) pool.push_back(&s);
+        std::sort(pool.begin(), pool.end(), [](const Section* a, const Section* b) {
+            return a->NeutralBlocks.size() + a->DeathBlocks.size() > b->NeutralBlocks.size() + b->DeathBlocks.size();
+        });
+        std::vector<const Section*> sections;
+        for (int i = 0; i < assets.levels.settings.MaxSectionCount(); ++i)
+            sections.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
+        return sections;
     }
     /// What a level start does: ball at the start, level built, steering on.
     void StartLevel(std::span<const Section* const> sections) {
