@@ -30,6 +30,8 @@ int GeneratedTouchSource::Poll(long, std::span<Touch> out) {
         m_releasePending = false;
         touch.phase = TouchPhase::Ended;
         m_reportedDown = false;
+        // Pressed again before this lift showed: the new touch begins at the next poll.
+        if (m_down) m_pressPending = true;
     } else if (m_reportedDown) {
         touch.phase = m_position == m_reportedPosition ? TouchPhase::Stationary : TouchPhase::Moved;
     } else {

@@ -2,7 +2,8 @@
 // reported exactly as a real finger would be: began on the frame it goes
 // down, moved when it has moved, stationary while it rests, ended when it
 // lifts. Commands given between two polls show at the next poll; a press and
-// a release given together become a one-frame tap (began, then ended).
+// a release given together become a one-frame tap (began, then ended), and a
+// press after a lift not yet shown begins once that lift has shown.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -32,6 +32,11 @@ TEST(GeneratedTouchSource, ReportsBeganMovedStationaryAndEndedAsTheFingerIsComma
          TouchPhase::Began, {5, 5}},
         {"... then ended", Nothing, 1, TouchPhase::Ended, {5, 5}},
         {"released again: nothing", [](GeneratedTouchSource& f) { f.Release(); }, 0, TouchPhase::Began, {}},
+        {"press, lift and press within one frame: began",
+         [](GeneratedTouchSource& f) { f.Press({7, 7}); f.Release(); f.Press({8, 8}); }, 1, TouchPhase::Began, {8, 8}},
+        {"... ended", Nothing, 1, TouchPhase::Ended, {8, 8}},
+        {"... and down again, as commanded", Nothing, 1, TouchPhase::Began, {8, 8}},
+        {"... resting", Nothing, 1, TouchPhase::Stationary, {8, 8}},
     };
     GeneratedTouchSource finger;
     std::array<Touch, 5> out{};
