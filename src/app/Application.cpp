@@ -13,111 +13,34 @@
 
 #include "app/AppIcon.h"
 #include "app/AssetLocation.h"
-#include "app/BotAssembly.h"
 #include "app/CommandLine.h"
-#include "app/ReportAssembly.h"
 #include "app/RunStart.h"
 #include "app/SoundReport.h"
 #include "app/Version.h"
 #include "app/GameAssembly.h"
-#include "app/GameLook.h"
+#include "app/GameHost.h"
 #include "app/LiveGame.h"
 #include "app/PreviewRun.h"
 #include "app/SectionEditorRun.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
-#include "platform/ui/Fonts.h"
-#include "platform/haptics/RecordingHaptics.h"
-#include "platform/haptics/RumbleHaptics.h"
 #include "platform/host/Host.h"
-#include "platform/input/GeneratedTouchSource.h"
-#include "platform/input/LiveTouchSource.h"
-#include "platform/input/ReplayRecorder.h"
-#include "platform/input/ReplayTouchSource.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "platform/services/DesktopServices.h"
 #include "progress/PlayerDataManager.h"
 #include "report/JsonLineWriter.h"
-#include "report/RunReport.h"
 
 namespace {
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 constexpr long HEADLESS_DEFAULT_FRAMES = 600;
 constexpr long REPLAY_TAIL_FRAMES = 120;  // frames run after a replay's last touch, to see where it led
-
-/// Everything the game runs on, in the order it must be made; the scene,
-/// made last, goes first.
-struct Platform {
-    Physics2D physics;
-    TouchInput touches;
-    LiveTouchSource liveTouches;
-    ReplayTouchSource replay;
-    GeneratedTouchSource botFinger;           // the bot's finger, with --autoplay
-    std::unique_ptr<ReplayRecorder> recorder;  // with --record: writes down whatever the touches come from
-    std::unique_ptr<Audio> audio;
-    std::unique_ptr<HostMotor> motor;
-    std::unique_ptr<Haptics> haptics;
-    std::unique_ptr<DesktopServices> services;
-    std::unique_ptr<Display> display;
-
-    explicit Platform(Engine& engine) : physics(engine) {}
-};
-
-/// Opens every platform service for `mode`; false (with the reason) when the picture cannot be had.
-bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, Platform& p, std::string& error) {
-    engine.Register<TouchInput>(&p.touches);
-    if (!options.replay.empty()) {
-        if (!p.replay.Load(options.replay, error)) return false;
-        p.replay.ApplyScreen(engine.screen);
-        p.touches.SetSource(&p.replay);
-    } else if (options.autoplay) {
-        p.touches.SetSource(&p.botFinger);
-    } else if (mode != DisplayMode::Headless) {
-        LiveTouchSource::ConfigureHints();
-        p.touches.SetSource(&p.liveTouches);
-    }
-    p.display = Display::Open(engine, mode, WindowSettings{}, error);
-    if (!p.display) return false;
-    if (!options.record.empty()) {
-        // The picture's size is known once the display is open.
-        TouchSource* inner = p.touches.Source() ? p.touches.Source() : &p.botFinger;
-        p.recorder = std::make_unique<ReplayRecorder>(*inner, engine.screen.Width(), engine.screen.Height());
-        p.touches.SetSource(p.recorder.get());
-    }
-    // Sound and vibration are optional: without a device the game goes on silent and still.
-    p.audio = OpenAudio(engine, mode);
-    engine.Register<Audio>(p.audio.get());
-    if (mode == DisplayMode::Window) {
-        p.motor = std::make_unique<HostMotor>(&engine.log);
-        p.haptics = std::make_unique<RumbleHaptics>(p.motor.get());
-    } else {
-        p.haptics = std::make_unique<RecordingHaptics>();
-    }
-    engine.Register<Haptics>(p.haptics.get());
-    p.services = std::make_unique<DesktopServices>(
-        engine, ServiceSettings::Read(engine.paths.PersistentDataPath() / ServiceSettings::FILE_NAME, engine.log));
-    return true;
-}
-
-void AttachPlatform(Scene& scene, Platform& p) {
-    scene.AddSystem(p.touches);
-    scene.AddSystem(p.physics);
-    scene.AddSystem(*p.audio);
-    if (auto* rumble = dynamic_cast<RumbleHaptics*>(p.haptics.get())) scene.AddSystem(*rumble);
-    p.services->Attach(scene);
-    p.display->Attach(scene);
-}
 
 /// The cost of the frames since the last report: draw calls, processor time
 /// on every thread (the GL driver's included), wall time, resident memory.
@@ -155,20 +78,23 @@ private:
 
 /// Frames of exactly HEADLESS_FRAME, headless or offscreen, saving the
 /// pictures of the frames asked for. Returns the frames run.
-long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game, const CommandLine& options) {
+long RunFixedFrames(Engine& engine, GameHost& host, const CommandLine& options) {
     engine.clock.SetFixedFrameDelta(HEADLESS_FRAME);
     const long frames = options.frames >= 0    ? options.frames
                         : options.replay.empty() ? HEADLESS_DEFAULT_FRAMES
-                                                 : p.replay.LastFrame() + REPLAY_TAIL_FRAMES;
+                                                 : host.Replay().LastFrame() + REPLAY_TAIL_FRAMES;
+    Scene& scene = host.GetScene();
+    const Game& game = host.GetGame();
+    Display& display = host.GetDisplay();
     const std::filesystem::path dir =
         options.captureDir.empty() ? engine.paths.PersistentDataPath() : std::filesystem::path(options.captureDir);
     Texture picture;
-    FrameReport report(p.display->GetRenderer());
+    FrameReport report(display.GetRenderer());
     scene.Start();
     const int startLevel = game.playerData->Level();
     for (long frame = 1; frame <= frames; ++frame) {
         const bool capture = std::find(options.captures.begin(), options.captures.end(), frame) != options.captures.end();
-        if (capture) p.display->GetRenderer().CaptureNextFrame(&picture);
+        if (capture) display.GetRenderer().CaptureNextFrame(&picture);
         scene.RunFrame(HEADLESS_FRAME);
         report.Frame();
         if (std::find(options.frameReports.begin(), options.frameReports.end(), frame) != options.frameReports.end())
@@ -289,7 +215,10 @@ int RunApplication(int argc, char** argv) {
                          message.data());
         });
     }
-    PrepareEngine(engine, options);
+    const DisplayMode mode = ChooseDisplay(options);
+    HostOptions hostOptions = HostOptionsFrom(options, mode);
+    hostOptions.report = reportOut.IsOpen() ? &reportOut : nullptr;
+    GameHost host(engine, hostOptions);
     if (!options.captureDir.empty()) {
         if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
             std::fprintf(stderr, "ballgame: --capture-dir %s %s; nothing was started\n", options.captureDir.c_str(),
@@ -299,23 +228,17 @@ int RunApplication(int argc, char** argv) {
     }
 
     // Bad designer data stops the game here, before the first frame, with every problem named.
-    GameAssets assets;
     AssetReport report;
-    LoadGameAssets(engine.paths.AssetsPath(), assets, report);
-    if (!report.Empty()) {
+    if (!host.LoadAssets(report)) {
         std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
                   << " has problems (see above); nothing was started\n";
         return 2;
     }
-    assets.levels.database.SetRandom(engine.random);
-
-    const DisplayMode mode = ChooseDisplay(options);
-    Platform platform(engine);
-    if (!OpenPlatform(engine, mode, options, platform, error)) {
+    if (!host.Open(error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
         return 2;
     }
-    if (!LoadGameSounds(engine.paths.AssetsPath(), *platform.audio, report)) {
+    if (!host.LoadSounds(report)) {
         std::cerr << report.ToString() << "ballgame: the sound recipes have problems (see above)\n";
         return 2;
     }
@@ -328,42 +251,31 @@ int RunApplication(int argc, char** argv) {
     }
     if (options.dev && mode == DisplayMode::Window) {
         // For developers: the data is watched, and changes are taken at the next level build.
-        LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
-        const long frames = live.RunInWindow(*platform.display->GetWindow(), &platform.display->GetKeyboard(),
-                                             options.replay.empty() ? &platform.liveTouches : nullptr, options.frames);
+        LiveGame live(host);
+        const long frames = live.RunInWindow(options.frames);
         live.Close();
-        const bool saved = ReportRun(engine, live.GetGame(), frames);
-        if (!saved) ShowSaveFailure(engine, live.GetGame());
+        const bool saved = ReportRun(engine, host.GetGame(), frames);
+        if (!saved) ShowSaveFailure(engine, host.GetGame());
         return saved ? 0 : 1;
     }
-    // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
-    GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
-    auto scene = std::make_unique<Scene>(engine);
-    AttachPlatform(*scene, platform);
-    RunReport* runReport = options.report.empty() ? nullptr : &CreateRunReport(*scene);
-    GameOptions gameOptions;
-    gameOptions.startLevel = options.startLevel;
-    gameOptions.developerOverlays = options.dev;
-    Game game = AssembleGame(*scene, assets, look, gameOptions);
-    if (runReport) WireRunReport(*runReport, reportOut, game, assets, options.reportEvery);
-    if (options.autoplay) AssembleBot(*scene, game, assets, platform.botFinger, options.autoplayStrength);
+    Game& game = host.Assemble();
 
     long frames = 0;
     if (mode != DisplayMode::Window) {
-        frames = RunFixedFrames(engine, *scene, platform, game, options);
+        frames = RunFixedFrames(engine, host, options);
     } else {
-        HostRunner runner(*platform.display->GetWindow(), engine);
-        runner.SetKeyboard(&platform.display->GetKeyboard());
-        if (options.replay.empty() && !options.autoplay) runner.SetTouchSource(&platform.liveTouches);
-        frames = runner.Run(*scene, options.frames);
+        HostRunner runner(*host.GetDisplay().GetWindow(), engine);
+        runner.SetKeyboard(&host.GetDisplay().GetKeyboard());
+        runner.SetTouchSource(host.LiveTouches());
+        frames = runner.Run(host.GetScene(), options.frames);
     }
     // Leaving is a pause too: the player's progress and the switches are written.
-    scene->SetApplicationPaused(true);
+    host.GetScene().SetApplicationPaused(true);
     const bool saved = ReportRun(engine, game, frames);
     if (!saved && mode == DisplayMode::Window) ShowSaveFailure(engine, game);
-    scene.reset();
+    host.DropScene();
     int status = saved ? 0 : 1;
-    if (platform.recorder && !platform.recorder->Save(options.record, error)) {
+    if (!host.SaveRecording(error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
         status = 1;
     }

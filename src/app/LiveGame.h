@@ -4,11 +4,10 @@
 // scene is dropped and the game is assembled again from the new data, which
 // builds that level anew. The overlays' F2 state carries over.
 //
-//     LiveGame live(engine, std::move(assets), attachPlatform);
-//     long frames = live.RunInWindow(window, keyboard, touches, maxFrames);
+//     LiveGame live(host);   // the host has its data loaded and its window open
+//     long frames = live.RunInWindow(maxFrames);
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -16,23 +15,19 @@
 #include "app/LiveTuning.h"
 #include "app/assets/GameAssets.h"
 
-class Engine;
-class GameLook;
-class Keyboard;
-class LiveTouchSource;
+class GameHost;
 class Scene;
-class Window;
 
 class LiveGame {
 public:
-    /// `attach` adds the platform's frame systems to each new scene.
-    LiveGame(Engine& engine, GameAssets assets, std::function<void(Scene&)> attach);
+    /// Assembles the game in `host`, which must outlive this, from the data it holds.
+    explicit LiveGame(GameHost& host);
     ~LiveGame();
 
     // --- the game now
-    Scene& GetScene() { return *m_scene; }
-    Game& GetGame() { return m_game; }
-    const GameAssets& Assets() const { return m_assets; }
+    Scene& GetScene();
+    Game& GetGame();
+    const GameAssets& Assets() const;
     LiveTuning& Tuning() { return m_live; }
     /// The new data is due (set during a frame; Rebuild acts on it).
     bool RebuildDue() const { return m_rebuildDue; }
@@ -41,22 +36,17 @@ public:
 
     /// Saves the progress, drops the scene and assembles the game from the waiting data.
     void Rebuild();
-    /// Runs the game in `window` until it closes or `maxFrames` frames have run (-1: no limit),
-    /// rebuilding whenever new data is due. Returns the frames run.
-    long RunInWindow(Window& window, Keyboard* keyboard, LiveTouchSource* touches, long maxFrames);
+    /// Runs the game in the host's window until it closes or `maxFrames` frames have run
+    /// (-1: no limit), rebuilding whenever new data is due. Returns the frames run.
+    long RunInWindow(long maxFrames);
     /// Leaving: the progress and the switches are saved.
     void Close();
 
 private:
     void Assemble(bool overlaysShown);
 
-    Engine& m_engine;
-    GameAssets m_assets;
-    std::function<void(Scene&)> m_attach;
+    GameHost& m_host;
     LiveTuning m_live;
-    std::unique_ptr<GameLook> m_look;
-    std::unique_ptr<Scene> m_scene;
-    Game m_game;
     bool m_rebuildDue = false;
     std::function<void()> m_onDue;
 };

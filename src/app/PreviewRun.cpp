@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/GameHost.h"
 #include "app/assets/GameAssets.h"
 #include "editor/LevelPreview.h"
 #include "platform/core/Engine.h"
@@ -47,15 +48,16 @@ int RunPreview(const CommandLine& options) {
                   << " needs --out FILE.png\n";
         return 2;
     }
+    // The data comes the game's way; nothing is opened, since a preview only draws into a file.
     Engine engine;
-    if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
-    GameAssets assets;
+    GameHost host(engine, HostOptions{.assetsDir = options.assetsDir});
     AssetReport report;
-    if (!LoadGameAssets(engine.paths.AssetsPath(), assets, report)) {
+    if (!host.LoadAssets(report)) {
         std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
                   << " has problems (see above); nothing was drawn\n";
         return 2;
     }
+    const GameAssets& assets = host.Assets();
     const SectionDatabase& db = assets.levels.database;
     Fonts fonts(engine.log);
     Picture picture(1, 1);

@@ -7,17 +7,26 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 
-void PrepareEngine(Engine& engine, const CommandLine& options) {
-    if (options.seed) engine.random.Seed(*options.seed);
-    if (!options.dataDir.empty()) engine.paths.SetPersistentDataPath(options.dataDir);
-    if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
-    engine.prefs.Load(engine.paths.PersistentDataPath() / "prefs.json", engine.log);
-}
-
 DisplayMode ChooseDisplay(const CommandLine& options) {
     if (options.headless) return DisplayMode::Headless;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver && std::string(driver) == "offscreen" ? DisplayMode::Offscreen : DisplayMode::Window;
+}
+
+HostOptions HostOptionsFrom(const CommandLine& options, DisplayMode mode) {
+    HostOptions host;
+    host.seed = options.seed;
+    host.dataDir = options.dataDir;
+    host.assetsDir = options.assetsDir;
+    host.display = mode;
+    host.replay = options.replay;
+    host.bot = options.autoplay;
+    host.botStrength = options.autoplayStrength;
+    host.record = options.record;
+    host.startLevel = options.startLevel;
+    host.developerOverlays = options.dev;
+    host.reportEvery = options.reportEvery;
+    return host;
 }
 
 std::unique_ptr<Audio> OpenAudio(Engine& engine, DisplayMode mode) {

@@ -1,21 +1,24 @@
 // RunStart: what the game's run and the section editor's session both start
-// with: the engine set up from the options, the display mode chosen, the
-// sound opened.
+// with: the host's options from the command line, the display mode chosen,
+// the sound opened.
 #pragma once
 
 #include <memory>
 
+#include "app/GameHost.h"
 #include "platform/desktop/Window.h"
 
 struct CommandLine;
 class Audio;
 class Engine;
 
-/// The seed, the data and assets folders from the options, then the switches from prefs.json.
-void PrepareEngine(Engine& engine, const CommandLine& options);
-
 /// Headless with --headless, offscreen when SDL_VIDEODRIVER=offscreen, else a window.
 DisplayMode ChooseDisplay(const CommandLine& options);
+
+/// The host's options from the command line, for `mode`: the seed, the folders,
+/// the touch source, the start level, the overlays and the bot. The run report's
+/// writer is the caller's to open and set.
+HostOptions HostOptionsFrom(const CommandLine& options, DisplayMode mode);
 
 /// The silent backend when headless, else the sound device with the game's short-buffer settings.
 std::unique_ptr<Audio> OpenAudio(Engine& engine, DisplayMode mode);

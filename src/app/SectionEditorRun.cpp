@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameAssembly.h"
-#include "app/GameLook.h"
+#include "app/GameHost.h"
 #include "app/RunStart.h"
 #include "app/SectionFile.h"
 #include "app/assets/GameAssets.h"
@@ -21,16 +21,10 @@
 #include "editor/SectionDocument.h"
 #include "editor/SectionEditor.h"
 #include "flow/GameManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
-#include "platform/haptics/RecordingHaptics.h"
-#include "platform/input/LiveTouchSource.h"
-#include "platform/input/ReplayTouchSource.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -46,22 +40,10 @@ constexpr long DEFAULT_FIXED_FRAMES = 600;  // offscreen or headless without a r
 /// What the session does next, set by the editor's and the play's callbacks.
 enum class Next { Edit, Play, Leave };
 
-/// The services the editor and its plays run on (sound for the plays; no ad or analytics clients).
-struct EditorPlatform {
-    Physics2D physics;
-    TouchInput touches;
-    LiveTouchSource liveTouches;
-    ReplayTouchSource replay;
-    std::unique_ptr<Audio> audio;
-    RecordingHaptics haptics;
-    std::unique_ptr<Display> display;
-    explicit EditorPlatform(Engine& engine) : physics(engine) {}
-};
-
 struct Session {
     const CommandLine& options;
     Engine& engine;
-    EditorPlatform& platform;
+    GameHost& host;
     DisplayMode mode;
     LevelSetting settings;
     SectionFile file;
@@ -72,8 +54,8 @@ struct Session {
     DesktopRunner* runner = nullptr;
     Texture capture;
 
-    Session(const CommandLine& o, Engine& e, EditorPlatform& p, DisplayMode m, LevelSetting s, SectionFile f)
-        : options(o), engine(e), platform(p), mode(m), settings(s), file(std::move(f)) {}
+    Session(const CommandLine& o, GameHost& h, DisplayMode m, LevelSetting s, SectionFile f)
+        : options(o), engine(h.GetEngine()), host(h), mode(m), settings(s), file(std::move(f)) {}
 
     /// Leaves the current scene at the end of this frame.
     void Switch(Next what) {
@@ -81,20 +63,13 @@ struct Session {
         if (runner) runner->RequestQuit();
     }
 
-    void Attach(Scene& scene) {
-        scene.AddSystem(platform.touches);
-        scene.AddSystem(platform.physics);
-        scene.AddSystem(*platform.audio);
-        platform.display->Attach(scene);
-    }
-
     /// Runs `scene` until it asks to switch; false when the window closed or the frames ran out.
     bool Run(Scene& scene) {
         const Next before = next;
         if (mode == DisplayMode::Window) {
-            DesktopRunner desktop(*platform.display->GetWindow(), engine);
-            desktop.SetKeyboard(&platform.display->GetKeyboard());
-            if (options.replay.empty()) desktop.SetTouchSource(&platform.liveTouches);
+            DesktopRunner desktop(*host.GetDisplay().GetWindow(), engine);
+            desktop.SetKeyboard(&host.GetDisplay().GetKeyboard());
+            desktop.SetTouchSource(host.LiveTouches());
             runner = &desktop;
             desktop.Run(scene, options.frames);
             runner = nullptr;
@@ -106,7 +81,7 @@ struct Session {
             if (frame > frameBudget) return false;
             const bool wanted = std::find(options.captures.begin(), options.captures.end(), frame) !=
                                 options.captures.end();
-            if (wanted) platform.display->GetRenderer().CaptureNextFrame(&capture);
+            if (wanted) host.GetDisplay().GetRenderer().CaptureNextFrame(&capture);
             scene.RunFrame(FIXED_FRAME);
             if (wanted) SaveCapture(frame);
         }
@@ -136,8 +111,7 @@ struct Session {
     }
 
     bool Edit() {
-        Scene scene(engine);
-        Attach(scene);
+        Scene& scene = host.NewScene();
         GameObject& root = scene.CreateObject("SectionEditor");
         Canvas& canvas = root.AddComponent<Canvas>();
         canvas.SetReferenceResolution({static_cast<float>(SectionView::WIDTH), static_cast<float>(SectionView::HEIGHT)});
@@ -154,7 +128,9 @@ struct Session {
                             Switch(Next::Play);
                         },
                         .leave = [this] { Switch(Next::Leave); }});
-        return Run(scene);
+        const bool running = Run(scene);
+        host.DropScene();
+        return running;
     }
 
     // --- a play of the section: a level of this section alone
@@ -178,7 +154,6 @@ struct Session {
         db.SetBeginnerTracks({SectionDatabase::PreMadeTrack{{section}}});
         db.SetEasySections({section});
         db.SetNormalSections({section});
-        db.SetRandom(engine.random);
 
         // The play keeps its progress in a folder of its own: the designer's save is not touched.
         const std::filesystem::path saved = engine.paths.PersistentDataPath();
@@ -188,15 +163,15 @@ struct Session {
         engine.paths.SetPersistentDataPath(scratch);
         bool running = true;
         {
-            GameLook look(assets);
-            Scene scene(engine);
-            Attach(scene);
-            Game game = AssembleGame(scene, assets, look, GameOptions{.serviceStartUp = false});
+            host.SetAssets(std::move(assets));
+            Game& game = host.Assemble();
+            Scene& scene = host.GetScene();
             PlaytestWatch& watch = scene.CreateObject("PlaytestWatch").AddComponent<PlaytestWatch>();
             watch.SetOnEnded([this] { Switch(Next::Edit); });
             scene.Start();
             game.manager->StartLevel();  // straight into play: no main menu
             running = Run(scene);
+            host.DropScene();
         }
         engine.paths.SetPersistentDataPath(saved);
         std::error_code ignored;
@@ -206,31 +181,21 @@ struct Session {
     }
 };
 
-bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, EditorPlatform& p, std::string& error) {
-    engine.Register<TouchInput>(&p.touches);
-    if (!options.replay.empty()) {
-        if (!p.replay.Load(options.replay, error)) return false;
-        p.replay.ApplyScreen(engine.screen);
-        p.touches.SetSource(&p.replay);
-    } else if (mode != DisplayMode::Headless) {
-        LiveTouchSource::ConfigureHints();
-        p.touches.SetSource(&p.liveTouches);
-    }
-    WindowSettings window;
-    window.title = "ballgame section editor";
-    p.display = Display::Open(engine, mode, window, error);
-    if (!p.display) return false;
-    p.audio = OpenAudio(engine, mode);
-    engine.Register<Audio>(p.audio.get());
-    engine.Register<Haptics>(&p.haptics);
-    return true;
-}
-
 }  // namespace
 
 int RunSectionEditor(const CommandLine& options) {
     Engine engine;
-    PrepareEngine(engine, options);
+    const DisplayMode mode = ChooseDisplay(options);
+    // The editor and its plays: sound, recorded haptics, no outside clients, no run tools.
+    HostOptions hostOptions = HostOptionsFrom(options, mode);
+    hostOptions.window.title = "ballgame section editor";
+    hostOptions.bot = false;
+    hostOptions.record.clear();
+    hostOptions.startLevel = 0;
+    hostOptions.developerOverlays = false;
+    hostOptions.rumble = false;
+    hostOptions.services = false;
+    GameHost host(engine, hostOptions);
 
     LevelSetting settings;
     AssetReport report;
@@ -246,16 +211,14 @@ int RunSectionEditor(const CommandLine& options) {
         return 2;
     }
 
-    const DisplayMode mode = ChooseDisplay(options);
-    EditorPlatform platform(engine);
-    if (!OpenPlatform(engine, mode, options, platform, error)) {
+    if (!host.Open(error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
         return 2;
     }
     AssetReport sounds;
-    if (!LoadGameSounds(engine.paths.AssetsPath(), *platform.audio, sounds)) std::cerr << sounds.ToString();
+    if (!host.LoadSounds(sounds)) std::cerr << sounds.ToString();
 
-    Session session(options, engine, platform, mode, settings, std::move(file));
+    Session session(options, host, mode, settings, std::move(file));
     SectionDocument& doc = session.document;
     doc.title = session.file.displayName + "  = " + session.file.sectionName;
     doc.settingsLine = "level setting: sections " + std::to_string(settings.SectionWidth()) + " wide, " +
@@ -278,7 +241,7 @@ int RunSectionEditor(const CommandLine& options) {
         engine.clock.SetFixedFrameDelta(FIXED_FRAME);
         session.frameBudget = options.frames >= 0    ? options.frames
                               : options.replay.empty() ? DEFAULT_FIXED_FRAMES
-                                                       : platform.replay.LastFrame() + REPLAY_TAIL_FRAMES;
+                                                       : host.Replay().LastFrame() + REPLAY_TAIL_FRAMES;
     }
     bool running = true;
     while (running && session.next != Next::Leave) {

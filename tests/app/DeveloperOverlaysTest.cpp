@@ -2,16 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app/AssetTestFolder.h"
-#include "app/GameAssembly.h"
-#include "app/GameLook.h"
-#include "app/assets/GameAssets.h"
+#include "app/GameHost.h"
 #include "devtools/DebugLabel.h"
 #include "devtools/DeveloperOverlaySwitch.h"
 #include "devtools/FPSDisplay.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Keyboard.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/desktop/Display.h"
 #include "support/RepositoryAssets.h"
 #include "support/TestEngine.h"
 
@@ -19,21 +16,17 @@ TEST(DeveloperOverlays, DevShowsThemAndF2TogglesThem) {
     for (const bool dev : {true, false}) {
         AssetTestFolder dataDir;
         TestEngine t;
-        t.engine.paths.SetPersistentDataPath(dataDir.Path());
-        Physics2D physics{t.engine};
-        TouchInput touches;
-        Keyboard keys;
-        t.engine.Register<TouchInput>(&touches);
-        t.engine.Register<Keyboard>(&keys);
-        GameAssets assets;
+        GameHost host(t.engine, HostOptions{.dataDir = dataDir.Path(),
+                                            .assetsDir = RepositoryAssets(),
+                                            .services = false,
+                                            .developerOverlays = dev});
+        std::string error;
+        ASSERT_TRUE(host.Open(error)) << error;
         AssetReport report;
-        ASSERT_TRUE(LoadGameAssets(RepositoryAssets(), assets, report)) << report.ToString();
-        assets.levels.database.SetRandom(t.engine.random);
-        GameLook look(assets);
-        auto scene = std::make_unique<Scene>(t.engine);
-        scene->AddSystem(touches);
-        scene->AddSystem(physics);
-        Game game = AssembleGame(*scene, assets, look, GameOptions{.serviceStartUp = false, .developerOverlays = dev});
+        ASSERT_TRUE(host.LoadAssets(report)) << report.ToString();
+        Game& game = host.Assemble();
+        Scene* scene = &host.GetScene();
+        Keyboard& keys = host.GetDisplay().GetKeyboard();
         scene->Start();
         ASSERT_NE(game.overlays, nullptr);
         auto shown = [&] {
@@ -50,6 +43,5 @@ TEST(DeveloperOverlays, DevShowsThemAndF2TogglesThem) {
             keys.Release(Key::F2);
             EXPECT_EQ(shown(), expected) << (dev ? "--dev" : "no --dev");
         }
-        scene.reset();
     }
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/AssetTestFolder.h"
+#include "app/GameHost.h"
 #include "app/LiveGame.h"
 #include "ball/BallTracker.h"
 #include "flow/GameManager.h"
@@ -23,28 +24,19 @@ namespace {
 struct LiveRig {
     AssetTestFolder folder;
     Engine engine;
-    Physics2D physics{engine};
-    TouchInput touches;
-    std::unique_ptr<Audio> audio = Audio::CreateNull();
+    std::unique_ptr<GameHost> host;
     std::unique_ptr<LiveGame> live;
 
     LiveRig() {
         std::filesystem::copy(ShippedAssetsPath(), Assets(), std::filesystem::copy_options::recursive);
-        engine.paths.SetAssetsPath(Assets());
-        engine.paths.SetPersistentDataPath(folder.Path() / "data");
         engine.clock.SetFixedFrameDelta(1.0f / 60.0f);
-        engine.Register<TouchInput>(&touches);
-        engine.Register<Audio>(audio.get());
-        std::vector<std::string> errors;
-        audio->LoadClips(Assets() / "sounds", errors);
-        GameAssets assets;
+        host = std::make_unique<GameHost>(
+            engine, HostOptions{.dataDir = folder.Path() / "data", .assetsDir = Assets(), .services = false});
+        std::string error;
+        EXPECT_TRUE(host->Open(error)) << error;
         AssetReport report;
-        EXPECT_TRUE(LoadGameAssets(Assets(), assets, report)) << report.ToString();
-        live = std::make_unique<LiveGame>(engine, std::move(assets), [this](Scene& scene) {
-            scene.AddSystem(touches);
-            scene.AddSystem(physics);
-            scene.AddSystem(*audio);
-        });
+        EXPECT_TRUE(host->LoadAssets(report) && host->LoadSounds(report)) << report.ToString();
+        live = std::make_unique<LiveGame>(*host);
         live->GetScene().Start();
         Frames(2);
     }
@@ -116,15 +108,15 @@ TEST(LiveTuning, ABrokenChangeIsRefusedWithItsProblemAndTheOldValuesStay) {
 
 TEST(LiveTuning, SoundRecipesAreReplacedAtOnceWhenGoodAndKeptWhenBad) {
     LiveRig rig;
-    const AudioClip* before = rig.audio->FindClip("win");
+    const AudioClip* before = rig.host->GetAudio().FindClip("win");
     ASSERT_NE(before, nullptr);
     const std::string recipe = ReadFileText(rig.Assets() / "sounds" / "win.json");
     rig.Change("sounds/win.json", recipe, "{ broken");
     EXPECT_NE(rig.live->Tuning().Problems().find("win.json"), std::string::npos) << rig.live->Tuning().Problems();
-    EXPECT_EQ(rig.audio->FindClip("win"), before);
+    EXPECT_EQ(rig.host->GetAudio().FindClip("win"), before);
 
     rig.Change("sounds/win.json", "{ broken", recipe + " ");
     EXPECT_TRUE(rig.live->Tuning().Problems().empty()) << rig.live->Tuning().Problems();
-    EXPECT_NE(rig.audio->FindClip("win"), before) << "a new clip, in use at once";
+    EXPECT_NE(rig.host->GetAudio().FindClip("win"), before) << "a new clip, in use at once";
     EXPECT_FALSE(rig.live->Tuning().HasPending()) << "sounds do not wait for a level build";
 }

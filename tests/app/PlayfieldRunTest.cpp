@@ -59,7 +59,7 @@ struct PlayfieldRun : ::testing::Test {
     }
     void TearDown() override {
         BallTracker::OnCompletitionProgressUpdated.Unsubscribe<&PlayfieldRun::OnProgress>();
-        rig.scene.reset();
+        rig.DropScene();
         s_current = nullptr;
     }
     void StartLevel(const std::vector<const Section*>& sections) { rig.StartLevel(sections); }

@@ -6,16 +6,13 @@
 
 #include "app/AssetTestFolder.h"
 #include "app/CommandLine.h"
-#include "app/GameAssembly.h"
-#include "app/GameLook.h"
+#include "app/GameHost.h"
 #include "app/PreviewRun.h"
 #include "app/assets/GameAssets.h"
 #include "editor/LevelPreview.h"
 #include "level/Block.h"
 #include "level/BlockPool.h"
 #include "platform/core/Scene.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/Physics2D.h"
 #include "progress/SaveFileFixture.h"
 #include "support/TestEngine.h"
 
@@ -42,26 +39,22 @@ TEST(PreviewRun, ThePreviewedLevelIsTheOneTheGameBuildsForThatLevelAndSeed) {
     folder.Write("player.data", std::string(save.begin(), save.end()));
 
     TestEngine t;
-    t.engine.paths.SetPersistentDataPath(folder.Path());
-    t.engine.random.Seed(SEED);
-    Physics2D physics{t.engine};
-    TouchInput touches;
-    t.engine.Register<TouchInput>(&touches);
-    GameAssets assets;
+    GameHost host(t.engine, HostOptions{.seed = SEED,
+                                        .dataDir = folder.Path(),
+                                        .assetsDir = ShippedAssetsPath(),
+                                        .services = false});
+    std::string error;
+    ASSERT_TRUE(host.Open(error)) << error;
     AssetReport report;
-    ASSERT_TRUE(LoadGameAssets(ShippedAssetsPath(), assets, report)) << report.ToString();
-    assets.levels.database.SetRandom(t.engine.random);
-    GameLook look(assets);
-    auto scene = std::make_unique<Scene>(t.engine);
-    scene->AddSystem(touches);
-    scene->AddSystem(physics);
-    Game game = AssembleGame(*scene, assets, look, GameOptions{.serviceStartUp = false});
-    scene->Start();  // builds the first level: the saved level number
+    ASSERT_TRUE(host.LoadAssets(report)) << report.ToString();
+    const GameAssets& assets = host.Assets();
+    Game& game = host.Assemble();
+    host.GetScene().Start();  // builds the first level: the saved level number
     Points built;
     for (const Block* block : game.field.level.NeutralBlockPool())
         built.emplace_back(block->GetTransform().Position().x, block->GetTransform().Position().y);
     std::sort(built.begin(), built.end());
-    scene.reset();
+    host.DropScene();
 
     Random random;
     random.Seed(SEED);

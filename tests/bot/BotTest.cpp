@@ -1,7 +1,6 @@
 // The bot: it plays the real game through a generated finger, level after level.
 #include <gtest/gtest.h>
 
-#include "app/BotAssembly.h"
 #include "bot/Bot.h"
 #include "flow/GameManager.h"
 #include "flow/GameRig.h"
@@ -16,10 +15,7 @@ struct Played {
 
 /// Lets a bot of `strength` play from level 1 until it has won `levels` levels (at most `frames` frames).
 Played Play(float strength, int levels, int frames) {
-    GameRig rig;
-    GeneratedTouchSource finger;
-    rig.touches.SetSource(&finger);
-    AssembleBot(*rig.scene, rig.game, rig.assets, finger, strength);
+    GameRig rig(HostOptions{.bot = true, .botStrength = strength});
     rig.scene->Start();
     int frame = 0;
     while (frame < frames && rig.game.playerData->Level() <= levels) {
@@ -48,13 +44,11 @@ TEST(Bot, AStrongerBotIsFaster) {
 }
 
 TEST(Bot, ItsFramesAllocateNothingOnceItHasSeenTheLevel) {
-    GameRig rig;
-    GeneratedTouchSource finger;
-    rig.touches.SetSource(&finger);
-    Bot& bot = AssembleBot(*rig.scene, rig.game, rig.assets, finger, 1.0f);
+    GameRig rig(HostOptions{.bot = true});
+    Bot& bot = *rig.host.GetBot();
     rig.scene->Start();
     rig.Frames(40);  // the start tap, the first looks at the level
-    ASSERT_TRUE(finger.IsDown());
+    ASSERT_TRUE(rig.host.BotFinger().IsDown());
     // The bot's own step (look, plan, steer), apart from what the game does in the same frames.
     alloc_count::Scope scope;
     for (int i = 0; i < 30; ++i) bot.LateUpdate();

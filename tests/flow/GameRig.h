@@ -1,5 +1,6 @@
-// The whole game, headless: the shipped data, the null sound device,
-// recorded haptics, a scripted finger and a throw-away data folder.
+// The whole game, headless, built by the program's own host: the shipped
+// data, the null sound device, recorded haptics, a scripted finger (or the
+// bot's) and a throw-away data folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/GameAssembly.h"
+#include "app/GameHost.h"
 #include "app/GameLook.h"
 #include "app/assets/GameAssets.h"
 #include "ball/BallAutomaton.h"
@@ -61,55 +63,56 @@ private:
     bool m_pending = false;
 };
 
-/// Members in this order: the services outlive the scene.
+/// The game as the program's host builds it headless, on a throw-away data folder.
+/// Members in this order: the host's services outlive the scene.
 struct GameRig {
     TestEngine t;
     std::filesystem::path dataDir;
-    Physics2D physics{t.engine};
-    TouchInput touches;
     ScriptedFinger finger;
-    std::unique_ptr<Audio> audio = Audio::CreateNull();
-    RecordingHaptics haptics;
-    GameAssets assets;
-    std::unique_ptr<GameLook> look;
-    std::unique_ptr<Scene> scene;
-    Game game;
+    GameHost host;
+    GameAssets& assets;
+    Game& game;
+    Scene* scene = nullptr;
+    GameLook* look = nullptr;
 
     // No event is cleared between rigs: a game torn down leaves its events by itself.
     /// The game assembled on the shipped data; `startLevel` > 0 starts there whatever the save says.
-    explicit GameRig(int startLevel = 0) {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("ballgame-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        t.engine.paths.SetPersistentDataPath(dataDir);
-        t.engine.prefs.Load(dataDir / "prefs.json", t.engine.log);
+    explicit GameRig(int startLevel = 0) : GameRig(HostOptions{.startLevel = startLevel}) {}
+    /// The game assembled with these options (the data folder, the finger and the services are the rig's).
+    explicit GameRig(HostOptions options)
+        : dataDir(FreshDataDir()), host(t.engine, WithRig(options, dataDir, finger)), assets(host.Assets()),
+          game(host.GetGame()) {
+        std::string error;
+        if (!host.Open(error)) ADD_FAILURE() << error;
         AssetReport report;
-        if (!LoadGameAssets(RepositoryAssets(), assets, report)) ADD_FAILURE() << report.ToString();
-        assets.levels.database.SetRandom(t.engine.random);
-        std::vector<std::string> clipErrors;
-        audio->LoadClips(RepositoryAssets() / "sounds", clipErrors);
-        touches.SetSource(&finger);
-        t.engine.Register<TouchInput>(&touches);
-        t.engine.Register<Audio>(audio.get());
-        t.engine.Register<Haptics>(&haptics);
-        scene = std::make_unique<Scene>(t.engine);
-        scene->AddSystem(touches);
-        scene->AddSystem(physics);
-        scene->AddSystem(*audio);
-        look = std::make_unique<GameLook>(assets);
-        GameOptions options;
-        options.serviceStartUp = false;
-        options.startLevel = startLevel;
-        game = AssembleGame(*scene, assets, *look, options);
+        if (!host.LoadAssets(report) || !host.LoadSounds(report)) ADD_FAILURE() << report.ToString();
+        host.Assemble();
+        scene = &host.GetScene();
+        look = &host.Look();
     }
     ~GameRig() {
-        scene.reset();
+        host.DropScene();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;
+
+    static std::filesystem::path FreshDataDir() {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("ballgame-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        return dir;
+    }
+    static HostOptions WithRig(HostOptions options, const std::filesystem::path& dir, ScriptedFinger& finger) {
+        options.dataDir = dir;
+        if (options.assetsDir.empty()) options.assetsDir = RepositoryAssets();
+        options.display = DisplayMode::Headless;
+        options.services = false;
+        if (!options.bot) options.finger = &finger;
+        return options;
+    }
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) scene->RunFrame(TestEngine::kFrame);

@@ -1,5 +1,5 @@
-// The whole game headless with the run report listening (made first, as the
-// program makes it) and a generated finger; the report goes to a temp file.
+// The whole game headless, built by the program's own host, with the run
+// report listening and a generated finger; the report goes to a temp file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "app/GameAssembly.h"
-#include "app/GameLook.h"
-#include "app/ReportAssembly.h"
+#include "app/GameHost.h"
 #include "app/assets/GameAssets.h"
 #include "flow/GameRig.h"
 #include "level/Block.h"
@@ -24,46 +23,35 @@
 struct ReportRig {
     TestEngine t;
     std::filesystem::path dataDir;
-    Physics2D physics{t.engine};
-    TouchInput touches;
     GeneratedTouchSource finger;
-    std::unique_ptr<Audio> audio = Audio::CreateNull();
-    RecordingHaptics haptics;
-    GameAssets assets;
-    std::unique_ptr<GameLook> look;
     JsonLineWriter out;
-    std::unique_ptr<Scene> scene;
+    GameHost host;
+    GameAssets& assets;
+    Game& game;
+    Scene* scene = nullptr;
     RunReport* report = nullptr;
-    Game game;
 
-    explicit ReportRig(long sampleEvery = 0) {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("ballgame-report-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        t.engine.paths.SetPersistentDataPath(dataDir);
-        AssetReport problems;
-        if (!LoadGameAssets(RepositoryAssets(), assets, problems)) ADD_FAILURE() << problems.ToString();
-        assets.levels.database.SetRandom(t.engine.random);
+    explicit ReportRig(long sampleEvery = 0)
+        : dataDir(FreshDataDir()),
+          host(t.engine, HostOptions{.dataDir = dataDir,
+                                     .assetsDir = RepositoryAssets(),
+                                     .finger = &finger,
+                                     .services = false,
+                                     .report = &out,
+                                     .reportEvery = sampleEvery}),
+          assets(host.Assets()),
+          game(host.GetGame()) {
         std::string error;
         if (!out.Open(ReportFile(), error)) ADD_FAILURE() << error;
-        touches.SetSource(&finger);
-        t.engine.Register<TouchInput>(&touches);
-        t.engine.Register<Audio>(audio.get());
-        t.engine.Register<Haptics>(&haptics);
-        scene = std::make_unique<Scene>(t.engine);
-        scene->AddSystem(touches);
-        scene->AddSystem(physics);
-        look = std::make_unique<GameLook>(assets);
-        report = &CreateRunReport(*scene);
-        GameOptions options;
-        options.serviceStartUp = false;
-        game = AssembleGame(*scene, assets, *look, options);
-        WireRunReport(*report, out, game, assets, sampleEvery);
+        if (!host.Open(error)) ADD_FAILURE() << error;
+        AssetReport problems;
+        if (!host.LoadAssets(problems) || !host.LoadSounds(problems)) ADD_FAILURE() << problems.ToString();
+        host.Assemble();
+        scene = &host.GetScene();
+        report = host.Report();
     }
     ~ReportRig() {
-        scene.reset();
+        host.DropScene();
         out.Close();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
@@ -71,6 +59,14 @@ struct ReportRig {
     ReportRig(const ReportRig&) = delete;
     ReportRig& operator=(const ReportRig&) = delete;
 
+    static std::filesystem::path FreshDataDir() {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("ballgame-report-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
     std::filesystem::path ReportFile() const { return dataDir / "report.jsonl"; }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) scene->RunFrame(TestEngine::kFrame);

@@ -1,6 +1,6 @@
-// PlayfieldRig: the playfield on the shipped data, headless, with its
-// touches replayed from text and a stand-in ball automaton; shared by the
-// playfield tests and the steady-frame benchmark.
+// PlayfieldRig: the playfield on the shipped data, headless on the program's
+// host, with its touches replayed from text and a stand-in ball automaton;
+// shared by the playfield tests and the steady-frame benchmark.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameHost.h"
 #include "app/GameLook.h"
 #include "app/Playfield.h"
 #include "app/assets/GameAssets.h"
@@ -24,21 +25,21 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/ReplayTouchSource.h"
-#include "platform/input/TouchInput.h"
-#include "platform/physics/Physics2D.h"
 #include "support/RepositoryAssets.h"
 
-/// Members in this order: the scene goes before the services it uses.
+/// The platform and the data come from the program's host; the rig stops
+/// before the game, since it brings a stand-in automaton of its own.
+/// Members in this order: the host (and its scene) goes before the replay it reads.
 struct PlayfieldRig {
-    explicit PlayfieldRig(Engine& e) : engine(e) {}
+    explicit PlayfieldRig(Engine& e) : engine(e), host(e, HostOptions{.assetsDir = RepositoryAssets(), .finger = &replay, .services = false}) {}
 
     Engine& engine;
-    Physics2D physics{engine};
-    TouchInput touches;
     ReplayTouchSource replay;
-    GameAssets assets;
-    std::unique_ptr<GameLook> look;
-    std::unique_ptr<Scene> scene;
+    GameHost host;
+    Physics2D& physics = host.Physics();
+    GameAssets& assets = host.Assets();
+    Scene* scene = nullptr;
+    std::unique_ptr<GameLook> look;  // goes after the scene: DropScene runs first
     Playfield field;
 
     /// Loads the data and the replay and assembles the playfield with
@@ -46,17 +47,14 @@ struct PlayfieldRig {
     template <typename Automaton>
     bool Open(std::string_view replayText, Automaton& automaton, std::string& error) {
         AssetReport report;
-        if (!LoadGameAssets(RepositoryAssets(), assets, report)) {
+        if (!host.LoadAssets(report)) {
             error = report.ToString();
             return false;
         }
         if (!replay.Parse(replayText, "rig.replay", error)) return false;
         replay.ApplyScreen(engine.screen);
-        touches.SetSource(&replay);
-        engine.Register<TouchInput>(&touches);
-        scene = std::make_unique<Scene>(engine);
-        scene->AddSystem(touches);
-        scene->AddSystem(physics);
+        if (!host.Open(error)) return false;
+        scene = &host.NewScene();
         look = std::make_unique<GameLook>(assets);
         scene->BeginBuild();  // the automaton is wired before the ball wakes
         field = AssemblePlayfield(*scene, assets, *look);
@@ -65,6 +63,15 @@ struct PlayfieldRig {
         scene->EndBuild();
         return true;
     }
+    /// Drops the scene; the services stay.
+    void DropScene() {
+        host.DropScene();
+        scene = nullptr;
+    }
+    ~PlayfieldRig() { DropScene(); }
+    PlayfieldRig(const PlayfieldRig&) = delete;
+    PlayfieldRig& operator=(const PlayfieldRig&) = delete;
+
     /// The largest level of the loaded data: as many sections as a level
     /// may have, drawn from the normal pool, the densest first.
     std::vector<const Section*> LargestLevel() const {

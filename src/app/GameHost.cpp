@@ -1,0 +1,138 @@
+// GameHost: the construction order of the whole game, written once.
+#include "app/GameHost.h"
+
+#include "app/BotAssembly.h"
+#include "app/GameLook.h"
+#include "app/ReportAssembly.h"
+#include "app/RunStart.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/desktop/Display.h"
+#include "platform/haptics/RecordingHaptics.h"
+#include "platform/haptics/RumbleHaptics.h"
+#include "platform/host/Host.h"
+#include "platform/input/ReplayRecorder.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/ui/Fonts.h"
+#include "report/RunReport.h"
+
+GameHost::GameHost(Engine& engine, const HostOptions& options)
+    : m_engine(engine), m_options(options), m_physics(engine) {
+    if (options.seed) m_engine.random.Seed(*options.seed);
+    if (!options.dataDir.empty()) m_engine.paths.SetPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) m_engine.paths.SetAssetsPath(options.assetsDir);
+}
+
+GameHost::~GameHost() {
+    DropScene();
+    // The services unregister themselves as they go, the display last but the window's own.
+}
+
+bool GameHost::Open(std::string& error) {
+    const HostOptions& options = m_options;
+    // --- the switches saved in the data folder
+    m_engine.prefs.Load(m_engine.paths.PersistentDataPath() / "prefs.json", m_engine.log);
+
+    // --- the touch source, chosen once
+    m_engine.Register<TouchInput>(&m_touches);
+    if (options.finger) {
+        m_touches.SetSource(options.finger);
+    } else if (!options.replay.empty()) {
+        if (!m_replay.Load(options.replay, error)) return false;
+        m_replay.ApplyScreen(m_engine.screen);
+        m_touches.SetSource(&m_replay);
+    } else if (options.bot) {
+        m_touches.SetSource(&m_botFinger);
+    } else if (options.display != DisplayMode::Headless) {
+        LiveTouchSource::ConfigureHints();
+        m_touches.SetSource(&m_liveTouches);
+        m_live = true;
+    }
+
+    // --- the picture
+    m_display = Display::Open(m_engine, options.display, options.window, error);
+    if (!m_display) return false;
+    if (!options.record.empty()) {
+        // The picture's size is known once the display is open.
+        TouchSource* inner = m_touches.Source() ? m_touches.Source() : &m_botFinger;
+        m_recorder = std::make_unique<ReplayRecorder>(*inner, m_engine.screen.Width(), m_engine.screen.Height());
+        m_touches.SetSource(m_recorder.get());
+    }
+
+    // --- sound and vibration are optional: without a device the game goes on silent and still
+    m_audio = OpenAudio(m_engine, options.display);
+    m_engine.Register<Audio>(m_audio.get());
+    if (options.display == DisplayMode::Window && options.rumble) {
+        m_motor = std::make_unique<HostMotor>(&m_engine.log);
+        m_haptics = std::make_unique<RumbleHaptics>(m_motor.get());
+    } else {
+        m_haptics = std::make_unique<RecordingHaptics>();
+    }
+    m_engine.Register<Haptics>(m_haptics.get());
+
+    // --- the outside clients' stand-ins
+    if (options.services)
+        m_services = std::make_unique<DesktopServices>(
+            m_engine,
+            ServiceSettings::Read(m_engine.paths.PersistentDataPath() / ServiceSettings::FILE_NAME, m_engine.log));
+    return true;
+}
+
+bool GameHost::LoadAssets(AssetReport& report) {
+    const bool loaded = LoadGameAssets(m_engine.paths.AssetsPath(), m_assets, report);
+    m_assets.levels.database.SetRandom(m_engine.random);
+    return loaded && report.Empty();
+}
+
+bool GameHost::LoadSounds(AssetReport& report) { return LoadGameSounds(m_engine.paths.AssetsPath(), *m_audio, report); }
+
+void GameHost::SetAssets(GameAssets assets) {
+    m_assets = std::move(assets);
+    m_assets.levels.database.SetRandom(m_engine.random);
+}
+
+void GameHost::Attach(Scene& scene) {
+    scene.AddSystem(m_touches);
+    scene.AddSystem(m_physics);
+    scene.AddSystem(*m_audio);
+    if (auto* rumble = dynamic_cast<RumbleHaptics*>(m_haptics.get())) scene.AddSystem(*rumble);
+    if (m_services) m_services->Attach(scene);
+    m_display->Attach(scene);
+}
+
+Scene& GameHost::NewScene() {
+    DropScene();
+    m_scene = std::make_unique<Scene>(m_engine);
+    Attach(*m_scene);
+    return *m_scene;
+}
+
+Game& GameHost::Assemble() {
+    Scene& scene = NewScene();
+    // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
+    m_look = std::make_unique<GameLook>(
+        m_assets, m_options.display == DisplayMode::Headless ? nullptr : &m_display->GetFonts().SharedAtlas());
+    if (m_options.report) m_report = &CreateRunReport(scene);
+    GameOptions game;
+    game.serviceStartUp = m_services != nullptr;
+    game.developerOverlays = m_options.developerOverlays;
+    game.startLevel = m_options.startLevel;
+    m_game = AssembleGame(scene, m_assets, *m_look, game);
+    if (m_report) WireRunReport(*m_report, *m_options.report, m_game, m_assets, m_options.reportEvery);
+    if (m_options.bot) m_bot = &AssembleBot(scene, m_game, m_assets, m_botFinger, m_options.botStrength);
+    return m_game;
+}
+
+void GameHost::DropScene() {
+    // The scene goes before the game's handles and the look it points into.
+    m_scene.reset();
+    m_game = Game();
+    m_report = nullptr;
+    m_bot = nullptr;
+    m_look.reset();
+}
+
+bool GameHost::SaveRecording(std::string& error) {
+    return !m_recorder || m_recorder->Save(m_options.record, error);
+}
