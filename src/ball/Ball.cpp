@@ -4,7 +4,7 @@
 #include "ball/BallTracker.h"
 #include "ball/IBallAutomaton.h"
 #include "ball/LevelCollisionHandler.h"
-#include "level/LevelSetting.h"
+#include "level/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -14,7 +14,7 @@
 void Ball::Awake() {
     Log& log = GetEngine().log;
     if (m_settings)
-        m_startingPos = glm::vec2(0.0f, 0.5f * static_cast<float>(m_settings->EdgesHeight()));
+        m_startingPos = glm::vec2(0.0f, LevelGeometry(*m_settings).BallStartY());
     else
         log.Error("Ball: no level settings; the ball starts at the origin");
     m_rb = GetComponent<Rigidbody2D>();

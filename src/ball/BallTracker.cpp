@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/Checkpoint.h"
-#include "level/LevelSetting.h"
+#include "level/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -19,7 +19,7 @@ void BallTracker::Awake() {
     }
     m_checkpoints.assign(static_cast<std::size_t>(std::max(0, m_settings->MaxSectionCount())), nullptr);
     m_offset = 0.501f;
-    m_finishLineStartingHeight = static_cast<float>(m_settings->EdgesHeight());
+    m_finishLineStartingHeight = LevelGeometry(*m_settings).EmptyFinishLineY();
     m_finishLineHeight = m_finishLineStartingHeight;
 }
 
@@ -39,7 +39,7 @@ void BallTracker::AddCheckpoint(Checkpoint* checkpoint) {
     if (!m_settings) return;
     // The finish line follows the built level even when the list is full, so
     // the level still ends at its real top.
-    m_finishLineHeight += static_cast<float>(m_settings->SectionHeight() + 1);
+    m_finishLineHeight += static_cast<float>(LevelGeometry(*m_settings).SectionPitch());
     if (!checkpoint) {
         GetEngine().log.Error("BallTracker: a missing checkpoint was registered; ignored");
         return;
@@ -76,7 +76,7 @@ void BallTracker::Update() {
     if (!m_logicBall->GetGameObject().ActiveInHierarchy()) return;
 
     // Completion: how far above its start height the ball has come, towards the finish line.
-    const float start = 0.5f * static_cast<float>(m_settings->EdgesHeight());
+    const float start = LevelGeometry(*m_settings).BallStartY();
     const float climbed = std::max(0.0f, BallHeight() - m_offset - start);
     const float fraction = climbed / (m_finishLineHeight - start);
     if (fraction > m_lastCompletitionPercentage) {  // false for NaN: never announced

@@ -8,7 +8,7 @@
 #include "ball/BallTracker.h"
 #include "level/Block.h"
 #include "level/BlockPool.h"
-#include "level/LevelSetting.h"
+#include "level/LevelGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -84,10 +84,10 @@ void Bot::LateUpdate() {
 
 void Bot::SeeLevel() {
     const LevelSetting* s = m_senses.settings;
+    const LevelGeometry geometry(*s);
     const int w = s->SectionWidth();
-    const int h = s->SectionHeight();
     const int e = s->EdgesHeight();
-    const float finish = m_senses.tracker ? m_senses.tracker->FinishLineHeight() : static_cast<float>(e);
+    const float finish = m_senses.tracker ? m_senses.tracker->FinishLineHeight() : geometry.EmptyFinishLineY();
     m_grid.Reset(w, static_cast<int>(std::ceil(finish)) + e + 4);
     auto look = [&](const BlockPool* pool, LevelGrid::Cell kind) {
         if (!pool) return;
@@ -103,7 +103,7 @@ void Bot::SeeLevel() {
     // A passed checkpoint's bar has closed behind the ball.
     const int passed = m_senses.tracker ? m_senses.tracker->NextCheckpointIndex() : 0;
     for (int k = 0; k < passed; ++k)
-        for (int c = 0; c < w; ++c) m_grid.Set(c, e + k * (h + 1), LevelGrid::Cell::Closed);
+        for (int c = 0; c < w; ++c) m_grid.Set(c, geometry.CheckpointRowBottom(k), LevelGrid::Cell::Closed);
 }
 
 Fever Bot::SeeFever() const {

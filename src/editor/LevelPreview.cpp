@@ -4,27 +4,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/LevelGeometry.h"
+
 LevelPreviewLayout::LevelPreviewLayout(const LevelSetting& settings, int sections)
     : m_settings(settings),
       m_sections(std::max(0, sections)),
-      m_length(2 * settings.EdgesHeight() + m_sections * (settings.SectionHeight() + 1)) {}
+      m_length(LevelGeometry(settings).Length(m_sections)) {}
 
 int LevelPreviewLayout::Width() const { return LEFT_MARGIN + (m_settings.SectionWidth() + 2) * CELL + RIGHT_MARGIN; }
 int LevelPreviewLayout::Height() const { return HEADER + m_length * CELL + CELL; }
 float LevelPreviewLayout::PixelX(float levelX) const {
-    return LEFT_MARGIN + CELL + (levelX + m_settings.SectionWidth() * 0.5f) * CELL;
+    return LEFT_MARGIN + CELL + (levelX + LevelGeometry(m_settings).HalfWidth()) * CELL;
 }
 float LevelPreviewLayout::PixelY(float levelY) const { return HEADER + (m_length - levelY) * CELL; }
-float LevelPreviewLayout::CellCentreX(int column) const { return (1.0f - m_settings.SectionWidth()) * 0.5f + column; }
+float LevelPreviewLayout::CellCentreX(int column) const { return LevelGeometry(m_settings).CellCentre(0, {column, 0}).x; }
 float LevelPreviewLayout::CellCentreY(int section, int row) const {
-    return m_settings.EdgesHeight() + 1.5f + section * (m_settings.SectionHeight() + 1) + row;
+    return LevelGeometry(m_settings).CellCentre(section, {0, row}).y;
 }
-float LevelPreviewLayout::CheckpointY(int section) const {
-    return m_settings.EdgesHeight() + 0.5f + section * (m_settings.SectionHeight() + 1);
-}
-float LevelPreviewLayout::FinishY() const {
-    return static_cast<float>(m_settings.EdgesHeight() + m_sections * (m_settings.SectionHeight() + 1));
-}
+float LevelPreviewLayout::CheckpointY(int section) const { return LevelGeometry(m_settings).CheckpointY(section); }
+float LevelPreviewLayout::FinishY() const { return LevelGeometry(m_settings).FinishLineY(m_sections); }
 
 void PaintSectionCells(Picture& p, const Section& section, const LevelSetting& settings, float x, float y,
                        float cell) {
@@ -79,8 +77,8 @@ Picture PaintLevel(const std::vector<Section>& sections, const LevelSetting& set
     }
     p.Text(bold, right + C + 8, finish - 9, 16, "finish", PreviewColors::TEXT);
 
-    // The ball where it starts: (0, EdgesHeight / 2).
-    const float bx = layout.PixelX(0.0f), by = layout.PixelY(settings.EdgesHeight() * 0.5f);
+    // The ball where it starts.
+    const float bx = layout.PixelX(0.0f), by = layout.PixelY(LevelGeometry(settings).BallStartY());
     for (float dy = -0.4f * C; dy <= 0.4f * C; dy += 1.0f) {
         const float half = std::sqrt(std::max(0.0f, 0.16f * C * C - dy * dy));
         p.FillRect(bx - half, by + dy, 2 * half, 1.0f, PreviewColors::BALL);

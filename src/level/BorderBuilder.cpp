@@ -2,6 +2,7 @@
 #include "level/BorderBuilder.h"
 
 #include "level/FloorRenderer.h"
+#include "level/LevelGeometry.h"
 #include "level/LevelSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -17,10 +18,6 @@ void Place(Transform* t, glm::vec3 p) {
 
 // --- building
 
-int BorderBuilder::LevelLength(int sectionCount) const {
-    return sectionCount + sectionCount * m_Settings->SectionHeight() + 2 * m_Settings->EdgesHeight();
-}
-
 void BorderBuilder::BuildBorders(int sectionCount) {
     if (!m_Settings) {
         GetEngine().log.Error("BorderBuilder: no LevelSetting set; borders not built");
@@ -34,9 +31,8 @@ void BorderBuilder::BuildBorders(int sectionCount) {
             "BorderBuilder: some borders, drawings, the floor or the finish arch are not set");
         m_reportedMissing = true;
     }
-    const int length = LevelLength(sectionCount);
-    ScaleSetup(length);
-    PositionSetup(length);
+    ScaleSetup(LevelGeometry(*m_Settings).Length(sectionCount));
+    PositionSetup(sectionCount);
 }
 
 void BorderBuilder::ScaleSetup(int length) {
@@ -53,11 +49,10 @@ void BorderBuilder::ScaleSetup(int length) {
     Scale(m_rightBorderRenderer, glm::vec3(1.0f, 0.5f, l + 2.0f));
 }
 
-void BorderBuilder::PositionSetup(int length) {
-    const float w = static_cast<float>(m_Settings->SectionWidth());
-    const float e = static_cast<float>(m_Settings->EdgesHeight());
-    const float l = static_cast<float>(length);
-    const float side = (w + 1.0f) / 2.0f;
+void BorderBuilder::PositionSetup(int sectionCount) {
+    const LevelGeometry geometry(*m_Settings);
+    const float l = static_cast<float>(geometry.Length(sectionCount));
+    const float side = geometry.HalfWidth() + 0.5f;  // a side border's centre, half a unit outside the field
     if (m_floorRenderer) Place(&m_floorRenderer->GetTransform(), glm::vec3(0.0f, -0.55f, l / 2.0f));
     Place(m_startBorder, glm::vec3(0.0f, -0.5f, 0.0f));
     Place(m_startBorderRenderer, glm::vec3(0.0f, -0.25f, -0.5f));
@@ -68,5 +63,5 @@ void BorderBuilder::PositionSetup(int length) {
     Place(m_rightBorder, glm::vec3(side, l / 2.0f, 0.0f));
     Place(m_rightBorderRenderer, glm::vec3(side, -0.25f, l / 2.0f));
     // The arch's x is fixed by its model, whose pivot is its right foot.
-    Place(m_finishArchRenderer, glm::vec3(5.5f, 0.0f, l - e));
+    Place(m_finishArchRenderer, glm::vec3(5.5f, 0.0f, geometry.FinishLineY(sectionCount)));
 }

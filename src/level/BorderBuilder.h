@@ -37,11 +37,10 @@ public:
     /// Missing pieces are skipped (an error is logged once).
     void BuildBorders(int sectionCount);
     /// The level length L for `sectionCount` sections, in integer rows.
-    int LevelLength(int sectionCount) const;
 
 private:
     void ScaleSetup(int length);
-    void PositionSetup(int length);
+    void PositionSetup(int sectionCount);
 
     const LevelSetting* m_Settings = nullptr;
     Transform* m_startBorder = nullptr;

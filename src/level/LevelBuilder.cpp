@@ -7,7 +7,7 @@
 #include "level/BlockPool.h"
 #include "level/BorderBuilder.h"
 #include "level/CheckpointPool.h"
-#include "level/LevelSetting.h"
+#include "level/LevelGeometry.h"
 #include "level/Section.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -38,8 +38,8 @@ void LevelBuilder::BuildLevel(std::span<const Section* const> sections) {
     m_tracker->RestartTracking();
     m_tracker->Init();
 
-    m_mountingPoint = glm::vec3((1.0f - static_cast<float>(m_settings->SectionWidth())) * 0.5f,
-                                static_cast<float>(m_settings->EdgesHeight()) + 0.5f, 0.0f);
+    const LevelGeometry geometry(*m_settings);
+    m_mountingPoint = glm::vec3(geometry.FirstColumnX(), geometry.CheckpointY(0), 0.0f);
     int built = 0;
     m_builtSections.clear();
     for (const Section* section : sections) {

@@ -11,7 +11,7 @@
 #include "flow/GameManager.h"
 #include "level/Block.h"
 #include "level/LevelBuilder.h"
-#include "level/LevelSetting.h"
+#include "level/LevelGeometry.h"
 #include "level/Section.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -228,14 +228,10 @@ void RunReport::WriteBlock(std::string_view event, const GameObject& block, bool
 
 void RunReport::CellOf(glm::vec2 position, int& section, int& column, int& row) const {
     if (!m_src.settings) return;
-    const int w = m_src.settings->SectionWidth();
-    const int h = m_src.settings->SectionHeight();
-    const int e = m_src.settings->EdgesHeight();
-    // Block centres: x = (1 - w) / 2 + X, y = e + 1.5 + k (h + 1) + Y.
-    column = static_cast<int>(std::lround(position.x - 0.5f * static_cast<float>(1 - w)));
-    const int levelRow = static_cast<int>(std::lround(position.y - static_cast<float>(e) - 1.5f));
-    section = levelRow >= 0 ? levelRow / (h + 1) : -1;
-    row = levelRow - section * (h + 1);
+    const LevelGeometry::Cell cell = LevelGeometry(*m_src.settings).CellAt(position);
+    section = cell.section;
+    column = cell.column;
+    row = cell.row;
 }
 
 bool RunReport::NewContact(const GameObject* block) {

@@ -13,6 +13,7 @@
 #include "ball/BallTracker.h"
 #include "flow/GameManager.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelGeometry.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -82,7 +83,7 @@ TEST(LiveTuning, AGoodChangeIsTakenAtTheNextLevelBuild) {
     rig.Frames(1);
     EXPECT_EQ(rig.live->Assets().levels.settings.EdgesHeight(), edges - 2);
     // The level built again from the new data: the empty zone, then whole sections with their checkpoints.
-    const int pitch = rig.live->Assets().levels.settings.SectionHeight() + 1;
+    const int pitch = LevelGeometry(rig.live->Assets().levels.settings).SectionPitch();
     const float built = rig.MountingY() - 0.5f - static_cast<float>(edges - 2);
     EXPECT_EQ(std::fmod(built, static_cast<float>(pitch)), 0.0f) << rig.MountingY();
     EXPECT_FALSE(rig.live->Tuning().HasPending());

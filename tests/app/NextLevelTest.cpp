@@ -11,6 +11,7 @@
 #include "flow/GameWonState.h"
 #include "level/Block.h"
 #include "level/BlockPool.h"
+#include "level/LevelGeometry.h"
 #include "progress/PlayerDataManager.h"
 
 namespace {
@@ -33,14 +34,14 @@ std::vector<Cell> BuiltBlocks(const Game& g) {
 /// Where the blocks of `sections` stand when built from the bottom in this order, sorted.
 std::vector<Cell> Layout(const std::vector<Section>& sections, const LevelSetting& s) {
     std::vector<Cell> cells;
+    const LevelGeometry geometry(s);
     for (std::size_t k = 0; k < sections.size(); ++k) {
-        const float x0 = 0.5f * static_cast<float>(1 - s.SectionWidth());
-        const float y0 =
-            static_cast<float>(s.EdgesHeight()) + 1.5f + static_cast<float>(k) * (s.SectionHeight() + 1);
         for (const auto& [list, death] :
              {std::pair{&sections[k].NeutralBlocks, false}, std::pair{&sections[k].DeathBlocks, true}})
-            for (const Coordinate& c : *list)
-                cells.emplace_back(x0 + static_cast<float>(c.X()), y0 + static_cast<float>(c.Y()), death);
+            for (const Coordinate& c : *list) {
+                const glm::vec2 at = geometry.CellCentre(static_cast<int>(k), c);
+                cells.emplace_back(at.x, at.y, death);
+            }
     }
     std::sort(cells.begin(), cells.end());
     return cells;

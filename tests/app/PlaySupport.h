@@ -7,7 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameRig.h"
 #include "level/CheckpointPool.h"
-#include "level/LevelSetting.h"
+#include "level/LevelGeometry.h"
 #include "platform/physics/Rigidbody2D.h"
 
 struct Play {
@@ -15,18 +15,13 @@ struct Play {
     Game& g = rig.game;
 
     const LevelSetting& Settings() const { return rig.assets.levels.settings; }
-    float HalfWidth() const { return 0.5f * static_cast<float>(Settings().SectionWidth()); }
+    LevelGeometry Geometry() const { return LevelGeometry(Settings()); }
+    float HalfWidth() const { return Geometry().HalfWidth(); }
     /// Level-frame height of checkpoint k of the built level.
-    float CheckpointHeight(int k) const {
-        const LevelSetting& s = Settings();
-        return static_cast<float>(s.EdgesHeight()) + 0.5f + static_cast<float>(k * (s.SectionHeight() + 1));
-    }
+    float CheckpointHeight(int k) const { return Geometry().CheckpointY(k); }
     int SectionCount() const { return static_cast<int>(g.field.level.GetCheckpointPool().PooledCount()); }
     /// The lowest ball height that completes the built level.
-    float WinningHeight() const {
-        const LevelSetting& s = Settings();
-        return static_cast<float>(s.EdgesHeight() + SectionCount() * (s.SectionHeight() + 1)) + 2.6f;
-    }
+    float WinningHeight() const { return Geometry().FinishLineY(SectionCount()) + 2.6f; }
 
     /// Scene started and the start command given: steering on.
     void Begin() {

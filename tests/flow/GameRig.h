@@ -23,6 +23,7 @@
 #include "level/Block.h"
 #include "level/BlockPool.h"
 #include "level/CheckpointPool.h"
+#include "level/LevelGeometry.h"
 #include "level/LevelBuilder.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -119,9 +120,8 @@ struct GameRig {
     }
     /// Carries the ball past the finish line.
     void WinLevel() {
-        const LevelSetting& s = assets.levels.settings;
-        const auto sections = static_cast<float>(game.field.level.GetCheckpointPool().PooledCount());
-        const float finish = static_cast<float>(s.EdgesHeight()) + sections * static_cast<float>(s.SectionHeight() + 1);
+        const auto sections = static_cast<int>(game.field.level.GetCheckpointPool().PooledCount());
+        const float finish = LevelGeometry(assets.levels.settings).FinishLineY(sections);
         game.field.ballBody->SetPosition({0.0f, finish + 3.0f});
         game.field.ballBody->SetVelocity({0.0f, 0.0f});
         Frames(2);
