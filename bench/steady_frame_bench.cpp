@@ -23,7 +23,7 @@
 #include "app/assets/GameAssets.h"
 #include "ball/Ball.h"
 #include "ball/IBallAutomaton.h"
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "control/GameController.h"
 #include "control/GravityController.h"
 #include "level/Block.h"

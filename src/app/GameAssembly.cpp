@@ -41,6 +41,7 @@
 #include "platform/render/Camera.h"
 #include "progress/PlayerDataManager.h"
 #include "services/SDKInitializer.h"
+#include "ui/FeverProgressionUI.h"
 #include "ui/TouchDownButton.h"
 
 namespace {

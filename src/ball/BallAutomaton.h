@@ -14,7 +14,7 @@
 
 #include "ball/ABallStateBase.h"
 #include "ball/IBallAutomaton.h"
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "foundation/AAutomatonBase.h"
 
 class DeadState;

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "level/ILevelTracker.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -22,7 +23,7 @@ class Checkpoint;
 class LevelSetting;
 class Transform;
 
-class BallTracker : public Component {
+class BallTracker : public Component, public ILevelTracker {
 public:
     // --- class-wide events
     /// Once per checkpoint passed, right after that checkpoint's ActiveCollider.
@@ -38,14 +39,14 @@ public:
 
     // --- level set-up, called by the level builder
     /// Forgets the registered checkpoints and starts tracking a new level.
-    void Init();
+    void Init() override;
     /// Registers the next checkpoint up the level and raises the finish line by
     /// one section. Past MaxSectionCount checkpoints it logs an error and keeps
     /// only the finish line's rise: the fixed list never overflows.
-    void AddCheckpoint(Checkpoint* checkpoint);
+    void AddCheckpoint(Checkpoint* checkpoint) override;
     /// A new attempt at the same level: progress back to 0, next checkpoint the
     /// first, tracking on; checkpoints and finish line are kept.
-    void RestartTracking();
+    void RestartTracking() override;
 
     // --- reading
     /// Highest completion fraction of this attempt; exactly 1 once completed.

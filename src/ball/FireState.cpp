@@ -12,7 +12,6 @@
 #include "level/Block.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/CameraShaker.h"
-#include "ui/FeverProgressionUI.h"
 
 // --- state hooks
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "ball/ABallStateBase.h"
+#include "ball/IFeverDisplay.h"
 
 class CameraShaker;
 class FeedbackManager;
-class FeverProgressionUI;
 class FovModifier;
 class LevelCollisionHandler;
 class ParticleSystemPlayer;
@@ -27,7 +27,7 @@ public:
     void SetFovModifier(FovModifier* fov) { m_fovModifier = fov; }
     void SetTimeManager(TimeManager* timeManager) { m_timeManager = timeManager; }
     void SetFeedbackManager(FeedbackManager* feedback) { m_feedbackManager = feedback; }
-    void SetFeverUI(FeverProgressionUI* feverUI) { m_feverUI = feverUI; }
+    void SetFeverUI(IFeverDisplay* feverUI) { m_feverUI = feverUI; }
 
     // --- state hooks
     /// Fire feedback, fire on, trigger, explosion, shake, wide view, hold, fever display to fire.
@@ -56,5 +56,5 @@ private:
     FovModifier* m_fovModifier = nullptr;
     TimeManager* m_timeManager = nullptr;
     FeedbackManager* m_feedbackManager = nullptr;
-    FeverProgressionUI* m_feverUI = nullptr;
+    IFeverDisplay* m_feverUI = nullptr;
 };

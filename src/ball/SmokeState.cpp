@@ -8,7 +8,6 @@
 #include "feedback/ParticleSystemPlayer.h"
 #include "level/Block.h"
 #include "platform/core/GameObject.h"
-#include "ui/FeverProgressionUI.h"
 
 // --- state hooks
 

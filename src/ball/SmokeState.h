@@ -5,10 +5,10 @@
 #pragma once
 
 #include "ball/ABallStateBase.h"
+#include "ball/IFeverDisplay.h"
 #include "foundation/AutomatonEvent.h"
 
 class FeedbackManager;
-class FeverProgressionUI;
 class LevelCollisionHandler;
 class ParticleSystemPlayer;
 
@@ -24,7 +24,7 @@ public:
     void SetSmoke(ParticleSystemPlayer* smoke) { m_smoke = smoke; }
     void SetLevelCollisionHandler(LevelCollisionHandler* handler) { m_levelCollisionHandler = handler; }
     void SetFeedbackManager(FeedbackManager* feedback) { m_feedbackManager = feedback; }
-    void SetFeverUI(FeverProgressionUI* feverUI) { m_feverUI = feverUI; }
+    void SetFeverUI(IFeverDisplay* feverUI) { m_feverUI = feverUI; }
 
     // --- state hooks
     /// Smoke on, collider a trigger, smoke feedback, fever display to smoke.
@@ -52,5 +52,5 @@ private:
     ParticleSystemPlayer* m_smoke = nullptr;
     LevelCollisionHandler* m_levelCollisionHandler = nullptr;  // of the logic ball
     FeedbackManager* m_feedbackManager = nullptr;
-    FeverProgressionUI* m_feverUI = nullptr;
+    IFeverDisplay* m_feverUI = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "platform/core/Transform.h"
 #include "platform/fx/CameraShaker.h"
 #include "platform/render/MeshRenderer.h"
-#include "ui/FeverProgressionUI.h"
 
 // --- state hooks
 

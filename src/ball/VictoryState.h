@@ -5,10 +5,10 @@
 #pragma once
 
 #include "ball/ABallStateBase.h"
+#include "ball/IFeverDisplay.h"
 #include "foundation/AutomatonEvent.h"
 
 class CameraShaker;
-class FeverProgressionUI;
 class MeshRenderer;
 class ParticleSystemPlayer;
 class Transform;
@@ -24,7 +24,7 @@ public:
     void SetCameraShaker(CameraShaker* shaker) { m_cameraShaker = shaker; }
     void SetMesh(MeshRenderer* mesh) { m_mesh = mesh; }
     void SetVictorySplash(Transform* splash) { m_victorySplash = splash; }
-    void SetFeverUI(FeverProgressionUI* feverUI) { m_feverUI = feverUI; }
+    void SetFeverUI(IFeverDisplay* feverUI) { m_feverUI = feverUI; }
 
     // --- state hooks
     /// Ball hidden, victory effect, shake, splash shown at a further random turn.
@@ -44,5 +44,5 @@ private:
     CameraShaker* m_cameraShaker = nullptr;
     MeshRenderer* m_mesh = nullptr;        // the rendered ball
     Transform* m_victorySplash = nullptr;  // inactive until the ball wins
-    FeverProgressionUI* m_feverUI = nullptr;
+    IFeverDisplay* m_feverUI = nullptr;
 };

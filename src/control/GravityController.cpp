@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "ball/BallTracker.h"
 #include "level/BlockPool.h"
 #include "level/BorderBuilder.h"
 #include "level/CheckpointPool.h"

@@ -16,9 +16,9 @@
 #include <span>
 #include <vector>
 
+#include "level/ILevelTracker.h"
 #include "platform/core/Component.h"
 
-class BallTracker;
 class BlockPool;
 class BorderBuilder;
 class CheckpointPool;
@@ -29,7 +29,7 @@ class LevelBuilder : public Component {
 public:
     // --- assembly
     void SetSettings(const LevelSetting* settings) { m_settings = settings; }
-    void SetTracker(BallTracker* tracker) { m_tracker = tracker; }
+    void SetTracker(ILevelTracker* tracker) { m_tracker = tracker; }
     void SetNeutralBlockPool(BlockPool* pool) { m_neutralBlockPool = pool; }
     void SetDeathBlockPool(BlockPool* pool) { m_deathBlockPool = pool; }
     void SetCheckpointPool(CheckpointPool* pool) { m_checkpointPool = pool; }
@@ -59,7 +59,7 @@ private:
     bool CheckReferences() const;
 
     const LevelSetting* m_settings = nullptr;
-    BallTracker* m_tracker = nullptr;
+    ILevelTracker* m_tracker = nullptr;
     BlockPool* m_neutralBlockPool = nullptr;
     BlockPool* m_deathBlockPool = nullptr;
     CheckpointPool* m_checkpointPool = nullptr;

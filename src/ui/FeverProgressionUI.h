@@ -10,12 +10,13 @@
 
 #include <vector>
 
+#include "ball/IFeverDisplay.h"
 #include "foundation/AInterpolator.h"
 #include "platform/render/Color.h"
 
 class Image;
 
-class FeverProgressionUI : public AInterpolator {
+class FeverProgressionUI : public AInterpolator, public IFeverDisplay {
 public:
     FeverProgressionUI();
 
@@ -29,18 +30,18 @@ public:
     void SetStartAlpha(float alpha) { m_startAlpha = alpha; }
     float StartAlpha() const { return m_startAlpha; }
 
-    // --- fever changes (called by the ball states)
+    // --- fever changes (IFeverDisplay: called by the ball states)
     /// Plain to smoke: smoke icon fades in, bar fills 0 -> 0.5, tint stays white.
-    void ToSmokeMode();
+    void ToSmokeMode() override;
     /// Smoke to fire: fire icon fades in, bar fills 0.5 -> 1, tint white -> red.
-    void ToFireMode();
+    void ToFireMode() override;
     /// Smoke back to plain: smoke icon fades out, bar empties 0.5 -> 0.
-    void SmokeToNormalMode();
+    void SmokeToNormalMode() override;
     /// Fire back to plain: smoke and fire icons fade out, bar empties 1 -> 0, tint red -> white.
-    void FireToNormalMode();
+    void FireToNormalMode() override;
     /// After a win: at once, bar empty (tint kept), icons back to their plain looks;
     /// a running transition is left alone.
-    void Restore();
+    void Restore() override;
 
 protected:
     // --- lifecycle

@@ -6,7 +6,7 @@
 
 #include "ball/BallTracker.h"
 #include "ball/IBallAutomaton.h"
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointPool.h"
 #include "support/AllocationCounter.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "control/ControlTestSupport.h"
 #include "control/Follow.h"
 #include "control/GameController.h"

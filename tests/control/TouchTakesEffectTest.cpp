@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ball/IBallAutomaton.h"
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "level/Section.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/PlainBallAutomaton.h"

@@ -9,7 +9,7 @@
 
 #include "ball/BallTracker.h"
 #include "ball/DeadState.h"
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 #include "platform/misc/TempDataFolder.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/SaveFileFixture.h"

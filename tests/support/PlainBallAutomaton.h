@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ball/IBallAutomaton.h"
-#include "ball/IFireStateQuery.h"
+#include "control/IFireStateQuery.h"
 
 class PlainBallAutomaton : public IBallAutomaton, public IFireStateQuery {
 public:

@@ -1,8 +1,13 @@
 // SdlRumbleMotor: game controller rumble, or an SDL haptic device's.
 #include "platform/haptics/SdlRumbleMotor.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+static_assert(std::is_same_v<SDL_JoystickID, std::int32_t>, "the header keeps the controller's id as a 32-bit integer");
 
 #include "platform/core/Log.h"
 

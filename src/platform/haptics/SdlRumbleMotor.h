@@ -3,11 +3,15 @@
 // later is taken up when the window's event pump passes its events on.
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
 #include "platform/haptics/RumbleHaptics.h"
 
 class Log;
+// SDL stays in the .cpp: its users see only these declarations.
+union SDL_Event;
+struct _SDL_GameController;
+struct _SDL_Haptic;
 
 class SdlRumbleMotor : public RumbleMotor {
 public:
@@ -28,7 +32,7 @@ private:
 
     Log* m_log;
     bool m_initialised = false;
-    SDL_GameController* m_controller = nullptr;
-    SDL_Haptic* m_haptic = nullptr;
-    SDL_JoystickID m_joystick = -1;  // the controller's instance id
+    _SDL_GameController* m_controller = nullptr;
+    _SDL_Haptic* m_haptic = nullptr;
+    std::int32_t m_joystick = -1;  // the controller's instance id (SDL_JoystickID)
 };

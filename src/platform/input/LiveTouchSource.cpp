@@ -1,7 +1,13 @@
 // LiveTouchSource: SDL finger events gathered into per-frame touches.
 #include "platform/input/LiveTouchSource.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <type_traits>
+
+static_assert(std::is_same_v<SDL_TouchID, std::int64_t> && std::is_same_v<SDL_FingerID, std::int64_t>,
+              "the header keeps SDL's ids as 64-bit integers");
 
 void LiveTouchSource::ConfigureHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
@@ -10,7 +16,8 @@ void LiveTouchSource::ConfigureHints() {
 
 // --- events
 
-glm::vec2 LiveTouchSource::ToPicture(const SDL_TouchFingerEvent& e, const Viewport& viewport) {
+namespace {
+glm::vec2 ToPicture(const SDL_TouchFingerEvent& e, const Viewport& viewport) {
     // SDL gives the finger as a fraction of the whole window, y down.
     glm::vec2 window(0.0f);
     int w = 0, h = 0;
@@ -25,6 +32,7 @@ glm::vec2 LiveTouchSource::ToPicture(const SDL_TouchFingerEvent& e, const Viewpo
     }
     return viewport.NormalizedToPicture({e.x, e.y}, window);
 }
+}  // namespace
 
 void LiveTouchSource::HandleEvent(const SDL_Event& event, const Viewport& viewport) {
     switch (event.type) {
@@ -72,7 +80,7 @@ void LiveTouchSource::CancelAll() {
         if (!m_fingers[i].lifted) m_fingers[i].cancelled = true;
 }
 
-int LiveTouchSource::IndexOf(SDL_TouchID device, SDL_FingerID finger) const {
+int LiveTouchSource::IndexOf(std::int64_t device, std::int64_t finger) const {
     // Only fingers still down: a lifted one waiting for its last report
     // leaves room for the same SDL finger to come down again at once.
     for (int i = 0; i < m_count; ++i) {

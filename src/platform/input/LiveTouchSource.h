@@ -18,13 +18,14 @@
 // Nothing here allocates.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/input/TouchSource.h"
 #include "platform/input/Viewport.h"
+
+union SDL_Event;  // SDL stays in the .cpp: its users see only the declaration
 
 class LiveTouchSource : public TouchSource {
 public:
@@ -44,8 +45,8 @@ public:
 
 private:
     struct Finger {
-        SDL_TouchID device = 0;
-        SDL_FingerID sdlId = 0;
+        std::int64_t device = 0;  // SDL's touch device id
+        std::int64_t sdlId = 0;   // SDL's finger id on that device
         int id = 0;                // the game's finger id
         glm::vec2 position{0.0f};  // picture pixels, origin bottom left
         glm::vec2 reported{0.0f};  // position at the last Poll
@@ -59,9 +60,8 @@ private:
         if (p != finger.position) finger.moved = true;
         finger.position = p;
     }
-    int IndexOf(SDL_TouchID device, SDL_FingerID finger) const;
+    int IndexOf(std::int64_t device, std::int64_t finger) const;
     int FreeId() const;
-    static glm::vec2 ToPicture(const SDL_TouchFingerEvent& e, const Viewport& viewport);
 
     std::array<Finger, kMaxFingers> m_fingers{};  // in the order they went down
     int m_count = 0;

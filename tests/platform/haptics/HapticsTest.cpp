@@ -2,6 +2,8 @@
 // the patterns, and the SDL rumble on a machine with nothing to rumble.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <stdexcept>
 #include <vector>
 

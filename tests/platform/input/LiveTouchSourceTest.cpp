@@ -1,6 +1,8 @@
 // Tests of the live touch source, driven by synthetic SDL events (no window).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstring>
 #include <vector>
 

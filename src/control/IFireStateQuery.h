@@ -1,7 +1,8 @@
 // IFireStateQuery: asks whether the ball is on fire; the ball automaton answers it.
 //
 // The steering's damping and the checkpoint score depend on the fire state;
-// they read it through this, so they need nothing else of the automaton.
+// they read it through this, so they need nothing else of the automaton. It
+// lives with the steering that asks, so control/ needs nothing of ball/.
 #pragma once
 
 class IFireStateQuery {
