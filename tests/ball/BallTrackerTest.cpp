@@ -2,6 +2,7 @@
 // allocation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,29 @@ TEST_F(Tracker, CheckpointsPassInOrderEachRightAfterItShuts) {
     log.shutAtPass.clear();
     At(16.1f);
     EXPECT_EQ(log.shutAtPass, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Tracker, BothThresholdsAreInclusiveInTheTrackersOwnArithmetic) {
+    BuildThree();
+    // Heights whose value less the margin lands exactly on the line: the first checkpoint (4.5), the finish (39).
+    auto heights = [](float line) {
+        const float on = line + 0.501f;
+        EXPECT_EQ(on - 0.501f, line) << "the fixture needs an exact landing";
+        EXPECT_LT(std::nextafter(on, 0.0f) - 0.501f, line);
+        return std::pair{std::nextafter(on, 0.0f), on};
+    };
+    const auto [shortOfFirst, onFirst] = heights(4.5f);
+    At(shortOfFirst);
+    EXPECT_EQ(log.Passed(), 0u) << "just short of the first checkpoint";
+    At(onFirst);
+    EXPECT_EQ(log.Passed(), 1u) << "on it: passed";
+
+    At(30.0f);  // past the other two checkpoints
+    const auto [shortOfFinish, onFinish] = heights(39.0f);
+    At(shortOfFinish);
+    EXPECT_EQ(log.completed, 0) << "just short of the finish";
+    At(onFinish);
+    EXPECT_EQ(log.completed, 1) << "on it: finished";
 }
 
 TEST_F(Tracker, TheFinishIsReachedOnceTwoAboveTheFinishLine) {

@@ -79,8 +79,24 @@ TEST_F(PrefsSave, AFolderThatTakesNoNewFilesStillHasItsFilesOverwrittenInPlace) 
     } asAnotherUser;
     ASSERT_FALSE(std::ofstream(dir / "probe")) << "the folder still takes new files";
 
-    WriteFileAtomically(dir / "player.data", second);
-    std::ifstream in(dir / "player.data", std::ios::binary);
-    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), second);
+    // A payload as long as the old one, then a shorter one: the old file's tail must not stay behind.
+    const std::vector<std::uint8_t> shorter(40, 3);
+    for (const std::vector<std::uint8_t>* bytes : {&second, &shorter}) {
+        WriteFileAtomically(dir / "player.data", *bytes);
+        std::ifstream in(dir / "player.data", std::ios::binary);
+        EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), *bytes)
+            << bytes->size() << " bytes over 155";
+    }
     EXPECT_THROW(WriteFileAtomically(dir / "new.data", second), std::runtime_error);  // nothing to overwrite
+}
+
+TEST_F(PrefsSave, AReplaceThatFailsLeavesNoTemporaryFileBehind) {
+    // The name is taken by a folder: the new bytes are written beside it, but cannot replace it.
+    std::filesystem::create_directories(dir / "player.data" / "inside");
+    const std::vector<std::uint8_t> bytes(155, 7);
+    EXPECT_THROW(WriteFileAtomically(dir / "player.data", bytes), std::runtime_error);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"player.data"}) << "only what was there before";
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "player.data" / "inside"));
 }
