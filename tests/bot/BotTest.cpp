@@ -1,13 +1,26 @@
 // The bot: it plays the real game through a generated finger, level after level.
 #include <gtest/gtest.h>
 
+#include "ball/BallAutomaton.h"
 #include "bot/Bot.h"
+#include "control/InputManager.h"
+#include "flow/AGameManagerStateBase.h"
 #include "flow/GameManager.h"
 #include "flow/GameRig.h"
 #include "platform/input/GeneratedTouchSource.h"
 #include "support/AllocationCounter.h"
 
 namespace {
+/// Counts the touches that begin.
+class TouchDowns : public EventSubscriber {
+public:
+    TouchDowns() { InputManager::OnTouchDown.Subscribe<&TouchDowns::Down>(this); }
+    int count = 0;
+
+private:
+    void Down(glm::vec2) { ++count; }
+};
+
 struct Played {
     int levelsWon;
     int framesRun;
@@ -41,6 +54,44 @@ TEST(Bot, AStrongerBotIsFaster) {
     ASSERT_EQ(weak.levelsWon, 1);
     ASSERT_EQ(strong.levelsWon, 1);
     EXPECT_LT(strong.framesRun, weak.framesRun);
+}
+
+TEST(Bot, PressesEachResultWindowOnce) {
+    // Both result windows: the first attempt is lost on purpose (retry), then two levels are won (next).
+    GameRig rig(HostOptions{.bot = true});
+    TouchDowns downs;
+    rig.scene->Start();
+    struct Visit {
+        const AGameManagerStateBase* state;
+        int touches;
+    };
+    std::vector<Visit> results;  // each stay in the won or the lost state, with the touches that began in it
+    const AGameManagerStateBase* before = nullptr;
+    int wins = 0;
+    for (int frame = 0; frame < 60 * 60 * 3 && wins < 2; ++frame) {
+        const int touchesBefore = downs.count;
+        if (frame == 100) {
+            ASSERT_EQ(rig.game.manager->CurrentState(), rig.game.playing) << "the bot has started the level";
+            rig.game.ballAutomaton->Restore();  // plain, whatever fever it had: the death block kills
+            rig.LoseLevel();
+        } else {
+            rig.Frames(1);
+        }
+        const AGameManagerStateBase* now = rig.game.manager->CurrentState();
+        const bool result = now == rig.game.won || now == rig.game.lost;
+        if (result && now != before) results.push_back({now, 0});
+        // A touch that began this frame counts for the window it was on.
+        if ((result || before == rig.game.won || before == rig.game.lost) && downs.count > touchesBefore)
+            results.back().touches += downs.count - touchesBefore;
+        if (now == rig.game.won && before != rig.game.won) ++wins;
+        before = now;
+    }
+    ASSERT_EQ(wins, 2);
+    results.pop_back();  // the second win's window, not yet pressed
+    ASSERT_GE(results.size(), 2u);
+    EXPECT_EQ(results.front().state, rig.game.lost);
+    for (const Visit& v : results)
+        EXPECT_EQ(v.touches, 1) << (v.state == rig.game.won ? "the win window" : "the lost window");
 }
 
 TEST(Bot, ItsFramesAllocateNothingOnceItHasSeenTheLevel) {
