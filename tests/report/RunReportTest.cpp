@@ -5,6 +5,7 @@
 #include "ReportRig.h"
 #include "ball/BallAutomaton.h"
 #include "ball/LevelCollisionHandler.h"
+#include "level/Block.h"
 #include "level/BlockPool.h"
 #include "level/LevelSetting.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -123,6 +124,44 @@ TEST_F(RunReportTest, AScriptedRunIsWrittenEventByEventInTheOrderItHappened) {
     EXPECT_EQ(end[end.size() - 2]["event"], "pause");
     EXPECT_EQ(end.back()["event"], "save");
     EXPECT_EQ(end.back()["written"], true);
+}
+
+TEST_F(RunReportTest, EachDeathNamesItsOwnAttemptsKiller) {
+    rig.scene->Start();
+    rig.Frames(2);
+    PressStart();
+    // The blocks of two different cells, as the report names them.
+    std::vector<GameObject*> blocks;
+    for (Block* b : g.field.level.NeutralBlockPool()) blocks.push_back(&b->GetGameObject());
+    ASSERT_GE(blocks.size(), 2u);
+    GameObject& first = *blocks.front();
+    GameObject& second = *blocks.back();
+    auto die = [&](GameObject* on) {
+        if (on) g.field.collision->OnDeathBlockCollision.Raise(*on);  // a contact the report hears
+        else g.ballAutomaton->CollideWithDeathBlock(first);           // a death the report saw no contact for
+        rig.Frames(1);
+        TapWhenLive(g.ui.retryButton);
+    };
+    die(&first);   // attempt 1: on the first block
+    die(nullptr);  // attempt 2: no contact of its own; the first attempt's block must not be blamed
+    die(&second);  // attempt 3: on the second block
+
+    std::vector<nlohmann::json> deaths, hits;
+    for (const nlohmann::json& l : rig.Lines()) {
+        if (l["event"] == "dead") deaths.push_back(l);
+        if (l["event"] == "hit") hits.push_back(l);
+    }
+    ASSERT_EQ(deaths.size(), 3u);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(deaths[0]["killer"], "death block");
+    EXPECT_EQ(deaths[0]["cell"], hits[0]["cell"]);
+    EXPECT_EQ(deaths[0]["section"], hits[0]["section"]);
+    EXPECT_EQ(deaths[1]["killer"], "unknown") << deaths[1];
+    EXPECT_FALSE(deaths[1].contains("cell")) << deaths[1];
+    EXPECT_EQ(deaths[2]["killer"], "death block");
+    EXPECT_EQ(deaths[2]["cell"], hits[1]["cell"]);
+    EXPECT_EQ(deaths[2]["section"], hits[1]["section"]);
+    EXPECT_NE(hits[0]["cell"], hits[1]["cell"]) << "the fixture needs two cells";
 }
 
 TEST(RunReportSampling, SamplesTheBallEveryNFramesAndAllocatesNothingInSteadyPlay) {
