@@ -248,3 +248,36 @@ TEST_F(OldInterpolatorTest, ASubscriberWithNoInterpolatorAboveLogsAndSubscribesN
 }
 
 }  // namespace
+
+TEST(RoutineInterpolators, StandStillAtTimeScaleZeroAndGoOnAfterIt) {
+    // Both run 0 to 1 over four frames of 1/16 s; time stops after the first frame.
+    struct Case {
+        const char* name;
+        std::function<void(OldWorld&)> start;
+        std::function<const std::vector<Call>&(OldWorld&)> calls;
+    };
+    const Case cases[] = {
+        {"CoroutineInterpolator", [](OldWorld& f) { f.host.StartRoutine(f.driver.Interpolate01(0.25f)); },
+         [](OldWorld& f) -> const std::vector<Call>& { return f.target.calls; }},
+        {"OldInterpolator",
+         [](OldWorld& f) { f.host.StartRoutine(f.old.Interpolate01(OldInterpolator::Params::NoLoop)); },
+         [](OldWorld& f) -> const std::vector<Call>& { return f.listener.calls; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OldWorld f;
+        c.start(f);
+        f.t.Frames(1);
+        const float reached = c.calls(f).back().value;
+        f.t.engine.clock.SetTimeScale(0.0f);
+        f.t.Frames(20);
+        for (const Call& call : c.calls(f)) {
+            EXPECT_NE(call.kind, 'f') << "frozen time ends nothing";
+            EXPECT_LE(call.value, reached) << "frozen time moves nothing, at frame " << call.frame;
+        }
+        f.t.engine.clock.SetTimeScale(1.0f);
+        f.t.Frames(3);
+        ASSERT_FALSE(c.calls(f).empty());
+        EXPECT_EQ(c.calls(f).back().kind, 'f') << "three more frames of time finish the run";
+    }
+}
