@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -66,4 +67,20 @@ TEST(FloatText, ReadsAsFromCharsDoes) {
         EXPECT_EQ(result.ptr - c.text.data(), static_cast<long>(c.read)) << c.text;
         EXPECT_EQ(value, c.error == std::errc() ? c.value : -7.0) << c.text << ": an error leaves the value alone";
     }
+}
+
+TEST(FloatText, MatchesTheStandardAtTheTiesBetweenPlainAndExponentForms) {
+    // "10000" and "1e+04" are as long: the plain form is the standard's choice; one digit more and
+    // the exponent form is shorter. Powers of ten and a few mantissas cross every such tie.
+    for (int exponent = -12; exponent <= 25; ++exponent) {
+        for (const float mantissa : {1.0f, 2.5f, 1.25f, 123.0f}) {
+            const float value = mantissa * std::pow(10.0f, static_cast<float>(exponent));
+            char expected[64];
+            const auto standard = std::to_chars(expected, expected + sizeof expected, value);
+            ASSERT_EQ(standard.ec, std::errc());
+            EXPECT_EQ(ToText(value), std::string(expected, standard.ptr)) << mantissa << "e" << exponent;
+        }
+    }
+    EXPECT_EQ(ToText(10000.0f), "10000");
+    EXPECT_EQ(ToText(100000.0f), "1e+05");
 }
