@@ -43,7 +43,8 @@ TEST(SoundReportTest, ALoudStackBreaksTheRuleAndMissingDataIsNamed) {
 }
 
 TEST(SoundReportTest, EachMixRuleFailsWhenItsSoundIsWrong) {
-    // One shipped recipe swapped for a plain tone that breaks the rule named.
+    // One shipped recipe swapped for a plain tone that breaks the rule named, close to its limit where the
+    // limit is a figure, so a limit set wrong lets the tone through.
     auto tone = [](double peak, const char* wave, double hertz, double seconds, double attack = 0.002) {
         return R"({"peak": )" + std::to_string(peak) + R"(, "layers": [{"wave": ")" + wave + R"(", "frequency": )" +
                std::to_string(hertz) + R"(, "duration": )" + std::to_string(seconds) +
@@ -60,8 +61,13 @@ TEST(SoundReportTest, EachMixRuleFailsWhenItsSoundIsWrong) {
         {"fire is louder than fever lost", "fire", tone(0.02, "sine", 600, 0.3)},
         {"the win is louder than fever lost", "win", tone(0.02, "sine", 600, 0.3)},
         {"fire is the loudest moment after the win", "fire", tone(0.05, "sine", 600, 0.3)},
-        {"fire hits within 40 ms", "fire", tone(0.7, "saw", 600, 0.6, 0.4)},
-        {"the note sits where a phone speaker plays", "note", tone(0.4, "sine", 110, 0.1)},
+        {"fire hits within 40 ms", "fire",  // rises for 60 ms, then dies away: its peak is at 60 ms
+         R"({"peak": 0.7, "layers": [{"wave": "saw", "frequency": 600, "duration": 0.4,
+             "envelope": {"attack": 0.06, "decay": 0.3, "sustain": 0.0, "release": 0.01}}]})"},
+        // A fifth of its energy above 300 Hz, where half is asked for.
+        {"the note sits where a phone speaker plays", "note",
+         R"({"peak": 0.4, "layers": [{"wave": "sine", "frequency": 100, "duration": 0.1, "partials": [1, 0, 0, 0.5],
+             "envelope": {"attack": 0.002, "decay": 0.0, "sustain": 1.0, "release": 0.01}}]})"},
         {"at most 4 notes ring at once", "note", tone(0.4, "sine", 440, 2.0)},
         {"the top note stays below Nyquist", "note", tone(0.4, "sine", 3000, 0.1)},
         {"death is heard on a phone and is not a note", "death", "copy of the note"},
