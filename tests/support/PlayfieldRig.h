@@ -31,7 +31,14 @@
 /// before the game, since it brings a stand-in automaton of its own.
 /// Members in this order: the host (and its scene) goes before the replay it reads.
 struct PlayfieldRig {
-    explicit PlayfieldRig(Engine& e) : engine(e), host(e, HostOptions{.assetsDir = RepositoryAssets(), .finger = &replay, .services = false}) {}
+    // The data folder is one that is never made: the switches load as their defaults, and
+    // nothing of the player's own folder is read.
+    explicit PlayfieldRig(Engine& e)
+        : engine(e),
+          host(e, HostOptions{.dataDir = std::filesystem::temp_directory_path() / "ballgame-playfield-rig-no-data",
+                              .assetsDir = RepositoryAssets(),
+                              .finger = &replay,
+                              .services = false}) {}
 
     Engine& engine;
     ReplayTouchSource replay;
