@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -169,4 +170,14 @@ void ParticleSystem::Spawn() {
     p.lifetime = std::max(random.Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
     p.size = random.Range(settings.sizeMin, settings.sizeMax);
     m_particles.push_back(p);
+}
+
+// --- the scene's roster of ParticleSystems, joined while enabled
+
+void ParticleSystem::OnEnable() {
+    GetScene().Roster<ParticleSystem>().Join(*this, m_rosterSlot);
+}
+
+void ParticleSystem::OnDisable() {
+    GetScene().Roster<ParticleSystem>().Leave(m_rosterSlot);
 }

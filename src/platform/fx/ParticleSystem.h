@@ -84,8 +84,12 @@ public:
     // --- hooks
     void Awake() override;
     void Update() override;
+    /// While enabled it is in the scene's roster of particle systems, where the drawer finds it.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    int m_rosterSlot = -1;
     template <typename Action>
     void ForSelfAndChildren(bool withChildren, Action action);
     void EmitOver(float from, float to, float seconds);

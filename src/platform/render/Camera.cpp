@@ -66,3 +66,13 @@ Camera* Camera::Main(const Scene& scene) {
     }
     return nullptr;
 }
+
+// --- the scene's roster of Cameras, joined while enabled
+
+void Camera::OnEnable() {
+    GetScene().Roster<Camera>().Join(*this, m_rosterSlot);
+}
+
+void Camera::OnDisable() {
+    GetScene().Roster<Camera>().Leave(m_rosterSlot);
+}

@@ -66,7 +66,12 @@ public:
     /// The camera the renderer draws with (the first one enabled on an active object), or nullptr.
     static Camera* Main(const Scene& scene);
 
+    // --- hooks: it joins the scene's roster of its kind while enabled, where it is drawn from
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    int m_rosterSlot = -1;
     float m_fieldOfView = 60.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;

@@ -23,7 +23,12 @@ public:
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
+    // --- hooks: it joins the scene's roster of its kind while enabled, where it is drawn from
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    int m_rosterSlot = -1;
     const Sprite* m_sprite = nullptr;
     Material* m_material = nullptr;
     Color m_color = Colors::White;

@@ -120,27 +120,27 @@ void GlRenderer::Collect(Scene& scene) {
     m_cameras.clear();
     m_items.clear();
     m_spriteRenderers.clear();
-    int index = 0;
-    for (Component* c : scene.Components()) {
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            if (!mr->GetMesh() || !mr->SharedMaterial() || !mr->IsActiveAndEnabled()) continue;
-            const Material* material = mr->SharedMaterial();
-            const glm::mat4 model = mr->GetTransform().LocalToWorldMatrix();
-            int order = 0;
-            if (material->Blend() != BlendMode::Opaque)
-                order = 2;
-            else if (glm::determinant(glm::mat3(model)) < 0.0f)
-                order = 1;
-            m_items.push_back({material, Plain(*material) ? nullptr : material, mr->GetMesh(), order, index++, model});
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-            if (sr->GetSprite() && sr->IsActiveAndEnabled()) m_spriteRenderers.push_back(sr);
-        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-            if (camera->IsActiveAndEnabled()) m_cameras.push_back(camera);
-        }
+    // The renderers that are enabled now, from the scene's rosters: nothing else is searched.
+    for (MeshRenderer* mr : scene.Roster<MeshRenderer>().Members()) {
+        if (!mr->GetMesh() || !mr->SharedMaterial()) continue;
+        const Material* material = mr->SharedMaterial();
+        const glm::mat4 model = mr->GetTransform().LocalToWorldMatrix();
+        int order = 0;
+        if (material->Blend() != BlendMode::Opaque)
+            order = 2;
+        else if (glm::determinant(glm::mat3(model)) < 0.0f)
+            order = 1;
+        m_items.push_back({material, Plain(*material) ? nullptr : material, mr->GetMesh(), order, mr->Sequence(), model});
     }
-    // Cameras by depth; insertion sort keeps creation order among equals and allocates nothing.
+    for (SpriteRenderer* sr : scene.Roster<SpriteRenderer>().Members())
+        if (sr->GetSprite()) m_spriteRenderers.push_back(sr);
+    for (Camera* camera : scene.Roster<Camera>().Members()) m_cameras.push_back(camera);
+    // Cameras by depth, then creation order; insertion sort allocates nothing.
+    auto before = [](const Camera* a, const Camera* b) {
+        return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Sequence() < b->Sequence();
+    };
     for (std::size_t i = 1; i < m_cameras.size(); ++i) {
-        for (std::size_t j = i; j > 0 && m_cameras[j]->Depth() < m_cameras[j - 1]->Depth(); --j)
+        for (std::size_t j = i; j > 0 && before(m_cameras[j], m_cameras[j - 1]); --j)
             std::swap(m_cameras[j], m_cameras[j - 1]);
     }
     std::sort(m_items.begin(), m_items.end(), [](const MeshItem& a, const MeshItem& b) {

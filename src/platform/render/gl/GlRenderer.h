@@ -44,7 +44,7 @@ private:
         const Material* batch;  // the material the batch is drawn with: nullptr for plain ones (see Plain)
         const Mesh* mesh;
         int order;  // 0 opaque, 1 flipped opaque (mirrored), 2 blended
-        int index;  // creation order, to keep sorting stable
+        unsigned long long index;  // creation order (Component::Sequence), to keep sorting stable
         glm::mat4 model;
     };
     /// What each instance carries: plain materials (opaque, lit or unlit, no
