@@ -21,6 +21,11 @@ namespace {
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 constexpr float MIN_EXTENT = 1e-3f;  // units; keeps a squashed shape a valid shape
+// Shapes on one shared static body at most: Box2D takes a shape off its body
+// by walking the body's list, so a single body of six hundred blocks would
+// make clearing a level quadratic, while a dozen static bodies cost the step
+// next to nothing.
+constexpr int SHAPES_PER_STATIC_BODY = 64;
 
 b2Vec2 ToB2(glm::vec2 v) {
     return {v.x, v.y};
@@ -123,7 +128,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     /// one compact array and the transforms, nothing else.
     struct Placement {
         const Transform* transform;
-        bool onStatic;       // a collider without a rigidbody, on the shared static body
+        bool onStatic;       // a collider without a rigidbody, on a shared static body
         bool onChild;        // on a child of its rigidbody's object: local placement matters
         glm::vec3 position;  // world (static), or local (on a child)
         glm::quat rotation;  // likewise
@@ -139,17 +144,38 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     std::vector<SweepStart> starts;
     bool delivering = false;  // pairs are walked: mark, never erase
     bool movingStatics = false;  // static shapes are built again at new places: their contacts go on
-    /// The one body of every collider without a rigidbody, at the origin with
-    /// no turn, so its shapes are placed in world coordinates.
-    b2Body* statics = nullptr;
+    /// The shared static bodies of the colliders without a rigidbody, at the
+    /// origin with no turn, so their shapes are placed in world coordinates;
+    /// each holds up to SHAPES_PER_STATIC_BODY of them.
+    struct StaticBody {
+        b2Body* body;
+        int shapes;
+    };
+    std::vector<StaticBody> statics;
+
+    /// A shared static body with room for one more shape, counting it.
+    b2Body* StaticBodyWithRoom() {
+        for (StaticBody& s : statics) {
+            if (s.shapes < SHAPES_PER_STATIC_BODY) {
+                ++s.shapes;
+                return s.body;
+            }
+        }
+        b2BodyDef still;
+        still.type = b2_staticBody;
+        statics.push_back({world.CreateBody(&still), 1});
+        return statics.back().body;
+    }
+    void StaticShapeLeft(const b2Body* body) {
+        for (StaticBody& s : statics)
+            if (s.body == body) --s.shapes;
+    }
 
     World() {
         WarmUp();
         world.SetContactListener(this);
         world.SetContactFilter(this);
-        b2BodyDef still;
-        still.type = b2_staticBody;
-        statics = world.CreateBody(&still);
+        statics.reserve(32);
         pairs.reserve(256);
         hits.reserve(64);
         starts.reserve(8);
@@ -258,7 +284,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         // Where the shape sits in the body's frame.
         b2Vec2 center;
         float angle = 0.0f;
-        if (!owner) {  // the shared static body sits at the origin: world coordinates
+        if (!owner) {  // the shared static bodies sit at the origin: world coordinates
             slot.position = WorldPosition(t);
             slot.rotation = WorldRotation(t);
             const glm::vec3 world = slot.position + slot.rotation * glm::vec3(c.Offset() * glm::vec2(scale), 0.0f);
@@ -297,7 +323,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         c.m_fixture = body->CreateFixture(&def);
     }
 
-    /// Puts the collider's shape into the world: on its rigidbody, or on the shared static body.
+    /// Puts the collider's shape into the world: on its rigidbody, or on a shared static body.
     /// `c` has its slot (m_index) already.
     void Place(Collider2D& c) {
         Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
@@ -312,12 +338,13 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             c.m_attached = nullptr;
             c.m_onStaticBody = true;
             slot.onStatic = true;
-            BuildFixture(c, statics, nullptr);
+            BuildFixture(c, StaticBodyWithRoom(), nullptr);
         }
     }
 
     /// Takes the collider's shape out of the world.
     void Unplace(Collider2D& c) {
+        if (c.m_fixture && c.m_onStaticBody) StaticShapeLeft(c.m_fixture->GetBody());
         if (c.m_fixture) c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
         c.m_fixture = nullptr;
         c.m_onStaticBody = false;

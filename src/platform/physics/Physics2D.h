@@ -24,9 +24,10 @@
 // switched off by one report gets no further reports and takes no part in
 // the next step.
 //
-// Cost: every collider without a Rigidbody2D is a shape of one shared static
-// body, so Box2D's step walks the rigidbodies and that one body, however many
-// blocks a level has. Besides Box2D's own step, each step visits only the
+// Cost: every collider without a Rigidbody2D is a shape of a shared static
+// body (one per 64 shapes: Box2D unlinks a shape by walking its body's list),
+// so Box2D's step walks the rigidbodies and a dozen bodies, not one body per
+// block. Besides Box2D's own step, each step visits only the
 // colliders whose objects moved since the last one (their transforms tell the
 // world); a collider that stays put costs nothing. A static collider that
 // moves is built again at its new place; a contact it had goes on if it still
@@ -82,8 +83,8 @@ public:
     /// Counts, for tests and benchmarks.
     int ColliderCount() const;
     int BodyCount() const;
-    /// Bodies in the b2World: one per Rigidbody2D, and the one static body
-    /// every collider without a Rigidbody2D shares.
+    /// Bodies in the b2World: one per Rigidbody2D, and the shared static
+    /// bodies of the colliders without one (one per 64 of them).
     int NativeBodyCount() const;
 
 private:

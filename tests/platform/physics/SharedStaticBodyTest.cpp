@@ -1,4 +1,4 @@
-// Every collider without a rigidbody is a shape of one static body: what the
+// Every collider without a rigidbody is a shape of a shared static body: what the
 // game relies on must still hold per collider — each block's own contacts
 // and triggers, its own layer, its own removal when it explodes, and a pooled
 // block placed again.
@@ -118,11 +118,12 @@ TEST_F(PhysicsFixture, ABlockMovedUnderTheBallKeepsItsContactAndOneMovedAwayEnds
     EXPECT_EQ(log, std::vector<std::string>{"Collision:Exit:block"});
 }
 
-TEST_F(PhysicsFixture, PooledBlocksReusedLevelAfterLevelStayOneBodyAndAllocateNothing) {
+TEST_F(PhysicsFixture, PooledBlocksReusedLevelAfterLevelKeepTheirBodiesAndAllocateNothing) {
     // As the level's pools do: every block goes back inactive, is placed anew
-    // and comes out again; a ball dropped on the new place lands on it.
+    // and comes out again; a ball dropped on the new place lands on it. A
+    // hundred blocks fill two shared bodies, and refill the same two.
     std::vector<GameObject*> blocks;
-    for (int i = 0; i < 40; ++i) blocks.push_back(&Block("block" + std::to_string(i), {static_cast<float>(i), 0.0f}));
+    for (int i = 0; i < 100; ++i) blocks.push_back(&Block("block" + std::to_string(i), {static_cast<float>(i), 0.0f}));
     GameObject& ball = Ball({0.0f, 50.0f}, false, 0.0f);
     auto relevel = [&](int level) {
         for (GameObject* b : blocks) b->SetActive(false);
@@ -137,8 +138,8 @@ TEST_F(PhysicsFixture, PooledBlocksReusedLevelAfterLevelStayOneBodyAndAllocateNo
     alloc_count::Scope scope;
     for (int level = 4; level <= 8; ++level) relevel(level);
     EXPECT_EQ(scope.Count(), 0u);
-    EXPECT_EQ(physics.ColliderCount(), 41);  // the blocks and the ball
-    EXPECT_EQ(physics.NativeBodyCount(), 2);
+    EXPECT_EQ(physics.ColliderCount(), 101);  // the blocks and the ball
+    EXPECT_EQ(physics.NativeBodyCount(), 3);
 
     // The last placement holds: block 4 sits at (4, 24); the ball lands on it.
     auto* rb = ball.GetComponent<Rigidbody2D>();
