@@ -48,3 +48,11 @@ private:
     std::vector<T*> m_members;
     std::vector<int*> m_slots;  // each member's slot, to mend it when it moves
 };
+
+/// A member's place: its roster, looked up in the scene once (the lookup
+/// hashes the type), and its slot there.
+template <typename T>
+struct RosterPlace {
+    ComponentRoster<T>* roster = nullptr;
+    int slot = -1;
+};

@@ -175,9 +175,10 @@ void ParticleSystem::Spawn() {
 // --- the scene's roster of ParticleSystems, joined while enabled
 
 void ParticleSystem::OnEnable() {
-    GetScene().Roster<ParticleSystem>().Join(*this, m_rosterSlot);
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<ParticleSystem>();
+    m_roster.roster->Join(*this, m_roster.slot);
 }
 
 void ParticleSystem::OnDisable() {
-    GetScene().Roster<ParticleSystem>().Leave(m_rosterSlot);
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

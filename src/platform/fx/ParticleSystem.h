@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/Curve.h"
 #include "platform/render/Color.h"
 
@@ -89,7 +90,7 @@ public:
     void OnDisable() override;
 
 private:
-    int m_rosterSlot = -1;
+    RosterPlace<ParticleSystem> m_roster;  // while enabled
     template <typename Action>
     void ForSelfAndChildren(bool withChildren, Action action);
     void EmitOver(float from, float to, float seconds);

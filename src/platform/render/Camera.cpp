@@ -70,9 +70,10 @@ Camera* Camera::Main(const Scene& scene) {
 // --- the scene's roster of Cameras, joined while enabled
 
 void Camera::OnEnable() {
-    GetScene().Roster<Camera>().Join(*this, m_rosterSlot);
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<Camera>();
+    m_roster.roster->Join(*this, m_roster.slot);
 }
 
 void Camera::OnDisable() {
-    GetScene().Roster<Camera>().Leave(m_rosterSlot);
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

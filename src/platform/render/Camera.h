@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/render/Color.h"
 
 class Material;
@@ -71,7 +72,7 @@ public:
     void OnDisable() override;
 
 private:
-    int m_rosterSlot = -1;
+    RosterPlace<Camera> m_roster;  // while enabled
     float m_fieldOfView = 60.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;

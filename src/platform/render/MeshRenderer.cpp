@@ -4,9 +4,10 @@
 #include "platform/core/Scene.h"
 
 void MeshRenderer::OnEnable() {
-    GetScene().Roster<MeshRenderer>().Join(*this, m_rosterSlot);
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<MeshRenderer>();
+    m_roster.roster->Join(*this, m_roster.slot);
 }
 
 void MeshRenderer::OnDisable() {
-    GetScene().Roster<MeshRenderer>().Leave(m_rosterSlot);
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 
 class Material;
 class Mesh;
@@ -24,5 +25,5 @@ public:
 private:
     const Mesh* m_mesh = nullptr;
     Material* m_material = nullptr;
-    int m_rosterSlot = -1;
+    RosterPlace<MeshRenderer> m_roster;  // while enabled
 };

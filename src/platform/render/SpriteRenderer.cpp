@@ -4,9 +4,10 @@
 #include "platform/core/Scene.h"
 
 void SpriteRenderer::OnEnable() {
-    GetScene().Roster<SpriteRenderer>().Join(*this, m_rosterSlot);
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<SpriteRenderer>();
+    m_roster.roster->Join(*this, m_roster.slot);
 }
 
 void SpriteRenderer::OnDisable() {
-    GetScene().Roster<SpriteRenderer>().Leave(m_rosterSlot);
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

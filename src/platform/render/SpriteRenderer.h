@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/render/Color.h"
 
 class Material;
@@ -28,7 +29,7 @@ public:
     void OnDisable() override;
 
 private:
-    int m_rosterSlot = -1;
+    RosterPlace<SpriteRenderer> m_roster;  // while enabled
     const Sprite* m_sprite = nullptr;
     Material* m_material = nullptr;
     Color m_color = Colors::White;

@@ -34,9 +34,10 @@ glm::vec2 Canvas::Size() const {
 // --- the scene's roster of Canvass, joined while enabled
 
 void Canvas::OnEnable() {
-    GetScene().Roster<Canvas>().Join(*this, m_rosterSlot);
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<Canvas>();
+    m_roster.roster->Join(*this, m_roster.slot);
 }
 
 void Canvas::OnDisable() {
-    GetScene().Roster<Canvas>().Leave(m_rosterSlot);
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

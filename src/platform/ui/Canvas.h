@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 
 class Canvas : public Component {
 public:
@@ -35,7 +36,7 @@ public:
     void OnDisable() override;
 
 private:
-    int m_rosterSlot = -1;
+    RosterPlace<Canvas> m_roster;  // while enabled
     glm::vec2 m_reference{540.0f, 960.0f};
     float m_match = 0.5f;
     int m_sortOrder = 0;
