@@ -1,12 +1,15 @@
 // The real game on level 30, offscreen (or headless with --headless): the
-// program itself, started on a save at level 30 with touches that start the
-// level and keep steering, reporting draw calls, processor time per frame and
-// resident memory after 1, 1,000 and 10,000 frames. Run from anywhere:
+// program itself, started on a save at level 30 and played by the bot, so
+// the ball climbs, smashes blocks and dies as in play; it reports draw
+// calls, processor time per frame and resident memory after 1, 1,000 and
+// 10,000 frames. Run from anywhere:
 //
 //   SDL_VIDEODRIVER=offscreen ./build/release/bench/game_level30_bench
 //   ./build/release/bench/game_level30_bench --headless
 //   ./build/release/bench/game_level30_bench --frames 3000 --frame-report 1000,3000
 //
+// --resting gives the second row: a replay that taps start and sways the
+// finger, with the ball mostly dead or idle, so the level mostly rests.
 // Further options go to the game; those given replace the defaults.
 #include <cmath>
 #include <cstdio>
@@ -72,9 +75,13 @@ int main(int argc, char** argv) {
     Serializer(paths, log).SaveToPersistentDataPath(PlayerDataManager::PLAYER_DATA, PlayerData{LEVEL, 0, 0});
 
     std::vector<std::string> args{"ballgame"};
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    const long frames = Has(args, "--frames") ? FRAMES * 100 : FRAMES;  // the replay outlasts any run
-    WriteReplay(dir / "level30.replay", frames);
+    bool resting = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--resting")
+            resting = true;
+        else
+            args.emplace_back(argv[i]);
+    }
     auto add = [&](const char* option, const std::string& value) {
         if (Has(args, option)) return;
         args.emplace_back(option);
@@ -82,7 +89,13 @@ int main(int argc, char** argv) {
     };
     add("--data-dir", dir.string());
     add("--assets", ShippedAssets().string());
-    add("--replay", (dir / "level30.replay").string());
+    if (resting) {
+        const long frames = Has(args, "--frames") ? FRAMES * 100 : FRAMES;  // the replay outlasts any run
+        WriteReplay(dir / "level30.replay", frames);
+        add("--replay", (dir / "level30.replay").string());
+    } else if (!Has(args, "--replay") && !Has(args, "--autoplay")) {
+        args.emplace_back("--autoplay");
+    }
     add("--seed", "7");
     add("--frames", std::to_string(FRAMES));
     add("--frame-report", "1,1000," + std::to_string(FRAMES));

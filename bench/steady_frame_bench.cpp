@@ -3,10 +3,11 @@
 // bare Box2D world stepping the same bodies in the same run, so the figure
 // reads as "how much the game adds to the physics it cannot do without".
 //
-// The bare world is fair: it is a copy of the game's own world after the
+// The bare world is the floor: it is a copy of the game's own world after the
 // level is built (every block, checkpoint sensor, border and the floor, with
 // their shapes, flags and materials, paired by the game's own contact rule),
-// and before each of its steps its ball
+// with every static shape on one static body, as a hand-written Box2D game
+// would hold them; before each of its steps its ball
 // gets the gravity and damping the game's steering gave the game's ball in
 // that frame, so both balls climb, bounce and touch alike (the contact
 // counts show it). Box2D's own time inside the game frame is shown too.
@@ -97,7 +98,22 @@ struct SameFilter final : b2ContactFilter {
     }
 };
 
-/// A copy of the game's b2World, stepped with the gravity and damping the game sets.
+/// A circle or polygon `shape` placed by `xf` into world coordinates, for a body at the origin.
+void PlaceInWorld(const b2Shape& shape, const b2Transform& xf, b2CircleShape& circle, b2PolygonShape& polygon) {
+    if (shape.GetType() == b2Shape::e_circle) {
+        circle = static_cast<const b2CircleShape&>(shape);
+        circle.m_p = b2Mul(xf, circle.m_p);
+        return;
+    }
+    polygon = static_cast<const b2PolygonShape&>(shape);
+    for (int i = 0; i < polygon.m_count; ++i) {
+        polygon.m_vertices[i] = b2Mul(xf, polygon.m_vertices[i]);
+        polygon.m_normals[i] = b2Mul(xf.q, polygon.m_normals[i]);
+    }
+    polygon.m_centroid = b2Mul(xf, polygon.m_centroid);
+}
+
+/// A copy of the game's b2World on one static body, stepped with the gravity and damping the game sets.
 struct BareWorld {
     b2World world{b2Vec2(0.0f, 0.0f)};
     SameFilter filter;
@@ -109,7 +125,37 @@ struct BareWorld {
         filter.game = source.GetContactManager().m_contactFilter;
         world.SetContactFilter(&filter);
         gameBall = static_cast<const b2Body*>(game.field.ballBody->NativeBody());
+        b2BodyDef still;
+        b2Body* statics = world.CreateBody(&still);
+        auto copyFixture = [](b2Body* into, const b2Fixture* f, const b2Shape* shape) {
+            b2FixtureDef fixture;
+            fixture.shape = shape;
+            fixture.density = f->GetDensity();
+            fixture.friction = f->GetFriction();
+            fixture.restitution = f->GetRestitution();
+            fixture.isSensor = f->IsSensor();
+            fixture.filter = f->GetFilterData();
+            fixture.userData.pointer = reinterpret_cast<uintptr_t>(f);
+            into->CreateFixture(&fixture);
+        };
+        auto merged = [](const b2Body* b, const b2Fixture* f) {
+            return b->GetType() == b2_staticBody && b->IsEnabled() &&
+                   (f->GetType() == b2Shape::e_circle || f->GetType() == b2Shape::e_polygon);
+        };
         for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
+            bool allMerged = true;
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                if (!merged(b, f)) {
+                    allMerged = false;
+                    continue;
+                }
+                b2CircleShape circle;
+                b2PolygonShape polygon;
+                PlaceInWorld(*f->GetShape(), b->GetTransform(), circle, polygon);
+                copyFixture(statics, f, f->GetType() == b2Shape::e_circle ? static_cast<b2Shape*>(&circle)
+                                                                           : static_cast<b2Shape*>(&polygon));
+            }
+            if (allMerged && b->GetType() == b2_staticBody) continue;
             b2BodyDef def;
             def.type = b->GetType();
             def.position = b->GetPosition();
@@ -125,15 +171,8 @@ struct BareWorld {
             def.enabled = b->IsEnabled();
             b2Body* copy = world.CreateBody(&def);
             for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fixture;
-                fixture.shape = f->GetShape();
-                fixture.density = f->GetDensity();
-                fixture.friction = f->GetFriction();
-                fixture.restitution = f->GetRestitution();
-                fixture.isSensor = f->IsSensor();
-                fixture.filter = f->GetFilterData();
-                fixture.userData.pointer = reinterpret_cast<uintptr_t>(f);
-                copy->CreateFixture(&fixture);
+                if (merged(b, f)) continue;  // already on the one static body
+                copyFixture(copy, f, f->GetShape());
             }
             if (b == gameBall) ball = copy;
         }
@@ -188,6 +227,7 @@ void BM_SteadyFrameOnTheLargestLevel(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["blocks"] = game.BlockCount();
     state.counters["bodies"] = gameWorld.GetBodyCount();
+    state.counters["bare_bodies"] = bare.world.GetBodyCount();
     state.counters["steps_per_frame"] = static_cast<double>(steps) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["game_contacts_per_frame"] = static_cast<double>(gameContacts) / n;

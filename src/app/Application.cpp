@@ -46,7 +46,7 @@ constexpr long REPLAY_TAIL_FRAMES = 120;  // frames run after a replay's last to
 /// on every thread (the GL driver's included), wall time, resident memory.
 class FrameReport {
 public:
-    explicit FrameReport(const Renderer& renderer) : m_renderer(&renderer), m_since(ProcessStats::Now()) {}
+    explicit FrameReport(const Renderer& renderer) : m_renderer(&renderer), m_since(ProcessStats::Clocks()) {}
     void Frame() {
         ++m_frames;
         m_drawCalls += m_renderer->DrawCallCount();
@@ -62,7 +62,7 @@ public:
                       frame, m_drawCalls / n, m_maxDrawCalls, (now.cpuSeconds - m_since.cpuSeconds) / n * 1e6,
                       (now.wallSeconds - m_since.wallSeconds) / n * 1e6, now.residentMegabytes, now.driverMegabytes);
         log.Info(line);
-        m_since = ProcessStats::Now();
+        m_since = ProcessStats::Clocks();  // memory is read only when a report asks
         m_frames = 0;
         m_drawCalls = 0.0;
         m_maxDrawCalls = 0;

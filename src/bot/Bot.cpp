@@ -86,24 +86,55 @@ void Bot::SeeLevel() {
     const LevelSetting* s = m_senses.settings;
     const LevelGeometry geometry(*s);
     const int w = s->SectionWidth();
+    const int h = s->SectionHeight();
     const int e = s->EdgesHeight();
     const float finish = m_senses.tracker ? m_senses.tracker->FinishLineHeight() : geometry.EmptyFinishLineY();
-    m_grid.Reset(w, static_cast<int>(std::ceil(finish)) + e + 4);
-    auto look = [&](const BlockPool* pool, LevelGrid::Cell kind) {
+    const int passed = m_senses.tracker ? m_senses.tracker->NextCheckpointIndex() : 0;
+
+    // A glance first: which blocks stand where. Only when something differs
+    // from the last look is the grid drawn again (and the plan redone).
+    Sight sight{w, h, e, passed, finish, 0};
+    bool same = m_hasSeen;
+    std::size_t n = 0;
+    auto glance = [&](const BlockPool* pool) {
         if (!pool) return;
         for (Block* block : *pool) {
             const Collider2D* collider = block->GetCollider();
-            if (!collider || !collider->Enabled()) continue;  // blown up: the way is open
-            const glm::ivec2 cell = m_grid.CellAt(glm::vec2(block->GetTransform().Position()));
-            m_grid.Set(cell.x, cell.y, kind);
+            const bool solid = collider && collider->Enabled();  // off: blown up, the way is open
+            const Glimpse g{block, solid, solid ? block->GetTransform().Position() : glm::vec3(0.0f)};
+            if (n == m_glimpses.size()) {
+                m_glimpses.push_back(g);
+                same = false;
+            } else if (!(m_glimpses[n] == g)) {
+                m_glimpses[n] = g;
+                same = false;
+            }
+            ++n;
         }
     };
-    look(m_senses.neutralBlocks, LevelGrid::Cell::Neutral);
-    look(m_senses.deathBlocks, LevelGrid::Cell::Death);
+    glance(m_senses.neutralBlocks);
+    sight.neutralCount = n;
+    glance(m_senses.deathBlocks);
+    if (n != m_glimpses.size()) {
+        m_glimpses.resize(n);
+        same = false;
+    }
+    if (same && sight == m_sight) return;
+    m_sight = sight;
+    m_hasSeen = true;
+
+    // Drawn afresh into m_seen; the grid takes it if it differs.
+    m_seen.Reset(w, static_cast<int>(std::ceil(finish)) + e + 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Glimpse& g = m_glimpses[i];
+        if (!g.solid) continue;
+        const glm::ivec2 cell = m_seen.CellAt(glm::vec2(g.position));
+        m_seen.Set(cell.x, cell.y, i < sight.neutralCount ? LevelGrid::Cell::Neutral : LevelGrid::Cell::Death);
+    }
     // A passed checkpoint's bar has closed behind the ball.
-    const int passed = m_senses.tracker ? m_senses.tracker->NextCheckpointIndex() : 0;
     for (int k = 0; k < passed; ++k)
-        for (int c = 0; c < w; ++c) m_grid.Set(c, geometry.CheckpointRowBottom(k), LevelGrid::Cell::Closed);
+        for (int c = 0; c < w; ++c) m_seen.Set(c, geometry.CheckpointRowBottom(k), LevelGrid::Cell::Closed);
+    m_grid.Adopt(m_seen);
 }
 
 Fever Bot::SeeFever() const {
@@ -127,7 +158,7 @@ bool Bot::ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const
         const glm::vec2 p = from + d * (static_cast<float>(i) / static_cast<float>(steps));
         // Nearly the ball's width: nothing in the way that stops it or costs the fever.
         for (const glm::vec2 q : {p, p + side * 0.36f, p - side * 0.36f}) {
-            if (PathPlanner::Cost(m_grid, m_grid.CellAt(q), fever) < 0.0f) return false;
+            if (m_planner.CostOf(m_grid, m_grid.CellAt(q), fever) < 0.0f) return false;
             if (fever == Fever::Smoke && seen(q) != LevelGrid::Cell::Empty) return false;
         }
         // A wider berth from death blocks: a touch kills, or ends the fever and soon kills.

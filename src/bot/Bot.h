@@ -19,6 +19,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "bot/LevelGrid.h"
 #include "bot/PathPlanner.h"
@@ -27,6 +28,7 @@
 class ABallStateBase;
 class BallAutomaton;
 class BallTracker;
+class Block;
 class BlockPool;
 class GeneratedTouchSource;
 class LevelSetting;
@@ -103,7 +105,25 @@ private:
     glm::vec2 m_aim{0.0f};     // level frame
     bool m_hasAim = false;
 
-    LevelGrid m_grid;
+    // What a look depends on: the level's measures, the passed checkpoints,
+    // and each pooled block (neutral ones first), standing or not, and where.
+    struct Sight {
+        int width, height, edges, passed;
+        float finish;
+        std::size_t neutralCount;
+        bool operator==(const Sight&) const = default;
+    };
+    struct Glimpse {
+        const Block* block;
+        bool solid;
+        glm::vec3 position;  // world, while solid
+        bool operator==(const Glimpse&) const = default;
+    };
+    Sight m_sight{};
+    std::vector<Glimpse> m_glimpses;
+    bool m_hasSeen = false;
+    LevelGrid m_grid;  // the level as last seen
+    LevelGrid m_seen;  // scratch, drawn when a look finds a change, then compared with m_grid
     PathPlanner m_planner;
     std::array<glm::ivec2, 96> m_path{};
     int m_pathLength = 0;

@@ -17,6 +17,13 @@ public:
     void Set(int column, int row, Cell cell);
     /// Closed outside the grid.
     Cell At(int column, int row) const;
+    /// Takes the cells of `seen` if they differ from these (by swapping
+    /// storage: nothing is allocated); true when they did. `seen` is left
+    /// with some earlier picture, to be Reset before its next use.
+    bool Adopt(LevelGrid& seen);
+    /// Changes whenever a cell or the size changes, and no two grids share
+    /// one: whatever was worked out from the grid holds while it stays.
+    std::uint64_t Version() const;
 
     int Width() const { return m_width; }
     int Rows() const { return m_rows; }
@@ -29,4 +36,6 @@ private:
     int m_width = 0;
     int m_rows = 0;
     std::vector<Cell> m_cells;
+    mutable std::uint64_t m_version = 0;
+    mutable bool m_changed = true;  // a new version is due
 };

@@ -2,6 +2,7 @@
 #include "bot/PathPlanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -41,6 +42,21 @@ float PathPlanner::Cost(const LevelGrid& grid, glm::ivec2 cell, Fever fever) {
     return cost;
 }
 
+float PathPlanner::CostOf(const LevelGrid& grid, glm::ivec2 cell, Fever fever) const {
+    const int w = grid.Width();
+    if (cell.x < 0 || cell.y < 0 || cell.x >= w || cell.y >= grid.Rows()) return Cost(grid, cell, fever);
+    const auto f = static_cast<std::size_t>(fever);
+    std::vector<float>& costs = m_costs[f];
+    if (m_costsOf[f] != grid.Version()) {
+        m_costsOf[f] = grid.Version();
+        costs.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(grid.Rows()),
+                     std::numeric_limits<float>::quiet_NaN());
+    }
+    float& cost = costs[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cell.x)];
+    if (std::isnan(cost)) cost = Cost(grid, cell, fever);
+    return cost;
+}
+
 int PathPlanner::Plan(const LevelGrid& grid, glm::ivec2 start, int goalRow, int below, Fever fever,
                       std::span<glm::ivec2> path) {
     const int w = grid.Width();
@@ -48,6 +64,20 @@ int PathPlanner::Plan(const LevelGrid& grid, glm::ivec2 start, int goalRow, int 
     goalRow = std::clamp(goalRow, 0, grid.Rows() - 1);
     start.x = std::clamp(start.x, 0, w - 1);
     start.y = std::clamp(start.y, 0, grid.Rows() - 1);
+    const Question question{grid.Version(), start, goalRow, below, fever};
+    if (question != m_asked) {
+        m_asked = question;
+        Search(grid, start, goalRow, below, fever);
+    }
+    const int length = static_cast<int>(std::min(m_reverse.size(), path.size()));
+    for (int i = 0; i < length; ++i)
+        path[static_cast<std::size_t>(i)] = m_reverse[m_reverse.size() - 1 - static_cast<std::size_t>(i)];
+    return length;
+}
+
+void PathPlanner::Search(const LevelGrid& grid, glm::ivec2 start, int goalRow, int below, Fever fever) {
+    const int w = grid.Width();
+    m_reverse.clear();
     const int low = std::max(0, std::min(start.y, goalRow) - below);
     const int high = std::max(start.y, goalRow);
     const int rows = high - low + 1;
@@ -78,7 +108,7 @@ int PathPlanner::Plan(const LevelGrid& grid, glm::ivec2 start, int goalRow, int 
         for (glm::ivec2 step : kSteps) {
             const glm::ivec2 n = c + step;
             if (n.x < 0 || n.x >= w || n.y < low || n.y > high) continue;
-            const float enter = Cost(grid, n, fever);
+            const float enter = CostOf(grid, n, fever);
             if (enter < 0.0f) continue;
             const float downhill = step.y < 0 ? 1.5f : 0.0f;  // going back down costs time
             const float total = node.cost + enter + downhill;
@@ -91,12 +121,7 @@ int PathPlanner::Plan(const LevelGrid& grid, glm::ivec2 start, int goalRow, int 
             }
         }
     }
-    if (goal < 0) return 0;
-    m_reverse.clear();
+    if (goal < 0) return;
     m_reverse.reserve(size);
     for (int i = goal; i >= 0; i = m_from[static_cast<std::size_t>(i)]) m_reverse.push_back(cellOf(i));
-    const int length = static_cast<int>(std::min(m_reverse.size(), path.size()));
-    for (int i = 0; i < length; ++i)
-        path[static_cast<std::size_t>(i)] = m_reverse[m_reverse.size() - 1 - static_cast<std::size_t>(i)];
-    return length;
 }

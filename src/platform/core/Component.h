@@ -51,6 +51,8 @@ public:
     /// rejoins in its creation-order place; rejoining during the walk, it is
     /// updated in this frame if the walk has not passed its place yet.
     bool Updating() const { return !m_updateIdle; }
+    /// Creation order in the scene: earlier components have smaller numbers.
+    unsigned long long Sequence() const { return m_sequence; }
     void SetUpdating(bool updating);
 
     template <typename T>

@@ -22,10 +22,15 @@ bool IsDriverMapping(const std::string& path) {
 }
 }  // namespace
 
-ProcessStats ProcessStats::Now() {
+ProcessStats ProcessStats::Clocks() {
     ProcessStats stats;
     stats.cpuSeconds = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     stats.wallSeconds = Seconds(CLOCK_MONOTONIC);
+    return stats;
+}
+
+ProcessStats ProcessStats::Now() {
+    ProcessStats stats = Clocks();
     // smaps: a header line per mapping (its path last), then "Rss: N kB" among its fields.
     std::ifstream smaps("/proc/self/smaps");
     std::string line, mapping;

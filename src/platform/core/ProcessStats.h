@@ -11,4 +11,7 @@ struct ProcessStats {
 
     /// Reads them now (zeros where the system does not say).
     static ProcessStats Now();
+    /// Only the two clocks, memory left at zero: cheap, for the start of a
+    /// measured span (reading the memory walks every mapping of the process).
+    static ProcessStats Clocks();
 };

@@ -27,8 +27,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
@@ -68,8 +71,17 @@ public:
     /// active component hears OnApplicationPause, then a pause saves the prefs.
     void SetApplicationPaused(bool paused);
 
-    /// Every live component, in creation order (systems walk it for contacts and drawing).
+    /// Every live component, in creation order.
     const std::vector<Component*>& Components() const { return m_components; }
+    /// The active and enabled components of kind T that joined it (see
+    /// ComponentRoster): what the renderer and other systems visit each frame.
+    /// Made on first use; look it up once where the lookup would repeat.
+    template <typename T>
+    ComponentRoster<T>& Roster() const {
+        std::unique_ptr<RosterBase>& roster = m_rosters[std::type_index(typeid(T))];
+        if (!roster) roster = std::make_unique<ComponentRoster<T>>();
+        return static_cast<ComponentRoster<T>&>(*roster);
+    }
 
     /// Inside a build, new components wait to be woken by EndBuild (prefabs use it).
     void BeginBuild() { ++m_buildDepth; }
@@ -110,6 +122,7 @@ private:
     std::vector<Component*> m_pendingWake;
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<FrameSystem*> m_systems;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<RosterBase>> m_rosters;  // made on first use
     // The walk in progress: its list, the place reached and where it ends.
     const std::vector<Component*>* m_walking = nullptr;
     std::size_t m_walkIndex = 0;

@@ -38,9 +38,8 @@ void ParticleDrawer::SetTexture(const ParticleSystem& system, const Texture* tex
 void ParticleDrawer::DrawWorld(Scene& scene, QuadBatch& batch) {
     m_systems.clear();
     const glm::vec3 eye = batch.CameraPosition();
-    for (Component* c : scene.Components()) {
-        auto* ps = dynamic_cast<ParticleSystem*>(c);
-        if (!ps || ps->Particles().empty() || !ps->IsActiveAndEnabled()) continue;
+    for (const ParticleSystem* ps : scene.Roster<ParticleSystem>().Members()) {
+        if (ps->Particles().empty()) continue;
         m_systems.push_back({ps, glm::distance(eye, ps->GetTransform().Position())});
     }
     std::sort(m_systems.begin(), m_systems.end(), [](const Entry& a, const Entry& b) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -169,4 +170,15 @@ void ParticleSystem::Spawn() {
     p.lifetime = std::max(random.Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
     p.size = random.Range(settings.sizeMin, settings.sizeMax);
     m_particles.push_back(p);
+}
+
+// --- the scene's roster of ParticleSystems, joined while enabled
+
+void ParticleSystem::OnEnable() {
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<ParticleSystem>();
+    m_roster.roster->Join(*this, m_roster.slot);
+}
+
+void ParticleSystem::OnDisable() {
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/Curve.h"
 #include "platform/render/Color.h"
 
@@ -84,8 +85,12 @@ public:
     // --- hooks
     void Awake() override;
     void Update() override;
+    /// While enabled it is in the scene's roster of particle systems, where the drawer finds it.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    RosterPlace<ParticleSystem> m_roster;  // while enabled
     template <typename Action>
     void ForSelfAndChildren(bool withChildren, Action action);
     void EmitOver(float from, float to, float seconds);

@@ -5,8 +5,11 @@
 //
 // Placement: the shape follows its object's world transform (x, y, the turn
 // about z, and the scale). A collider with no Rigidbody2D on its object or an
-// ancestor is static; moving its object (a pooled block placed again) moves
-// the shape before the next physics step. Without a Physics2D registered on
+// ancestor is static: its shape joins one of the few static bodies the world
+// shares among all of them (Box2D walks every body at every step, so six
+// hundred blocks on a dozen bodies cost what a dozen bodies cost), and moving
+// its object (a pooled block placed again) moves the shape before the next
+// physics step. Without a Physics2D registered on
 // the engine a collider keeps its settings and simply takes no part.
 //
 // Contact layers: two colliders meet (collide, or report a trigger contact)
@@ -22,7 +25,6 @@
 
 class Physics2D;
 class Rigidbody2D;
-class b2Body;
 class b2Fixture;
 
 class Collider2D : public Component {
@@ -64,7 +66,7 @@ private:
     friend class Physics2D;
     Physics2D* m_physics = nullptr;     // the world this collider is in, or nullptr
     b2Fixture* m_fixture = nullptr;     // owned by the world
-    b2Body* m_ownBody = nullptr;        // the static body of a collider without a Rigidbody2D
+    bool m_onStaticBody = false;        // a collider without a Rigidbody2D, on a shared static body
     Rigidbody2D* m_attached = nullptr;  // the body moved with, while in the world
     int m_index = -1;                   // slot in the world's collider list
 

@@ -21,6 +21,11 @@ namespace {
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 constexpr float MIN_EXTENT = 1e-3f;  // units; keeps a squashed shape a valid shape
+// Shapes on one shared static body at most: Box2D takes a shape off its body
+// by walking the body's list, so a single body of six hundred blocks would
+// make clearing a level quadratic, while a dozen static bodies cost the step
+// next to nothing.
+constexpr int SHAPES_PER_STATIC_BODY = 64;
 
 b2Vec2 ToB2(glm::vec2 v) {
     return {v.x, v.y};
@@ -123,7 +128,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     /// one compact array and the transforms, nothing else.
     struct Placement {
         const Transform* transform;
-        b2Body* ownBody;     // the static body of a collider without a rigidbody
+        bool onStatic;       // a collider without a rigidbody, on a shared static body
         bool onChild;        // on a child of its rigidbody's object: local placement matters
         glm::vec3 position;  // world (static), or local (on a child)
         glm::quat rotation;  // likewise
@@ -138,11 +143,39 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     std::vector<SweepHit> hits;
     std::vector<SweepStart> starts;
     bool delivering = false;  // pairs are walked: mark, never erase
+    bool movingStatics = false;  // static shapes are built again at new places: their contacts go on
+    /// The shared static bodies of the colliders without a rigidbody, at the
+    /// origin with no turn, so their shapes are placed in world coordinates;
+    /// each holds up to SHAPES_PER_STATIC_BODY of them.
+    struct StaticBody {
+        b2Body* body;
+        int shapes;
+    };
+    std::vector<StaticBody> statics;
+
+    /// A shared static body with room for one more shape, counting it.
+    b2Body* StaticBodyWithRoom() {
+        for (StaticBody& s : statics) {
+            if (s.shapes < SHAPES_PER_STATIC_BODY) {
+                ++s.shapes;
+                return s.body;
+            }
+        }
+        b2BodyDef still;
+        still.type = b2_staticBody;
+        statics.push_back({world.CreateBody(&still), 1});
+        return statics.back().body;
+    }
+    void StaticShapeLeft(const b2Body* body) {
+        for (StaticBody& s : statics)
+            if (s.body == body) --s.shapes;
+    }
 
     World() {
         WarmUp();
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        statics.reserve(32);
         pairs.reserve(256);
         hits.reserve(64);
         starts.reserve(8);
@@ -221,8 +254,10 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             StorePoint(p);
             p.contact = nullptr;
             p.touching = false;
-            // Outside a step the contact ends because a collider left the world.
-            if (!world.IsLocked()) p.dropped = true;
+            // Outside a step the contact ends because a collider left the world,
+            // unless a static shape is only being moved: then the step may
+            // find it touching again and the contact lasts.
+            if (!world.IsLocked() && !movingStatics) p.dropped = true;
             return;
         }
     }
@@ -249,7 +284,13 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         // Where the shape sits in the body's frame.
         b2Vec2 center;
         float angle = 0.0f;
-        if (!owner || &owner->GetGameObject() == &c.GetGameObject()) {
+        if (!owner) {  // the shared static bodies sit at the origin: world coordinates
+            slot.position = WorldPosition(t);
+            slot.rotation = WorldRotation(t);
+            const glm::vec3 world = slot.position + slot.rotation * glm::vec3(c.Offset() * glm::vec2(scale), 0.0f);
+            center = b2Vec2(world.x, world.y);
+            angle = AngleOf(slot.rotation);
+        } else if (&owner->GetGameObject() == &c.GetGameObject()) {
             center = ToB2(c.Offset() * glm::vec2(scale));
         } else {
             const glm::vec3 world = t.TransformPoint(glm::vec3(c.Offset(), 0.0f));
@@ -282,46 +323,31 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         c.m_fixture = body->CreateFixture(&def);
     }
 
-    /// A static body at the collider's object, for a collider without a rigidbody.
-    b2Body* MakeStaticBody(Collider2D& c) {
-        Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
-        const Transform& t = c.GetTransform();
-        slot.position = WorldPosition(t);
-        slot.rotation = WorldRotation(t);
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(slot.position.x, slot.position.y);
-        def.angle = AngleOf(slot.rotation);
-        slot.ownBody = world.CreateBody(&def);
-        return slot.ownBody;
-    }
-
-    /// Puts the collider's shape into the world: on its rigidbody, or on a static body of its own.
+    /// Puts the collider's shape into the world: on its rigidbody, or on a shared static body.
     /// `c` has its slot (m_index) already.
     void Place(Collider2D& c) {
         Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
-        slot = Placement{&c.GetTransform(),     nullptr,        false, glm::vec3(0.0f),
+        slot = Placement{&c.GetTransform(),     false,          false, glm::vec3(0.0f),
                          glm::quat(1, 0, 0, 0), glm::vec3(1.0f)};
         Rigidbody2D* owner = c.GetComponentInParent<Rigidbody2D>();
         if (owner && owner->m_body) {
             c.m_attached = owner;
-            c.m_ownBody = nullptr;
+            c.m_onStaticBody = false;
             BuildFixture(c, owner->m_body, owner);
         } else {
             c.m_attached = nullptr;
-            c.m_ownBody = MakeStaticBody(c);
-            BuildFixture(c, c.m_ownBody, nullptr);
+            c.m_onStaticBody = true;
+            slot.onStatic = true;
+            BuildFixture(c, StaticBodyWithRoom(), nullptr);
         }
     }
 
-    /// Takes the collider's shape out of the world (its static body too).
+    /// Takes the collider's shape out of the world.
     void Unplace(Collider2D& c) {
-        if (c.m_ownBody)
-            world.DestroyBody(c.m_ownBody);
-        else if (c.m_fixture)
-            c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
+        if (c.m_fixture && c.m_onStaticBody) StaticShapeLeft(c.m_fixture->GetBody());
+        if (c.m_fixture) c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
         c.m_fixture = nullptr;
-        c.m_ownBody = nullptr;
+        c.m_onStaticBody = false;
         c.m_attached = nullptr;
     }
 
@@ -352,18 +378,14 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             Placement& slot = placements[static_cast<std::size_t>(c->m_index)];
             const Transform& t = *slot.transform;
             bool rebuild = WorldScale(t) != slot.scale;
-            if (slot.ownBody) {
-                const glm::vec3 position = WorldPosition(t);
-                const glm::quat rotation = WorldRotation(t);
-                if (position != slot.position || rotation != slot.rotation) {
-                    slot.ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
-                    slot.position = position;
-                    slot.rotation = rotation;
-                }
-            } else if (slot.onChild) {
+            if (slot.onStatic)
+                rebuild = rebuild || WorldPosition(t) != slot.position || WorldRotation(t) != slot.rotation;
+            else if (slot.onChild)
                 rebuild = rebuild || t.LocalPosition() != slot.position || t.LocalRotation() != slot.rotation;
-            }
-            if (rebuild) Rebuild(*c);
+            if (!rebuild) continue;
+            movingStatics = slot.onStatic;
+            Rebuild(*c);
+            movingStatics = false;
         }
         moved.clear();
     }
@@ -590,7 +612,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 // ---------------------------------------------------------------------------
 // Physics2D
 
-Physics2D::Physics2D(Engine& engine) : m_world(new World()), m_engine(&engine) {
+Physics2D::Physics2D(Engine& engine) : m_world(std::make_unique<World>()), m_engine(&engine) {
     engine.Register<Physics2D>(this);
 }
 
@@ -599,7 +621,7 @@ Physics2D::~Physics2D() {
         c->GetTransform().Unwatch(c->m_moveWatch);
         c->m_movedSlot = -1;
         c->m_fixture = nullptr;
-        c->m_ownBody = nullptr;
+        c->m_onStaticBody = false;
         c->m_attached = nullptr;
         c->m_physics = nullptr;
         c->m_index = -1;
@@ -610,7 +632,7 @@ Physics2D::~Physics2D() {
         rb->m_index = -1;
     }
     m_world->world.SetContactListener(nullptr);
-    delete m_world;
+    m_world.reset();
     if (m_engine->Get<Physics2D>() == this) m_engine->Register<Physics2D>(nullptr);
 }
 
@@ -631,6 +653,9 @@ int Physics2D::ColliderCount() const {
 }
 int Physics2D::BodyCount() const {
     return static_cast<int>(m_world->bodies.size());
+}
+int Physics2D::NativeBodyCount() const {
+    return m_world->world.GetBodyCount();
 }
 
 // --- queries
@@ -770,7 +795,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
 void Physics2D::AdoptColliders(Rigidbody2D& rb) {
     const Transform& root = rb.GetTransform();
     for (Collider2D* c : m_world->colliders) {
-        if (!c->m_ownBody) continue;
+        if (!c->m_onStaticBody) continue;
         const Transform& t = c->GetTransform();
         if (&t != &root && !t.IsChildOf(root)) continue;
         if (c->GetComponentInParent<Rigidbody2D>() != &rb) continue;

@@ -24,12 +24,18 @@
 // switched off by one report gets no further reports and takes no part in
 // the next step.
 //
-// Cost: besides Box2D's own step, each step visits only the colliders whose
-// objects moved since the last one (their transforms tell the world); a
-// collider that stays put costs nothing. Steady play allocates nothing.
+// Cost: every collider without a Rigidbody2D is a shape of a shared static
+// body (one per 64 shapes: Box2D unlinks a shape by walking its body's list),
+// so Box2D's step walks the rigidbodies and a dozen bodies, not one body per
+// block. Besides Box2D's own step, each step visits only the
+// colliders whose objects moved since the last one (their transforms tell the
+// world); a collider that stays put costs nothing. A static collider that
+// moves is built again at its new place; a contact it had goes on if it still
+// touches there. Steady play allocates nothing.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <span>
 
 #include "platform/core/FrameSystem.h"
@@ -77,6 +83,9 @@ public:
     /// Counts, for tests and benchmarks.
     int ColliderCount() const;
     int BodyCount() const;
+    /// Bodies in the b2World: one per Rigidbody2D, and the shared static
+    /// bodies of the colliders without one (one per 64 of them).
+    int NativeBodyCount() const;
 
 private:
     friend class Collider2D;
@@ -97,7 +106,7 @@ private:
     /// The collider's object (or an ancestor) moved: place it again before the next step.
     void ColliderMoved(Collider2D& collider);
 
-    World* m_world;
+    std::unique_ptr<World> m_world;
     Engine* m_engine;
     float m_accumulator = 0.0f;  // scaled seconds not yet stepped
     long m_stepCount = 0;

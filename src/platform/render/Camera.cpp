@@ -66,3 +66,14 @@ Camera* Camera::Main(const Scene& scene) {
     }
     return nullptr;
 }
+
+// --- the scene's roster of Cameras, joined while enabled
+
+void Camera::OnEnable() {
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<Camera>();
+    m_roster.roster->Join(*this, m_roster.slot);
+}
+
+void Camera::OnDisable() {
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
+}

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/render/Color.h"
 
 class Material;
@@ -66,7 +67,12 @@ public:
     /// The camera the renderer draws with (the first one enabled on an active object), or nullptr.
     static Camera* Main(const Scene& scene);
 
+    // --- hooks: it joins the scene's roster of its kind while enabled, where it is drawn from
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    RosterPlace<Camera> m_roster;  // while enabled
     float m_fieldOfView = 60.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 
 class Material;
 class Mesh;
@@ -17,7 +18,12 @@ public:
     Material* SharedMaterial() const { return m_material; }
     void SetSharedMaterial(Material* material) { m_material = material; }
 
+    // --- hooks: it joins the scene's roster of its kind while enabled, where it is drawn from
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     const Mesh* m_mesh = nullptr;
     Material* m_material = nullptr;
+    RosterPlace<MeshRenderer> m_roster;  // while enabled
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/render/Color.h"
 
 class Material;
@@ -23,7 +24,12 @@ public:
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
+    // --- hooks: it joins the scene's roster of its kind while enabled, where it is drawn from
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    RosterPlace<SpriteRenderer> m_roster;  // while enabled
     const Sprite* m_sprite = nullptr;
     Material* m_material = nullptr;
     Color m_color = Colors::White;

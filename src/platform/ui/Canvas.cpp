@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 void Canvas::SetReferenceResolution(glm::vec2 size) {
     if (size.x > 0.0f && size.y > 0.0f) m_reference = size;
@@ -28,4 +29,15 @@ float Canvas::ScaleFactor() const {
 glm::vec2 Canvas::Size() const {
     const Screen& screen = GetEngine().screen;
     return glm::vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height())) / ScaleFactor();
+}
+
+// --- the scene's roster of Canvass, joined while enabled
+
+void Canvas::OnEnable() {
+    if (!m_roster.roster) m_roster.roster = &GetScene().Roster<Canvas>();
+    m_roster.roster->Join(*this, m_roster.slot);
+}
+
+void Canvas::OnDisable() {
+    if (m_roster.roster) m_roster.roster->Leave(m_roster.slot);
 }

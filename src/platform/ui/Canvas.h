@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRoster.h"
 
 class Canvas : public Component {
 public:
@@ -30,7 +31,12 @@ public:
     /// The canvas's own size in canvas units (the picture over the scale factor).
     glm::vec2 Size() const;
 
+    // --- hooks: it joins the scene's roster of its kind while enabled, where it is drawn from
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    RosterPlace<Canvas> m_roster;  // while enabled
     glm::vec2 m_reference{540.0f, 960.0f};
     float m_match = 0.5f;
     int m_sortOrder = 0;

@@ -55,15 +55,17 @@ void RaycastVisit(const GameObject& object, const RectLayout& parent, bool block
 
 void CanvasRenderer::CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (Component* c : scene.Components()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
-        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+    for (Canvas* canvas : scene.Roster<Canvas>().Members()) {
         const Transform* parent = canvas->GetTransform().Parent();
         if (parent && parent->GetGameObject().GetComponentInParent<Canvas>()) continue;  // drawn by its root
         out.push_back(canvas);
     }
+    // By sort order, then creation order; insertion sort allocates nothing.
+    auto before = [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder() != b->SortOrder() ? a->SortOrder() < b->SortOrder() : a->Sequence() < b->Sequence();
+    };
     for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && out[j]->SortOrder() < out[j - 1]->SortOrder(); --j)
+        for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j)
             std::swap(out[j], out[j - 1]);
 }
 

@@ -31,6 +31,7 @@ struct ImageFixture : TestEngine {
                                               {100.0f, 100.0f});  // x 100..300, y 100..200
         image = &o.AddComponent<Image>();
         image->SetSprite(&sprite);
+        scene.Start();  // an enabled canvas is one that is drawn
     }
     RecordingBatch& Draw() {
         batch.quads.clear();

@@ -27,6 +27,7 @@ void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
     m_resources = &resources;
     m_uViewProj = program.Uniform("u_viewProj");
     m_uSdf = program.Uniform("u_sdf");
+    m_uPremultiplied = program.Uniform("u_premultiplied");
     m_uTexture = program.Uniform("u_texture");
     glGenVertexArrays(1, &m_vao);
     m_vertexStream.Create();
@@ -79,6 +80,14 @@ void GlQuadBatch::AddQuad(const QuadStyle& given, const QuadVertex (&given4)[4])
     QuadStyle style = given;
     QuadVertex corners[4] = {given4[0], given4[1], given4[2], given4[3]};
     UseSolidTexel(style, corners);
+    // An additive quad joins the alpha-blended run of its texture: drawn
+    // premultiplied, it keeps no alpha of its own (marked by its unused
+    // outline), which blends as adding. Particles of both kinds are one draw.
+    if (style.shading == QuadShading::Textured) {
+        const bool additive = style.blend == BlendMode::Additive;
+        for (QuadVertex& c : corners) c.outline = Color{0.0f, 0.0f, 0.0f, additive ? 1.0f : 0.0f};
+        if (additive) style.blend = BlendMode::Alpha;
+    }
     const int quad = static_cast<int>(m_vertices.size() / 4);
     if (!m_runs.empty() && SameStyle(m_runs.back().style, style)) {
         ++m_runs.back().count;
@@ -116,10 +125,12 @@ void GlQuadBatch::Flush(RenderStats& stats) {
         if (run.style.blend == BlendMode::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else if (run.style.blend == BlendMode::Alpha) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // Premultiplied: the same sums as (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) for alpha-blended quads.
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glBlendFunc(GL_ONE, GL_ZERO);
         }
+        glUniform1i(m_uPremultiplied, run.style.blend == BlendMode::Alpha ? 1 : 0);
         const Texture& texture = run.style.texture ? *run.style.texture : Texture::White();
         glBindTexture(GL_TEXTURE_2D, m_resources->Use(texture));
         glUniform1i(m_uSdf, run.style.shading == QuadShading::DistanceField ? 1 : 0);

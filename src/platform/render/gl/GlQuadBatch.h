@@ -39,7 +39,7 @@ private:
     GlResources* m_resources = nullptr;
     GLuint m_vao = 0, m_indexBuffer = 0;
     GlStreamBuffer m_vertexStream{12};  // a few flushes a frame, a few frames in flight
-    GLint m_uViewProj = -1, m_uSdf = -1, m_uTexture = -1;
+    GLint m_uViewProj = -1, m_uSdf = -1, m_uTexture = -1, m_uPremultiplied = -1;
     int m_indexCapacity = 0;  // quads the index buffer covers
     std::vector<QuadVertex> m_vertices;
     std::vector<Run> m_runs;

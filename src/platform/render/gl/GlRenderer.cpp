@@ -94,8 +94,8 @@ bool GlRenderer::Build(std::string& error) {
     if (!m_meshProgram.Build("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT, error)) return false;
     if (!m_quadProgram.Build("quad", gl_shaders::QUAD_VERTEX, gl_shaders::QUAD_FRAGMENT, error)) return false;
     const GlProgram& p = m_meshProgram;
-    m_u = {p.Uniform("u_viewProj"),    p.Uniform("u_st"),       p.Uniform("u_mode"),
-           p.Uniform("u_topColor"),    p.Uniform("u_bottomColor"), p.Uniform("u_texture"),
+    m_u = {p.Uniform("u_viewProj"),    p.Uniform("u_mode"),       p.Uniform("u_topColor"),
+           p.Uniform("u_bottomColor"), p.Uniform("u_texture"),    p.Uniform("u_texture2"),
            p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"), p.Uniform("u_skyColor"),
            p.Uniform("u_groundColor"), p.Uniform("u_eye")};
     m_instances.Create();
@@ -112,35 +112,49 @@ bool GlRenderer::Build(std::string& error) {
 
 bool GlRenderer::Plain(const Material& material) {
     const Shading shading = material.GetShading();
-    return material.Blend() == BlendMode::Opaque && (shading == Shading::Lit || shading == Shading::Unlit) &&
-           !material.MainTexture() && material.GetVector(Material::MainTexSTID()) == glm::vec4(1, 1, 0, 0);
+    return material.Blend() == BlendMode::Opaque && (shading == Shading::Lit || shading == Shading::Unlit);
+}
+
+int GlRenderer::PlainSlot(const Texture* texture) {
+    if (!texture) return 0;
+    for (int i = 0; i < 2; ++i) {
+        if (m_plainTextures[i] == texture) return i + 1;
+        if (!m_plainTextures[i]) {
+            m_plainTextures[i] = texture;
+            return i + 1;
+        }
+    }
+    return -1;
 }
 
 void GlRenderer::Collect(Scene& scene) {
     m_cameras.clear();
     m_items.clear();
     m_spriteRenderers.clear();
-    int index = 0;
-    for (Component* c : scene.Components()) {
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            if (!mr->GetMesh() || !mr->SharedMaterial() || !mr->IsActiveAndEnabled()) continue;
-            const Material* material = mr->SharedMaterial();
-            const glm::mat4 model = mr->GetTransform().LocalToWorldMatrix();
-            int order = 0;
-            if (material->Blend() != BlendMode::Opaque)
-                order = 2;
-            else if (glm::determinant(glm::mat3(model)) < 0.0f)
-                order = 1;
-            m_items.push_back({material, Plain(*material) ? nullptr : material, mr->GetMesh(), order, index++, model});
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-            if (sr->GetSprite() && sr->IsActiveAndEnabled()) m_spriteRenderers.push_back(sr);
-        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
-            if (camera->IsActiveAndEnabled()) m_cameras.push_back(camera);
-        }
+    m_plainTextures[0] = m_plainTextures[1] = nullptr;
+    // The renderers that are enabled now, from the scene's rosters: nothing else is searched.
+    for (MeshRenderer* mr : scene.Roster<MeshRenderer>().Members()) {
+        if (!mr->GetMesh() || !mr->SharedMaterial()) continue;
+        const Material* material = mr->SharedMaterial();
+        const glm::mat4 model = mr->GetTransform().LocalToWorldMatrix();
+        int order = 0;
+        if (material->Blend() != BlendMode::Opaque)
+            order = 2;
+        else if (glm::determinant(glm::mat3(model)) < 0.0f)
+            order = 1;
+        const int slot = Plain(*material) ? PlainSlot(material->MainTexture()) : -1;
+        m_items.push_back({material, slot >= 0 ? nullptr : material, mr->GetMesh(), order, slot >= 0 ? slot : 1,
+                           mr->Sequence(), model});
     }
-    // Cameras by depth; insertion sort keeps creation order among equals and allocates nothing.
+    for (SpriteRenderer* sr : scene.Roster<SpriteRenderer>().Members())
+        if (sr->GetSprite()) m_spriteRenderers.push_back(sr);
+    for (Camera* camera : scene.Roster<Camera>().Members()) m_cameras.push_back(camera);
+    // Cameras by depth, then creation order; insertion sort allocates nothing.
+    auto before = [](const Camera* a, const Camera* b) {
+        return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Sequence() < b->Sequence();
+    };
     for (std::size_t i = 1; i < m_cameras.size(); ++i) {
-        for (std::size_t j = i; j > 0 && m_cameras[j]->Depth() < m_cameras[j - 1]->Depth(); --j)
+        for (std::size_t j = i; j > 0 && before(m_cameras[j], m_cameras[j - 1]); --j)
             std::swap(m_cameras[j], m_cameras[j - 1]);
     }
     std::sort(m_items.begin(), m_items.end(), [](const MeshItem& a, const MeshItem& b) {
@@ -154,7 +168,10 @@ void GlRenderer::Collect(Scene& scene) {
     for (const MeshItem& item : m_items) {
         const Color c = item.material->MainColor();
         const float unlit = item.material->GetShading() == Shading::Lit ? 0.0f : 1.0f;
-        m_instanceData.push_back({item.model, {c.r, c.g, c.b, c.a}, {unlit, item.material->GetFloat(glossId), 0, 0}});
+        m_instanceData.push_back({item.model,
+                                  {c.r, c.g, c.b, c.a},
+                                  {unlit, item.material->GetFloat(glossId), static_cast<float>(item.texture), 0},
+                                  item.material->GetVector(Material::MainTexSTID())});
     }
     m_instanceBuffer = m_instances.Upload(m_instanceData.empty() ? nullptr : m_instanceData.data(),
                                           m_instanceData.size() * sizeof(Instance));
@@ -290,8 +307,6 @@ void GlRenderer::UseMaterial(const Material* material) {
     const Texture* texture = material ? material->MainTexture() : nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_resources.Use(texture ? *texture : Texture::White()));
-    const glm::vec4 st = material ? material->GetVector(Material::MainTexSTID()) : glm::vec4(1, 1, 0, 0);
-    glUniform4f(m_u.st, st.x, st.y, st.z, st.w);
     const bool gradient = material && material->GetShading() == Shading::Gradient;
     glUniform1i(m_u.mode, gradient ? 2 : 0);
     if (gradient) {
@@ -321,6 +336,10 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
     glUseProgram(m_meshProgram.Id());
     glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(m_u.texture, 0);
+    glUniform1i(m_u.texture2, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_resources.Use(m_plainTextures[1] ? *m_plainTextures[1] : Texture::White()));
+    glActiveTexture(GL_TEXTURE0);
     const Lighting& light = m_lighting;
     const glm::vec3 sun = glm::normalize(light.sunDirection);
     glUniform3f(m_u.sunDirection, sun.x, sun.y, sun.z);
@@ -355,13 +374,15 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
             anyMaterial = true;
             currentMaterial = head.batch;
             UseMaterial(head.batch);
+            if (!head.batch && m_plainTextures[0])
+                glBindTexture(GL_TEXTURE_2D, m_resources.Use(*m_plainTextures[0]));  // a plain batch's first texture
         }
         const GlResources::GpuMesh& gpu = m_resources.Use(*head.mesh, m_instanceBuffer);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         const std::size_t base = first * sizeof(Instance);
-        // Locations 3..6 the model's columns, 7 the colour, 8 the shading: six vec4s in a row.
-        for (GLuint column = 0; column < 6; ++column) {
+        // Locations 3..6 the model's columns, 7 the colour, 8 the shading, 9 the tiling: seven vec4s in a row.
+        for (GLuint column = 0; column < 7; ++column) {
             glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
         }

@@ -1,8 +1,9 @@
-// GlRenderer: the GLES 3 backend. Per frame it collects the enabled mesh
-// renderers once, sorts them by material and mesh, uploads every instance
-// (model matrix, colour, shading) into one instance buffer, and draws each
-// mesh with one instanced draw per camera for all its plain materials
-// (opaque, untextured: they differ only per instance) and one per other
+// GlRenderer: the GLES 3 backend. Per frame it takes the enabled mesh
+// renderers, sprites and cameras from the scene's rosters, sorts the meshes
+// by material and mesh, uploads every instance (model matrix, colour,
+// shading, texture tiling) into one instance buffer, and draws each mesh with
+// one instanced draw per camera for all its plain materials (opaque, with no
+// texture or one of two: they differ only per instance) and one per other
 // material; then sprite decals and the passes' quads.
 // All its per-frame storage is kept, so steady play allocates nothing.
 #pragma once
@@ -44,7 +45,8 @@ private:
         const Material* batch;  // the material the batch is drawn with: nullptr for plain ones (see Plain)
         const Mesh* mesh;
         int order;  // 0 opaque, 1 flipped opaque (mirrored), 2 blended
-        int index;  // creation order, to keep sorting stable
+        int texture;  // which texture the instance reads: 0 none, 1 or 2 (see Instance)
+        unsigned long long index;  // creation order (Component::Sequence), to keep sorting stable
         glm::mat4 model;
     };
     /// What each instance carries: plain materials (opaque, lit or unlit, no
@@ -53,15 +55,19 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
-        glm::vec4 params;  // x: 0 lit, 1 unlit; y: gloss
+        glm::vec4 params;  // x: 0 lit, 1 unlit; y: gloss; z: texture, 0 none, 1 the first, 2 the second
+        glm::vec4 st;      // the material's texture tiling (xy) and offset (zw)
     };
     struct SpriteItem {
         const SpriteRenderer* renderer;
         float distance;  // from the camera, for far-to-near order
     };
 
-    /// Opaque, lit or unlit, untextured: drawn in the shared batches of its mesh.
+    /// Opaque, lit or unlit: drawn in the shared batches of its mesh, with
+    /// at most two textures among them (the batch binds both).
     static bool Plain(const Material& material);
+    /// The plain batches' texture slot for `texture` (1 or 2; 0 for none), or -1 when both are taken.
+    int PlainSlot(const Texture* texture);
     void Collect(Scene& scene);
     void DrawCamera(Scene& scene, Camera& camera);
     void Clear(Camera& camera);
@@ -78,10 +84,11 @@ private:
     GlStreamBuffer m_instances{3};  // one upload a frame
     GLuint m_instanceBuffer = 0;    // this frame's matrices
     struct {
-        GLint viewProj, st, mode, topColor, bottomColor, texture, sunDirection, sunColor, skyColor,
+        GLint viewProj, mode, topColor, bottomColor, texture, texture2, sunDirection, sunColor, skyColor,
             groundColor, eye;
     } m_u{};
 
+    const Texture* m_plainTextures[2] = {nullptr, nullptr};  // this frame's textures of plain batches
     std::vector<Camera*> m_cameras;
     std::vector<MeshItem> m_items;
     std::vector<Instance> m_instanceData;

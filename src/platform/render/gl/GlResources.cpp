@@ -56,7 +56,7 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) 
     // Per instance: a model matrix (four columns), a colour and the shading;
     // pointed at each batch's range when drawn.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint i = 3; i <= 8; ++i) {
+    for (GLuint i = 3; i <= 9; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }

@@ -13,23 +13,23 @@ layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_color;   // per instance: the material's main colour
-layout(location = 8) in vec4 a_params;  // per instance: x shading (0 lit, 1 unlit), y gloss
+layout(location = 8) in vec4 a_params;  // per instance: x shading (0 lit, 1 unlit), y gloss, z texture
+layout(location = 9) in vec4 a_st;      // per instance: the material's texture tiling and offset
 uniform mat4 u_viewProj;
-uniform vec4 u_st;
 out vec3 v_normal;
 out vec3 v_world;
 out vec2 v_uv;
 out vec2 v_rawUv;
 flat out vec4 v_color;
-flat out vec2 v_params;
+flat out vec3 v_params;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     v_color = a_color;
-    v_params = a_params.xy;
+    v_params = a_params.xyz;
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = transpose(inverse(mat3(model))) * a_normal;
-    v_uv = a_uv * u_st.xy + u_st.zw;
+    v_uv = a_uv * a_st.xy + a_st.zw;
     v_rawUv = a_uv;
     gl_Position = u_viewProj * world;
 }
@@ -42,11 +42,12 @@ in vec3 v_world;
 in vec2 v_uv;
 in vec2 v_rawUv;
 flat in vec4 v_color;
-flat in vec2 v_params;       // x: 0 lit, 1 unlit; y: gloss
+flat in vec3 v_params;       // x: 0 lit, 1 unlit; y: gloss; z: texture (0 none, 1 u_texture, 2 u_texture2)
 uniform int u_mode;          // 2 gradient, else each instance's own shading
 uniform vec4 u_topColor;
 uniform vec4 u_bottomColor;
 uniform sampler2D u_texture;
+uniform sampler2D u_texture2;  // a second texture, so two textured materials share a batch
 uniform vec3 u_sunDirection; // the way the light travels, normalised
 uniform vec3 u_sunColor;
 uniform vec3 u_skyColor;
@@ -58,7 +59,10 @@ void main() {
         o_color = mix(u_bottomColor, u_topColor, clamp(v_rawUv.y, 0.0, 1.0));
         return;
     }
-    vec4 base = v_color * texture(u_texture, v_uv);
+    // Both read everywhere, so each keeps its own filtering across the batch.
+    vec4 first = texture(u_texture, v_uv);
+    vec4 second = texture(u_texture2, v_uv);
+    vec4 base = v_color * (v_params.z > 1.5 ? second : v_params.z > 0.5 ? first : vec4(1.0));
     float gloss = v_params.y;
     if (v_params.x > 0.5) {
         o_color = base;
@@ -101,6 +105,10 @@ in vec4 v_color;
 in vec4 v_outline;
 uniform sampler2D u_texture;
 uniform int u_sdf;
+// Blended runs are drawn premultiplied, so alpha-blended and additive quads
+// share one draw: an additive quad (outline alpha 1 on a plain texture)
+// leaves no alpha of its own, and adds.
+uniform int u_premultiplied;
 out vec4 o_color;
 // Where the rim's solid part ends in the field (0.5 is the edge, 0 the spread).
 const float RIM = 0.3;
@@ -119,6 +127,8 @@ void main() {
     } else {
         o_color = v_color * t;
     }
+    if (u_premultiplied == 1)
+        o_color = vec4(o_color.rgb * o_color.a, u_sdf == 0 && v_outline.a > 0.5 ? 0.0 : o_color.a);
 }
 )";
 
