@@ -16,6 +16,7 @@
 #include "app/BotAssembly.h"
 #include "app/CommandLine.h"
 #include "app/ReportAssembly.h"
+#include "app/RunOutputs.h"
 #include "app/RunStart.h"
 #include "app/SoundReport.h"
 #include "app/Version.h"
@@ -269,17 +270,6 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: --data-dir %s %s; nothing was started\n", options.dataDir.c_str(), error.c_str());
         return 2;
     }
-    // The run's outputs are opened first: a path that cannot be written stops the run before it starts.
-    JsonLineWriter reportOut;
-    if (!options.report.empty() && !reportOut.Open(options.report, error)) {
-        std::fprintf(stderr, "ballgame: the report %s\n", error.c_str());
-        return 2;
-    }
-    if (!options.record.empty() && !std::ofstream(options.record, std::ios::binary | std::ios::trunc)) {
-        std::fprintf(stderr, "ballgame: the replay %s: cannot be written\n", options.record.c_str());
-        return 2;
-    }
-
     Engine engine;
     if (options.report == "-") {
         // Standard output carries the report alone; every log line goes to standard error.
@@ -290,6 +280,20 @@ int RunApplication(int argc, char** argv) {
         });
     }
     PrepareEngine(engine, options);
+    // The run's outputs are claimed first: one that cannot be written, or that names an input, stops the run here.
+    RunOutputs outputs;
+    if (!outputs.Claim(RunOutputs::Of(options),
+                       RunOutputs::InputsOf(options, engine.paths.PersistentDataPath(), engine.paths.AssetsPath()),
+                       error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        return 2;
+    }
+    JsonLineWriter reportOut;
+    if (!options.report.empty() &&
+        !reportOut.Open(options.report == "-" ? options.report : outputs.Path("--report").string(), error)) {
+        std::fprintf(stderr, "ballgame: the report %s\n", error.c_str());
+        return 2;
+    }
     if (!options.captureDir.empty()) {
         if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
             std::fprintf(stderr, "ballgame: --capture-dir %s %s; nothing was started\n", options.captureDir.c_str(),
@@ -363,12 +367,18 @@ int RunApplication(int argc, char** argv) {
     if (!saved && mode == DisplayMode::Window) ShowSaveFailure(engine, game);
     scene.reset();
     int status = saved ? 0 : 1;
-    if (platform.recorder && !platform.recorder->Save(options.record, error)) {
+    if (platform.recorder && !platform.recorder->Save(outputs.Path("--record"), error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        outputs.Drop("--record");
         status = 1;
     }
     if (reportOut.IsOpen() && !reportOut.Close()) {
         std::fprintf(stderr, "ballgame: the report %s could not be written in full\n", options.report.c_str());
+        outputs.Drop("--report");
+        status = 1;
+    }
+    if (!outputs.Commit(error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
         status = 1;
     }
     return status;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/RunOutputs.h"
 #include "app/assets/GameAssets.h"
 #include "editor/LevelPreview.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,13 @@ int RunPreview(const CommandLine& options) {
     }
     Engine engine;
     if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
+    // The picture goes beside its place until it is whole: a refused or failed run leaves the old one.
+    RunOutputs outputs;
+    std::string error;
+    if (!outputs.Claim(RunOutputs::Of(options), RunOutputs::InputsOf(options, {}, engine.paths.AssetsPath()), error)) {
+        std::cerr << "ballgame: " << error << "\n";
+        return 2;
+    }
     GameAssets assets;
     AssetReport report;
     if (!LoadGameAssets(engine.paths.AssetsPath(), assets, report)) {
@@ -75,9 +83,8 @@ int RunPreview(const CommandLine& options) {
                                  ": " + std::to_string(sections.size()) + " sections",
                              fonts.Regular(), fonts.Bold());
     }
-    std::string error;
-    if (!WritePng(options.out, picture.GetTexture(), false, error)) {
-        std::cerr << "ballgame: " << error << "\n";
+    if (!WritePng(outputs.Path("--out"), picture.GetTexture(), false, error) || !outputs.Commit(error)) {
+        std::cerr << "ballgame: " << options.out << ": " << error << "\n";
         return 2;
     }
     std::cout << "ballgame: wrote " << options.out << " (" << picture.Width() << " x " << picture.Height() << ")\n";

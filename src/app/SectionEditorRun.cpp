@@ -241,6 +241,7 @@ int RunSectionEditor(const CommandLine& options) {
     }
     SectionFile file;
     std::string error;
+    RemoveSectionFileLeftovers(options.editSection);
     if (!OpenSectionFile(options.editSection, options.sectionName, settings, file, error)) {
         std::cerr << error << "\nballgame: " << options.editSection << " cannot be edited\n";
         return 2;
