@@ -50,7 +50,7 @@ int RunPreview(const CommandLine& options) {
     }
     Engine engine;
     if (!options.assetsDir.empty()) engine.paths.SetAssetsPath(options.assetsDir);
-    // The picture goes beside its place until it is whole: a refused or failed run leaves the old one.
+    // The picture's place is checked before anything is drawn: a refused or failed run leaves the old one.
     RunOutputs outputs;
     std::string error;
     if (!outputs.Claim(RunOutputs::Of(options), RunOutputs::InputsOf(options, {}, engine.paths.AssetsPath()), error)) {
@@ -83,8 +83,10 @@ int RunPreview(const CommandLine& options) {
                                  ": " + std::to_string(sections.size()) + " sections",
                              fonts.Regular(), fonts.Bold());
     }
-    if (!WritePng(outputs.Path("--out"), picture.GetTexture(), false, error) || !outputs.Commit(error)) {
-        std::cerr << "ballgame: " << options.out << ": " << error << "\n";
+    // The picture writer replaces the file in one step itself.
+    outputs.Drop("--out");
+    if (!WritePng(options.out, picture.GetTexture(), false, error)) {
+        std::cerr << "ballgame: " << error << "\n";
         return 2;
     }
     std::cout << "ballgame: wrote " << options.out << " (" << picture.Width() << " x " << picture.Height() << ")\n";

@@ -85,6 +85,8 @@ bool ReplayTouchSource::Load(const std::filesystem::path& file, std::string& err
         error = file.string() + ": cannot open the replay file (" + e.what() + ")";
         return false;
     }
+    // A replay edited by hand may begin with a UTF-8 byte-order mark; it carries nothing.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return Parse(text, file.string(), error);
 }
 
