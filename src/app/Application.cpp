@@ -32,6 +32,7 @@
 #include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StopSignal.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/ui/Fonts.h"
@@ -185,6 +186,7 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game,
             else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
         }
         if (options.untilWon && game.playerData->Level() > startLevel) return frame;
+        if (stop_signal::Requested()) return frame;  // ended as on quit: saved, the report closed whole
     }
     return frames;
 }
@@ -236,6 +238,7 @@ void ShowSaveFailure(const Engine& engine, const Game& game) {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    stop_signal::Install();
     CommandLine options;
     std::string error;
     if (!CommandLine::Parse(argc, argv, options, error)) {

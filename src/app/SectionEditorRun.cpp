@@ -23,6 +23,7 @@
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
@@ -98,12 +99,12 @@ struct Session {
             runner = &desktop;
             desktop.Run(scene, options.frames);
             runner = nullptr;
-            return desktop.QuitRequested();
+            return next != before && !desktop.Stopped();
         }
         if (!scene.Started()) scene.Start();
         while (next == before) {
             const long frame = engine.clock.FrameCount() + 1;
-            if (frame > frameBudget) return false;
+            if (frame > frameBudget || stop_signal::Requested()) return false;
             const bool wanted = std::find(options.captures.begin(), options.captures.end(), frame) !=
                                 options.captures.end();
             if (wanted) platform.display->GetRenderer().CaptureNextFrame(&capture);
@@ -285,5 +286,7 @@ int RunSectionEditor(const CommandLine& options) {
     while (running && session.next != Next::Leave) {
         running = session.next == Next::Play ? session.Play() : session.Edit();
     }
+    if (stop_signal::Requested() && doc.Unsaved())
+        std::cerr << "ballgame: " << KeepUnsavedGrid(session.file, doc.grid, stop_signal::Name()) << "\n";
     return 0;
 }

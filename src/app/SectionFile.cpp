@@ -112,6 +112,25 @@ void RemoveSectionFileLeftovers(const std::filesystem::path& path) {
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(older, ec))) std::filesystem::remove(older, ec);
 }
 
+std::filesystem::path RecoveryFileOf(const SectionFile& file) {
+    std::filesystem::path recovery = file.path;
+    recovery += ".recovery";
+    return recovery;
+}
+
+std::string KeepUnsavedGrid(const SectionFile& file, const SectionGrid& grid, const std::string& why) {
+    const std::filesystem::path recovery = RecoveryFileOf(file);
+    const std::string bytes = SectionFileBytes(file, grid);
+    const std::string what = "stopped by " + why + " with unsaved edits of section \"" + file.sectionName + "\"";
+    try {
+        WriteFileAtomically(recovery, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    } catch (const std::exception& e) {
+        return what + ", which could not be kept: " + e.what();
+    }
+    return what + ": they are kept in " + DisplayName(recovery) + " (the whole file with them drawn in; " +
+           file.displayName + " is as it was)";
+}
+
 std::string SectionFileBytes(const SectionFile& file, const SectionGrid& grid) {
     return (file.byteOrderMark ? std::string(BYTE_ORDER_MARK) : std::string()) + SectionFileText(file, grid);
 }
