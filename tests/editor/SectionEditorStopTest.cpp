@@ -42,7 +42,9 @@ TEST(SectionEditorStop, SigtermEndsTheEditorAndKeepsItsUnsavedEditsInARecoveryFi
 
     stop_signal::Install();
     itimerval timer{};
-    timer.it_value.tv_sec = 3;  // the signal comes from outside, long after the tap
+    // The signal comes from outside, long after the tap (the start-up under the sanitizers on a busy machine
+    // takes a few seconds; the frames after the tap run until the signal).
+    timer.it_value.tv_sec = 8;
     ASSERT_EQ(::setitimer(ITIMER_REAL, &timer, nullptr), 0);
     struct sigaction alarmToTerm {};
     alarmToTerm.sa_handler = [](int) { std::raise(SIGTERM); };
