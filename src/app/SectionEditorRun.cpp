@@ -71,6 +71,7 @@ struct Session {
     Next next = Next::Edit;
     long frameBudget = -1;  // fixed frames: the last frame to run
     DesktopRunner* runner = nullptr;
+    bool windowClosed = false;  // the window's run ended without the editor's own command (closed, frames out)
     Texture capture;
 
     Session(const CommandLine& o, Engine& e, EditorPlatform& p, DisplayMode m, LevelSetting s, SectionFile f)
@@ -99,7 +100,9 @@ struct Session {
             runner = &desktop;
             desktop.Run(scene, options.frames);
             runner = nullptr;
-            return next != before && !desktop.Stopped();
+            const bool switched = next != before && !desktop.Stopped();
+            if (!switched && !desktop.Stopped()) windowClosed = true;
+            return switched;
         }
         if (!scene.Started()) scene.Start();
         while (next == before) {
@@ -286,7 +289,11 @@ int RunSectionEditor(const CommandLine& options) {
     while (running && session.next != Next::Leave) {
         running = session.next == Next::Play ? session.Play() : session.Edit();
     }
-    if (stop_signal::Requested() && doc.Unsaved())
-        std::cerr << "ballgame: " << KeepUnsavedGrid(session.file, doc.grid, stop_signal::Name()) << "\n";
+    // Ended from outside with edits not saved: they are kept beside the file, never lost.
+    if ((stop_signal::Requested() || session.windowClosed) && doc.Unsaved())
+        std::cerr << "ballgame: "
+                  << KeepUnsavedGrid(session.file, doc.grid,
+                                     stop_signal::Requested() ? stop_signal::Name() : "closing the window")
+                  << "\n";
     return 0;
 }

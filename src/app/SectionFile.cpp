@@ -121,7 +121,7 @@ std::filesystem::path RecoveryFileOf(const SectionFile& file) {
 std::string KeepUnsavedGrid(const SectionFile& file, const SectionGrid& grid, const std::string& why) {
     const std::filesystem::path recovery = RecoveryFileOf(file);
     const std::string bytes = SectionFileBytes(file, grid);
-    const std::string what = "stopped by " + why + " with unsaved edits of section \"" + file.sectionName + "\"";
+    const std::string what = "ended by " + why + " with unsaved edits of section \"" + file.sectionName + "\"";
     try {
         WriteFileAtomically(recovery, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     } catch (const std::exception& e) {

@@ -55,7 +55,7 @@ bool SaveSectionFile(SectionFile& file, const SectionGrid& grid, const LevelSett
 /// The recovery file of `file`: "<file>.recovery" beside it.
 std::filesystem::path RecoveryFileOf(const SectionFile& file);
 /// Writes the file as a save of `grid` would leave it to the recovery file,
-/// leaving the section file as it is (the run was stopped by `why`, e.g.
+/// leaving the section file as it is (the editor was ended by `why`, e.g.
 /// "SIGTERM"). Returns what a designer is told: where the edits are, or why
 /// they could not be kept.
 std::string KeepUnsavedGrid(const SectionFile& file, const SectionGrid& grid, const std::string& why);

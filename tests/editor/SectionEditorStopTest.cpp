@@ -58,7 +58,7 @@ TEST(SectionEditorStop, SigtermEndsTheEditorAndKeepsItsUnsavedEditsInARecoveryFi
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadFileText(pool), before) << "nothing is saved unasked";
     const std::filesystem::path recovery = pool.string() + ".recovery";
-    EXPECT_NE(out.find("stopped by SIGTERM with unsaved edits of section \"gap-wall\""), std::string::npos) << out;
+    EXPECT_NE(out.find("ended by SIGTERM with unsaved edits of section \"gap-wall\""), std::string::npos) << out;
     EXPECT_NE(out.find(DisplayName(recovery)), std::string::npos) << out;
     SectionFile kept, opened;
     std::string error;
