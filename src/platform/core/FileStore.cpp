@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <algorithm>  // std::min
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -181,13 +181,18 @@ void SyncFolderOf(const std::filesystem::path& file) {
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+/// Whether the file at `temp` is still the one open as `fd` (not another program's put there meanwhile).
+bool StillOurs(const std::filesystem::path& temp, int fd) {
+    struct stat mine {}, there {};
+    return ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &there) == 0 && mine.st_ino == there.st_ino &&
+           mine.st_dev == there.st_dev;
+}
+
 /// Renames `temp` (whose descriptor is `fd`) over `target`, unless another
 /// program has put its own file at the temporary name meanwhile.
 void MoveIntoPlace(const std::filesystem::path& temp, const std::filesystem::path& target, int fd) {
-    struct stat mine {}, there {};
-    if (::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &there) == 0 &&
-        (mine.st_ino != there.st_ino || mine.st_dev != there.st_dev))
-        throw std::runtime_error(temp.string() + " was replaced by another program during the write");
+    if (!StillOurs(temp, fd))
+        throw std::runtime_error(temp.string() + " was replaced or removed by another program during the write");
     if (::rename(temp.c_str(), target.c_str()) != 0) throw SystemError("cannot replace " + target.string(), errno);
     // Make the rename itself durable; a failure here leaves a complete file either way.
     SyncFolderOf(target);
@@ -219,8 +224,8 @@ void WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
     try {
         MoveIntoPlace(temp, target, d.fd);
     } catch (...) {
+        if (StillOurs(temp, d.fd)) ::unlink(temp.c_str());  // another program's file there is left alone
         ::close(d.Release());
-        ::unlink(temp.c_str());
         throw;
     }
     if (::close(d.Release()) != 0) {
