@@ -14,6 +14,7 @@
 #include "app/AppIcon.h"
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
+#include "app/RunOutputs.h"
 #include "app/RunStart.h"
 #include "app/SoundReport.h"
 #include "app/Version.h"
@@ -28,6 +29,7 @@
 #include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StopSignal.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
 #include "platform/host/Host.h"
@@ -110,6 +112,7 @@ long RunFixedFrames(Engine& engine, GameHost& host, const CommandLine& options) 
             else engine.log.Warning("ballgame: could not save frame " + std::to_string(frame) + ": " + error);
         }
         if (options.untilWon && game.playerData->Level() > startLevel) return frame;
+        if (stop_signal::Requested()) return frame;  // ended as on quit: saved, the report closed whole
     }
     return frames;
 }
@@ -161,6 +164,7 @@ void ShowSaveFailure(const Engine& engine, const Game& game) {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    stop_signal::Install();
     CommandLine options;
     std::string error;
     if (!CommandLine::Parse(argc, argv, options, error)) {
@@ -195,17 +199,6 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: --data-dir %s %s; nothing was started\n", options.dataDir.c_str(), error.c_str());
         return 2;
     }
-    // The run's outputs are opened first: a path that cannot be written stops the run before it starts.
-    JsonLineWriter reportOut;
-    if (!options.report.empty() && !reportOut.Open(options.report, error)) {
-        std::fprintf(stderr, "ballgame: the report %s\n", error.c_str());
-        return 2;
-    }
-    if (!options.record.empty() && !std::ofstream(options.record, std::ios::binary | std::ios::trunc)) {
-        std::fprintf(stderr, "ballgame: the replay %s: cannot be written\n", options.record.c_str());
-        return 2;
-    }
-
     Engine engine;
     if (options.report == "-") {
         // Standard output carries the report alone; every log line goes to standard error.
@@ -215,9 +208,24 @@ int RunApplication(int argc, char** argv) {
                          message.data());
         });
     }
+    // The run's outputs are claimed first: one that cannot be written, or that names an input, stops the run here.
+    RunOutputs outputs;
+    const std::filesystem::path dataFolder =
+        options.dataDir.empty() ? engine.paths.PersistentDataPath() : std::filesystem::path(options.dataDir);
+    if (!outputs.Claim(RunOutputs::Of(options), RunOutputs::InputsOf(options, dataFolder, options.assetsDir), error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        return 2;
+    }
+    JsonLineWriter reportOut;
+    if (!options.report.empty() &&
+        !reportOut.Open(options.report == "-" ? options.report : outputs.Path("--report").string(), error)) {
+        std::fprintf(stderr, "ballgame: the report %s\n", error.c_str());
+        return 2;
+    }
     const DisplayMode mode = ChooseDisplay(options);
     HostOptions hostOptions = HostOptionsFrom(options, mode);
     hostOptions.report = reportOut.IsOpen() ? &reportOut : nullptr;
+    if (!options.record.empty()) hostOptions.record = outputs.Path("--record").string();
     GameHost host(engine, hostOptions);
     if (!options.captureDir.empty()) {
         if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
@@ -277,10 +285,16 @@ int RunApplication(int argc, char** argv) {
     int status = saved ? 0 : 1;
     if (!host.SaveRecording(error)) {
         std::fprintf(stderr, "ballgame: %s\n", error.c_str());
+        outputs.Drop("--record");
         status = 1;
     }
     if (reportOut.IsOpen() && !reportOut.Close()) {
         std::fprintf(stderr, "ballgame: the report %s could not be written in full\n", options.report.c_str());
+        outputs.Drop("--report");
+        status = 1;
+    }
+    if (!outputs.Commit(error)) {
+        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
         status = 1;
     }
     return status;

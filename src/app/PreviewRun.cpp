@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/RunOutputs.h"
 #include "app/assets/GameAssets.h"
 #include "editor/LevelPreview.h"
 #include "platform/core/Engine.h"
@@ -51,6 +52,13 @@ int RunPreview(const CommandLine& options) {
     // The data comes the game's way; nothing is opened, since a preview only draws into a file.
     Engine engine;
     GameHost host(engine, HostOptions{.assetsDir = options.assetsDir});
+    // The picture's place is checked before anything is drawn: a refused or failed run leaves the old one.
+    RunOutputs outputs;
+    std::string error;
+    if (!outputs.Claim(RunOutputs::Of(options), RunOutputs::InputsOf(options, {}, engine.paths.AssetsPath()), error)) {
+        std::cerr << "ballgame: " << error << "\n";
+        return 2;
+    }
     AssetReport report;
     if (!host.LoadAssets(report)) {
         std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
@@ -77,7 +85,8 @@ int RunPreview(const CommandLine& options) {
                                  ": " + std::to_string(sections.size()) + " sections",
                              fonts.Regular(), fonts.Bold());
     }
-    std::string error;
+    // The picture writer replaces the file in one step itself.
+    outputs.Drop("--out");
     if (!WritePng(options.out, picture.GetTexture(), false, error)) {
         std::cerr << "ballgame: " << error << "\n";
         return 2;

@@ -22,6 +22,7 @@
 #include "editor/SectionEditor.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StopSignal.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/desktop/Display.h"
@@ -52,6 +53,7 @@ struct Session {
     Next next = Next::Edit;
     long frameBudget = -1;  // fixed frames: the last frame to run
     DesktopRunner* runner = nullptr;
+    bool windowClosed = false;  // the window's run ended without the editor's own command (closed, frames out)
     Texture capture;
 
     Session(const CommandLine& o, GameHost& h, DisplayMode m, LevelSetting s, SectionFile f)
@@ -73,12 +75,14 @@ struct Session {
             runner = &desktop;
             desktop.Run(scene, options.frames);
             runner = nullptr;
-            return desktop.QuitRequested();
+            const bool switched = next != before && !desktop.Stopped();
+            if (!switched && !desktop.Stopped()) windowClosed = true;
+            return switched;
         }
         if (!scene.Started()) scene.Start();
         while (next == before) {
             const long frame = engine.clock.FrameCount() + 1;
-            if (frame > frameBudget) return false;
+            if (frame > frameBudget || stop_signal::Requested()) return false;
             const bool wanted = std::find(options.captures.begin(), options.captures.end(), frame) !=
                                 options.captures.end();
             if (wanted) host.GetDisplay().GetRenderer().CaptureNextFrame(&capture);
@@ -206,6 +210,7 @@ int RunSectionEditor(const CommandLine& options) {
     }
     SectionFile file;
     std::string error;
+    RemoveSectionFileLeftovers(options.editSection);
     if (!OpenSectionFile(options.editSection, options.sectionName, settings, file, error)) {
         std::cerr << error << "\nballgame: " << options.editSection << " cannot be edited\n";
         return 2;
@@ -247,5 +252,11 @@ int RunSectionEditor(const CommandLine& options) {
     while (running && session.next != Next::Leave) {
         running = session.next == Next::Play ? session.Play() : session.Edit();
     }
+    // Ended from outside with edits not saved: they are kept beside the file, never lost.
+    if ((stop_signal::Requested() || session.windowClosed) && doc.Unsaved())
+        std::cerr << "ballgame: "
+                  << KeepUnsavedGrid(session.file, doc.grid,
+                                     stop_signal::Requested() ? stop_signal::Name() : "closing the window")
+                  << "\n";
     return 0;
 }

@@ -1,12 +1,13 @@
 // SectionFile: opening a section through the loader and splicing its rows back.
 #include "app/SectionFile.h"
 
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/assets/AssetFiles.h"
 #include "app/assets/LevelData.h"
 #include "app/assets/SectionGrids.h"
+#include "platform/core/FileStore.h"
 
 namespace {
 /// Reads `text` as the loader reads a grid file, with its section checks; finds `name` in it.
@@ -56,7 +57,7 @@ bool OpenSectionFile(const std::filesystem::path& path, const std::string& name,
     out.exists = std::filesystem::exists(path, ec);
     if (out.exists) {
         AssetReport readProblems;
-        if (!ReadTextFile(path, out.text, readProblems)) {
+        if (!ReadTextFile(path, out.text, readProblems, &out.byteOrderMark)) {
             error = readProblems.ToString();
             if (!error.empty() && error.back() == '\n') error.pop_back();
             return false;
@@ -102,7 +103,60 @@ std::string SectionFileText(const SectionFile& file, const SectionGrid& grid) {
     return text;
 }
 
+void RemoveSectionFileLeftovers(const std::filesystem::path& path) {
+    RemoveLeftoverOfWrite(path);
+    // Older editors wrote beside the file under this name.
+    std::filesystem::path older = path;
+    older += ".saving";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(older, ec))) std::filesystem::remove(older, ec);
+}
+
+std::filesystem::path RecoveryFileOf(const SectionFile& file) {
+    std::filesystem::path recovery = file.path;
+    recovery += ".recovery";
+    return recovery;
+}
+
+std::string KeepUnsavedGrid(const SectionFile& file, const SectionGrid& grid, const std::string& why) {
+    const std::filesystem::path recovery = RecoveryFileOf(file);
+    const std::string bytes = SectionFileBytes(file, grid);
+    const std::string what = "ended by " + why + " with unsaved edits of section \"" + file.sectionName + "\"";
+    try {
+        WriteFileAtomically(recovery, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    } catch (const std::exception& e) {
+        return what + ", which could not be kept: " + e.what();
+    }
+    return what + ": they are kept in " + DisplayName(recovery) + " (the whole file with them drawn in; " +
+           file.displayName + " is as it was)";
+}
+
+std::string SectionFileBytes(const SectionFile& file, const SectionGrid& grid) {
+    return (file.byteOrderMark ? std::string(BYTE_ORDER_MARK) : std::string()) + SectionFileText(file, grid);
+}
+
 bool SaveSectionFile(SectionFile& file, const SectionGrid& grid, const LevelSetting& settings, std::string& message) {
+    // Another program may have changed the file since it was read: its changes are kept, never overwritten unseen.
+    std::string changed;
+    {
+        SectionFile now;
+        std::string error;
+        if (!OpenSectionFile(file.path, file.sectionName, settings, now, error)) {
+            message = "not saved: " + error;
+            return false;
+        }
+        if (now.exists != file.exists || now.text != file.text || now.byteOrderMark != file.byteOrderMark) {
+            const bool sectionChanged = now.hasSection != file.hasSection || (now.hasSection && now.grid != file.grid);
+            file = std::move(now);
+            if (sectionChanged) {
+                message = "not saved: " + file.displayName + " was changed by another program since it was read, "
+                          "section \"" + file.sectionName + "\" too; your grid is kept here: save again to write it "
+                          "over theirs, or leave without saving to keep theirs";
+                return false;
+            }
+            changed = "; the file had been changed by another program, and those changes are kept";
+        }
+    }
     SectionFile written = file;
     written.text = SectionFileText(file, grid);
     ReadText(written, file.sectionName, settings);
@@ -118,29 +172,17 @@ bool SaveSectionFile(SectionFile& file, const SectionGrid& grid, const LevelSett
         message = "not saved: " + refused;
         return false;
     }
-    // Written beside the file and moved over it, so a failed write leaves the old file whole.
-    const std::filesystem::path temporary = file.path.string() + ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << written.text;
-        out.close();
-        if (!out) {
-            message = "not saved: " + file.displayName + ": cannot be written";
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file.path, ec);
-    if (ec) {
-        message = "not saved: " + file.displayName + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
+    // The one safe file write: through a link to its file, with its mode, never over a read-only file.
+    const std::string bytes = SectionFileBytes(written, grid);
+    try {
+        WriteFileAtomically(file.path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    } catch (const std::exception& e) {
+        message = "not saved: " + file.displayName + ": " + e.what();
         return false;
     }
     written.exists = true;
     file = std::move(written);
-    message = "saved " + file.displayName + " (section \"" + file.sectionName + "\")";
+    message = "saved " + file.displayName + " (section \"" + file.sectionName + "\")" + changed;
     if (!file.problems.Empty()) message += "; the file's other sections still have problems: " + file.problems.ToString();
     return true;
 }

@@ -18,7 +18,8 @@ struct SectionFile {
     std::filesystem::path path;
     std::string displayName;  // as the loader names the file in messages
     std::string sectionName;  // the name after "="
-    std::string text;         // the file as it is on disk ("" for a new file)
+    std::string text;         // the file as it is on disk, without a byte-order mark ("" for a new file)
+    bool byteOrderMark = false;  // the file begins with one; it is kept when the file is rewritten
     bool exists = false;      // the file is on disk
     bool hasSection = false;  // the file holds a section of that name
     int headerLine = 0;         // 1-based line of its "= name" line
@@ -41,4 +42,26 @@ std::string SectionFileText(const SectionFile& file, const SectionGrid& grid);
 /// then reopens `file` from what was written. Returns false, writing nothing,
 /// when it would not, with the loader's "file: path: problem" in `message`;
 /// on success `message` says what was saved.
+///
+/// The file is read again first. When another program changed it since it
+/// was read, the grid is drawn into the new text, so its changes are kept;
+/// when that program changed this very section, nothing is written: `file`
+/// takes the new text, `message` says so, and a second save writes the grid
+/// over the other program's rows. The write is the one safe file write: a
+/// link is written through, the file keeps its mode, a read-only file is
+/// refused.
 bool SaveSectionFile(SectionFile& file, const SectionGrid& grid, const LevelSetting& settings, std::string& message);
+
+/// The recovery file of `file`: "<file>.recovery" beside it.
+std::filesystem::path RecoveryFileOf(const SectionFile& file);
+/// Writes the file as a save of `grid` would leave it to the recovery file,
+/// leaving the section file as it is (the editor was ended by `why`, e.g.
+/// "SIGTERM"). Returns what a designer is told: where the edits are, or why
+/// they could not be kept.
+std::string KeepUnsavedGrid(const SectionFile& file, const SectionGrid& grid, const std::string& why);
+
+/// Removes what a save cut short by a kill left beside the file.
+void RemoveSectionFileLeftovers(const std::filesystem::path& path);
+
+/// The bytes SaveSectionFile writes for `file` holding `grid`.
+std::string SectionFileBytes(const SectionFile& file, const SectionGrid& grid);

@@ -49,6 +49,16 @@ void PlayerDataManager::OnDisable() {
 void PlayerDataManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     if (m_startLevel > 0 && m_level <= m_startLevel) return;  // a designer's start leaves the save alone
+    if (m_startLevel > 0 && m_level <= m_loaded.Level) {
+        // A designer's start below the player's progress never lowers it: only a higher record is saved.
+        if (!m_keptHigherSave)
+            GetEngine().log.Info("ballgame: the save is kept at its higher level " + std::to_string(m_loaded.Level) +
+                                 " (score " + std::to_string(m_loaded.Score) + ", record " +
+                                 std::to_string(m_loaded.Record) + "); this run, started with --level, reached level " +
+                                 std::to_string(m_level));
+        m_keptHigherSave = true;
+        if (m_record <= m_loaded.Record) return;
+    }
     try {
         SaveOnDisk();
         m_saveError.clear();
@@ -109,9 +119,13 @@ void PlayerDataManager::LoadFromDisk() {
                              "); they are read as Level " + std::to_string(m_level) + ", Score " +
                              std::to_string(m_score) + ", Record " + std::to_string(m_record));
     }
+    m_loaded = PlayerData{m_level, m_score, m_record};
     if (m_startLevel > 0) m_level = m_startLevel;  // the file itself is left as it is
 }
 
 void PlayerDataManager::SaveOnDisk() {
-    m_serializer->SaveToPersistentDataPath(PLAYER_DATA, PlayerData{m_level, m_score, m_record});
+    PlayerData data{m_level, m_score, m_record};
+    // A designer's start below the saved level raised the record only: the saved level and score stay.
+    if (m_startLevel > 0 && m_level <= m_loaded.Level) data = PlayerData{m_loaded.Level, m_loaded.Score, m_record};
+    m_serializer->SaveToPersistentDataPath(PLAYER_DATA, data);
 }

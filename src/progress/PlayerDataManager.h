@@ -22,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/serialization/Serializer.h"
+#include "progress/PlayerData.h"
 
 class IFireStateQuery;
 
@@ -45,7 +46,8 @@ public:
 
     // --- assembly (before the scene starts)
     /// A designer's start on `level` (>= 1) whatever the save file says; no
-    /// save is written until the player has gone past that level.
+    /// save is written until the player has gone past that level, and the
+    /// save never goes below the level and record it held (the log says so).
     void StartOnLevel(int level) { m_startLevel = level; }
     /// The ball's automaton, asked whether the ball is on fire.
     void SetBallAutomaton(const IFireStateQuery* automaton) { m_ballAutomaton = automaton; }
@@ -91,6 +93,8 @@ private:
     int m_record = 0;                        // >= m_score; best banked score
     int m_currentLevelPoints = 0;            // >= 0; this attempt's checkpoints, never saved
     int m_startLevel = 0;                    // a designer's start level; 0: the save's level
+    PlayerData m_loaded{1, 0, 0};            // the values the save held at creation
+    bool m_keptHigherSave = false;           // the log has said that the save keeps its higher level
     std::optional<Serializer> m_serializer;  // made at creation, with the engine's folder and log
     std::string m_saveError;                 // the last save's failure, "" after a good one
 };

@@ -38,6 +38,7 @@ TEST_P(AssetLocationTest, FindsTheDataBesideTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, AssetLocationTest,
     ::testing::Values(LayoutCase{"installed", "usr/share/ballgame", "usr/bin", "usr/share/ballgame"},
+                      LayoutCase{"installedAsAGame", "usr/share/ballgame", "usr/games", "usr/share/ballgame"},
                       LayoutCase{"buildTree", "checkout/assets", "checkout/build/release", "checkout/assets"},
                       // An installation wins over a checkout that happens to lie two levels up.
                       LayoutCase{"installedBeatsTree", "opt/share/ballgame", "opt/bin", "opt/share/ballgame"},

@@ -2,7 +2,8 @@
 # The Debian package, unpacked into a temporary root (no root rights), runs
 # headless from an unrelated folder: it finds its own data, wins the first
 # level with the demo replay and saves into the data folder it is given. Its
-# desktop entry and AppStream metadata pass the freedesktop validators.
+# desktop entry and AppStream metadata pass the freedesktop validators, and
+# lintian finds no error and no warning in it.
 # usage: unpacked-package-runs.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
 build=$1 source=$2 version=$3 id=$4
@@ -21,9 +22,18 @@ for lib in libsdl2 libbox2d libopenal libepoxy fonts-dejavu-core; do
   grep -q "$lib" <<<"$fields" || { echo "package does not depend on $lib"; exit 1; }
 done
 
+# As a Debian maintainer would take it: no lintian error or warning (notes are shown, not counted).
+if command -v lintian >/dev/null; then
+  lintian --display-info --tag-display-limit 0 --allow-root "$deb" >"$work/lintian" 2>&1 || true
+  cat "$work/lintian"
+  if grep -E '^[EW]: ' "$work/lintian"; then echo "lintian reports errors or warnings"; exit 1; fi
+else
+  echo "lintian is not installed (tools/install-deps installs it): the package's lintian check is skipped"
+fi
+
 root="$work/root"
 dpkg -x "$deb" "$root"
-game="$root/usr/bin/ballgame"
+game="$root/usr/games/ballgame"
 mkdir -p "$work/elsewhere" "$work/data"
 cd "$work/elsewhere"
 
@@ -36,7 +46,7 @@ grep -q "level 2," <<<"$out" || { echo "the unpacked game did not win the first 
 
 # Moved elsewhere, it still finds its data (nothing in it names the build folder).
 mv "$root" "$work/moved"
-"$work/moved/usr/bin/ballgame" --check-assets >/dev/null || { echo "moved package does not find its data"; exit 1; }
+"$work/moved/usr/games/ballgame" --check-assets >/dev/null || { echo "moved package does not find its data"; exit 1; }
 
 desktop-file-validate "$work/moved/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/moved/usr/share/metainfo/$id.metainfo.xml"

@@ -1,16 +1,24 @@
 // AssetFiles: reading files and JSON without exceptions escaping.
 #include "app/assets/AssetFiles.h"
 
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
+#include "platform/core/FileStore.h"
 #include "platform/core/JsonText.h"
 
 std::string DisplayName(const std::filesystem::path& file) {
     return file.lexically_normal().generic_string();
 }
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetReport& report) {
+bool StripByteOrderMark(std::string& text) {
+    if (!text.starts_with(BYTE_ORDER_MARK)) return false;
+    text.erase(0, BYTE_ORDER_MARK.size());
+    return true;
+}
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetReport& report, bool* byteOrderMark) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) {
@@ -32,17 +40,17 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& out, AssetRepo
                        " any designer file needs");
         return false;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        report.Add(DisplayName(file), "/", "cannot be opened for reading");
+    // Through the one file reader: a FIFO put in place after the check above is still refused, never waited on.
+    std::string text;
+    try {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(file, MAX_ASSET_FILE_BYTES);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        report.Add(DisplayName(file), "/", std::string("cannot be read: ") + e.what());
         return false;
     }
-    std::string text(error ? 0 : static_cast<std::size_t>(size), '\0');
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (stream.bad() || static_cast<std::size_t>(stream.gcount()) != text.size()) {
-        report.Add(DisplayName(file), "/", "could not be read to the end");
-        return false;
-    }
+    const bool mark = StripByteOrderMark(text);
+    if (byteOrderMark) *byteOrderMark = mark;
     out = std::move(text);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/audio/OpenALBackend.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/core/DiskCache.h"
+#include "platform/core/FileStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -73,6 +74,7 @@ namespace {
 // Synthesised clips in the disk cache, keyed by every recipe file of the
 // folder: per clip its name, its sample count, then its samples.
 constexpr std::string_view SOUND_CACHE_KIND = "sounds";
+constexpr std::size_t MAX_RECIPE_BYTES_HASHED = 4u << 20;  // larger recipes are refused by their loader anyway
 
 std::uint64_t RecipesKey(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -82,9 +84,13 @@ std::uint64_t RecipesKey(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     std::uint64_t key = disk_cache::Hash("sounds v1", disk_cache::ProgramStamp());
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        key = disk_cache::Hash(text, disk_cache::Hash(file.filename().string(), key));
+        // Through the one file reader: a FIFO among the recipes is not waited on (the recipe loader refuses it).
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = ReadWholeFile(file, MAX_RECIPE_BYTES_HASHED);
+        } catch (const std::exception&) {
+        }
+        key = disk_cache::Hash(bytes, disk_cache::Hash(file.filename().string(), key));
     }
     return key;
 }

@@ -1,19 +1,20 @@
 // DiskCache: one file per entry, "<kind>-<key>.bin": a header (magic, key,
-// payload size, payload hash) and the payload; written to a temporary name
-// and renamed, so a reader never sees half a file.
+// payload size, payload hash) and the payload; written with the one safe file
+// write, so a reader never sees half a file.
 #include "platform/core/DiskCache.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
+
+#include "platform/core/FileStore.h"
 
 namespace disk_cache {
 namespace {
+constexpr std::size_t MAX_ENTRY_BYTES = 256u << 20;  // far above any atlas or sound kept
 constexpr char MAGIC[8] = {'B', 'G', 'C', 'A', 'C', 'H', 'E', '1'};
 struct Header {
     char magic[8];
@@ -68,16 +69,21 @@ std::filesystem::path Folder() {
 std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key) {
     const std::filesystem::path file = FileFor(kind, key);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Through the one file reader: a FIFO or device is refused at once, and nothing is
+    // allocated beyond the file's real size, whatever its header claims.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(file, MAX_ENTRY_BYTES);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || std::memcmp(header.magic, MAGIC, 8) != 0 ||
-        header.key != key || header.size > (1ull << 30))
+    if (bytes.size() < sizeof header) return std::nullopt;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, MAGIC, 8) != 0 || header.key != key || header.size != bytes.size() - sizeof header)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(header.size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) ||
-        Hash(bytes) != header.hash)
-        return std::nullopt;
+    bytes.erase(bytes.begin(), bytes.begin() + sizeof header);
+    if (Hash(bytes) != header.hash) return std::nullopt;
     return bytes;
 }
 
@@ -86,25 +92,17 @@ void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_
     if (file.empty()) return;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path partial = file.string() + "." + std::to_string(getpid()) + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        Header header{};
-        std::memcpy(header.magic, MAGIC, 8);
-        header.key = key;
-        header.size = bytes.size();
-        header.hash = Hash(bytes);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(partial, error);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
+    std::vector<std::uint8_t> entry(sizeof(Header) + bytes.size());
+    Header header{};
+    std::memcpy(header.magic, MAGIC, 8);
+    header.key = key;
+    header.size = bytes.size();
+    header.hash = Hash(bytes);
+    std::memcpy(entry.data(), &header, sizeof header);
+    std::copy(bytes.begin(), bytes.end(), entry.begin() + sizeof header);
+    try {
+        WriteFileAtomically(file, entry);
+    } catch (const std::exception&) {
         return;
     }
     // One entry per kind: what an older program or older sources left goes.

@@ -59,6 +59,8 @@ std::string PathOf(const std::vector<Frame>& frames, bool reading = false) {
 }  // namespace
 
 bool ParseJsonText(std::string_view text, Json& out, JsonFault& fault, bool allowDuplicateKeys) {
+    // Editors on some systems begin UTF-8 files with a byte-order mark; it carries no data.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<Frame> frames;
     bool duplicate = false;
     auto begin = [&] {

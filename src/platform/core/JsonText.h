@@ -13,5 +13,5 @@ struct JsonFault {
 /// Parses `text` into `out`. A key that appears twice in one object is a
 /// fault (the second one's path is named) unless `allowDuplicateKeys`.
 /// On a fault returns false with `fault` set and leaves `out` unspecified;
-/// never throws for any text.
+/// never throws for any text. A leading UTF-8 byte-order mark is skipped.
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonFault& fault, bool allowDuplicateKeys = false);

@@ -29,6 +29,8 @@ void Prefs::Load(const std::filesystem::path& file, Log& log) {
     m_file = file;
     m_values.clear();
     m_dirty = false;
+    // A save cut short by a kill leaves its temporary file: the file itself is whole, the leftover goes.
+    RemoveLeftoverOfWrite(file);
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) return;
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StopSignal.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/LiveTouchSource.h"
 
@@ -115,6 +116,12 @@ bool DesktopRunner::PumpEvents(Scene& scene) {
     if (m_keyboard) m_keyboard->BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(scene, event);
+    if (stop_signal::Requested() && !m_quit) {
+        // SIGTERM or SIGINT: the same end as closing the window, the save included.
+        SetPaused(scene, true);
+        m_quit = true;
+        m_stopped = true;
+    }
     return !m_quit;
 }
 

@@ -36,6 +36,8 @@ public:
     long Run(Scene& scene, long maxFrames = -1);
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const { return m_quit; }
+    /// The run ended because SIGTERM or SIGINT asked it to (see StopSignal).
+    bool Stopped() const { return m_stopped; }
     bool Paused() const { return m_paused; }
 
     /// Longest frame the game is told about, seconds: a stall (a dragged
@@ -48,6 +50,7 @@ private:
 
     Window* m_window;
     Engine* m_engine;
+    bool m_stopped = false;
     LiveTouchSource* m_touches = nullptr;
     Keyboard* m_keyboard = nullptr;
     bool m_quit = false;

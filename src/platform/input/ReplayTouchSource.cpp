@@ -5,9 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
+#include "platform/core/FileStore.h"
 #include "platform/core/Screen.h"
 
 namespace {
@@ -65,8 +66,7 @@ bool ReplayTouchSource::Load(const std::filesystem::path& file, std::string& err
         error = file.string() + ": is a folder, not a replay file";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::exists(file, status)) {
         error = file.string() + ": cannot open the replay file";
         return false;
     }
@@ -76,13 +76,17 @@ bool ReplayTouchSource::Load(const std::filesystem::path& file, std::string& err
                 std::to_string(MAX_FILE_BYTES / (1024 * 1024)) + " MB any replay needs";
         return false;
     }
+    // Read through the one file reader: a FIFO or a device is refused at once, not waited on.
     std::string text;
-    text.resize(status ? 0 : static_cast<std::size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad() || static_cast<std::size_t>(in.gcount()) != text.size()) {
-        error = file.string() + ": cannot be read to the end";
+    try {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(file, MAX_FILE_BYTES);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        error = file.string() + ": cannot open the replay file (" + e.what() + ")";
         return false;
     }
+    // A replay edited by hand may begin with a UTF-8 byte-order mark; it carries nothing.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return Parse(text, file.string(), error);
 }
 

@@ -1,8 +1,9 @@
 // PngEncoder: channel selection, row order and stb_image_write.
 #include "platform/render/PngEncoder.h"
 
-#include <fstream>
+#include <stdexcept>
 
+#include "platform/core/FileStore.h"
 #include "platform/render/Texture.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -47,14 +48,11 @@ bool WritePng(const std::filesystem::path& file, const Texture& image, bool with
         error = file.string() + ": nothing to write (the picture is empty)";
         return false;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = file.string() + ": cannot be opened for writing";
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
-        error = file.string() + ": write failed";
+    // Replaced in one step: a full disk leaves the old picture, or none, never half of one.
+    try {
+        WriteFileAtomically(file, png);
+    } catch (const std::exception& e) {
+        error = file.string() + ": cannot be written (" + e.what() + ")";
         return false;
     }
     return true;

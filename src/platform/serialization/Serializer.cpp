@@ -25,8 +25,15 @@ void Serializer::SaveObject(std::string_view fileName, const BinaryObject& sourc
 
 std::optional<BinaryObject> Serializer::LoadObject(std::string_view fileName) const {
     const std::filesystem::path file = PathOf(fileName);
+    // A save cut short by a kill leaves its temporary file: the file itself is whole, the leftover goes.
+    if (RemoveLeftoverOfWrite(file)) m_log->Info(file.string() + ": removed what an interrupted save left beside it");
     std::error_code error;
     if (!std::filesystem::exists(file, error) && !error) return std::nullopt;
+    // A FIFO, a device or a socket in its place is not read (it could block or never end) nor copied aside.
+    if (const std::string special = NotAPlainFile(file); !special.empty()) {
+        m_log->Warning(file.string() + ": cannot be read: " + special + "; it is left as it is");
+        return std::nullopt;
+    }
     try {
         return ReadNrbf(ReadWholeFile(file, MAX_FILE_BYTES));
     } catch (const std::exception& e) {

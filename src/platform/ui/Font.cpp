@@ -1,14 +1,16 @@
 // Font: stb_truetype rasterising into a shelf-packed distance-field atlas.
 #include "platform/ui/Font.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/DiskCache.h"
+#include "platform/core/FileStore.h"
 #include "platform/ui/InterfaceAtlas.h"
 
 #define STBTT_STATIC
@@ -49,6 +51,8 @@ int NextCodepoint(std::string_view text, std::size_t& i) {
 Font::~Font() = default;
 
 namespace {
+constexpr std::size_t MAX_FONT_BYTES = 64u << 20;  // the largest font files are a few MB
+
 /// One cache entry per face.
 std::string CacheKind(const std::string& fontName) {
     return "font-atlas-" + fontName;
@@ -71,7 +75,25 @@ bool Font::ReadCachedAtlas(std::span<const std::uint8_t> bytes) {
     if (size[0] == 0 || size[1] == 0 || size[0] > 8192 || size[1] > 8192 ||
         bytes.size() != sizeof size + sizeof m_glyphs + pixels)
         return false;
-    std::memcpy(m_glyphs.data(), bytes.data() + sizeof size, sizeof m_glyphs);
+    // Every field is checked before use: the entry may hold anything its hash agrees with.
+    const std::uint8_t* table = bytes.data() + sizeof size;
+    for (std::size_t i = 0; i < m_glyphs.size(); ++i) {
+        const std::uint8_t flag = table[i * sizeof(Glyph) + offsetof(Glyph, present)];
+        if (flag > 1) return false;  // not a bool: copying it in would make one that is neither
+    }
+    std::array<Glyph, LAST - FIRST + 1> glyphs;
+    std::memcpy(glyphs.data(), table, sizeof glyphs);
+    for (const Glyph& g : glyphs) {
+        const float limit = 4.0f * BASE_SIZE;
+        auto within = [](float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+        if (!within(g.advance, -limit, limit) || !within(g.offsetX, -limit, limit) ||
+            !within(g.offsetY, -limit, limit) || !within(g.width, 0.0f, static_cast<float>(size[0])) ||
+            !within(g.height, 0.0f, static_cast<float>(size[1])))
+            return false;
+        for (int k = 0; k < 4; ++k)
+            if (!within(g.uv[k], 0.0f, 1.0f)) return false;
+    }
+    m_glyphs = glyphs;
     m_atlas = Texture(static_cast<int>(size[0]), static_cast<int>(size[1]), TextureFormat::R8, m_name + " atlas");
     std::memcpy(m_atlas.MutablePixels().data(), bytes.data() + sizeof size + sizeof m_glyphs, pixels);
     return true;
@@ -104,15 +126,20 @@ bool Font::MoveInto(InterfaceAtlas& atlas) {
 }
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error, InterfaceAtlas* shared) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
         error = file.string() + ": font file not found (install fonts-dejavu-core)";
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     font->m_face = std::make_unique<Face>();
     Face& face = *font->m_face;
-    face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        face.data = ReadWholeFile(file, MAX_FONT_BYTES);
+    } catch (const std::exception& e) {
+        error = file.string() + ": " + e.what();
+        return nullptr;
+    }
     const int offset = face.data.size() >= 12 ? stbtt_GetFontOffsetForIndex(face.data.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset)) {
         error = file.string() + ": not a TrueType font";

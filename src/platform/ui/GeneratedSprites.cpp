@@ -139,6 +139,22 @@ constexpr int GUTTER = 4;
 constexpr int COLUMNS = 4;
 constexpr int CELL = GeneratedSprites::ICON_SIZE + GUTTER;
 
+namespace {
+/// A cached sheet is taken only when its first cell is exactly the first icon
+/// drawn afresh: an entry of the right size and hash may still hold anything.
+bool HoldsTheFirstIcon(const std::vector<std::uint8_t>& sheet) {
+    const Texture icon = RasterizeDistanceField(SoundOn, {-1.0f, -1.0f}, {1.0f, 1.0f}, GeneratedSprites::ICON_SIZE,
+                                                GeneratedSprites::ICON_SIZE, SPREAD, "SoundOn");
+    const int width = COLUMNS * CELL;
+    for (int y = 0; y < icon.Height(); ++y)
+        for (int x = 0; x < icon.Width(); ++x)
+            if (sheet[static_cast<std::size_t>(GUTTER / 2 + y) * width + GUTTER / 2 + x] !=
+                icon.Pixels()[static_cast<std::size_t>(y) * icon.Width() + x])
+                return false;
+    return true;
+}
+}  // namespace
+
 Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
     const int index = m_nextCell++;
     const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
@@ -160,7 +176,7 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
     // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
     const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
     const auto cached = disk_cache::Read("sprites", key);
-    const bool fromCache = cached && cached->size() == m_atlas.Pixels().size();
+    const bool fromCache = cached && cached->size() == m_atlas.Pixels().size() && HoldsTheFirstIcon(*cached);
     auto draw = [fromCache](const auto& shape, int size, const char* name) {
         if (fromCache) return Texture(size, size, TextureFormat::R8, name);  // a stand-in: only its size counts
         return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);

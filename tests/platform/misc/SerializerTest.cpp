@@ -1,6 +1,8 @@
 // Serializer: a named file of the persistent data folder, written in one step and read back without losing a
 // bad file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -132,11 +134,30 @@ TEST_F(SerializerTest, AFileLargerThanAnySaveIsMovedAsideNotCopied) {
     EXPECT_EQ(serializer.LoadFromPersistentDataPath<Note>("note.data")->values, std::vector<std::int32_t>{4});
 }
 
-TEST_F(SerializerTest, AFolderInPlaceOfTheFileIsReportedNotCopied) {
-    std::filesystem::create_directory(folder / "note.data");
-    EXPECT_FALSE(serializer.LoadFromPersistentDataPath<Note>("note.data").has_value());
-    ASSERT_EQ(t.warnings.size(), 1u);
-    EXPECT_NE(t.warnings[0].find("note.data: cannot be read: is not a regular file; no copy could be kept"),
-              std::string::npos)
-        << t.warnings[0];
+TEST_F(SerializerTest, AFolderFifoOrDeviceInPlaceOfTheFileIsReportedNeitherReadNorCopied) {
+    // Each of these would block the load, or never end it, if it were opened and read as a file.
+    const struct {
+        const char* kind;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a character device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        t.warnings.clear();
+        std::filesystem::remove_all(folder / "note.data");
+        c.make(folder / "note.data");
+        ::alarm(20);  // a load that blocks ends the test program instead of hanging it
+        EXPECT_FALSE(serializer.LoadFromPersistentDataPath<Note>("note.data").has_value());
+        ::alarm(0);
+        ASSERT_EQ(t.warnings.size(), 1u);
+        EXPECT_NE(t.warnings[0].find(std::string("note.data: cannot be read: is ") + c.kind + ", not a plain file"),
+                  std::string::npos)
+            << t.warnings[0];
+        EXPECT_FALSE(folder.Exists("note.data.bad"));
+        // Nor is it replaced by a save: the file there is not the game's to overwrite.
+        EXPECT_THROW(serializer.SaveToPersistentDataPath("note.data", Note{{1}}), std::runtime_error);
+    }
 }

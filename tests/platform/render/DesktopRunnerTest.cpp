@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/core/StopSignal.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/LiveTouchSource.h"
@@ -143,3 +145,19 @@ TEST(DesktopRunner, FingersReachTheGameInPicturePixels) {
     EXPECT_NEAR(input.GetTouch(0).position.y, 360.0f, 0.5f);
 }
 }  // namespace
+
+TEST(DesktopRunner, SigtermOrSigintEndsTheRunAsClosingTheWindowDoes) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        OffscreenFixture f;
+        OPEN_OFFSCREEN_OR_SKIP(f);
+        PauseRecorder& recorder = f.scene.CreateObject("Recorder").AddComponent<PauseRecorder>();
+        f.scene.Start();
+        DesktopRunner runner(*f.display->GetWindow(), f.engine);
+        stop_signal::Install();
+        std::raise(signal);
+        EXPECT_EQ(runner.Run(f.scene), 0) << "no frame after the signal";
+        EXPECT_TRUE(runner.Stopped());
+        EXPECT_EQ(recorder.pauses, std::vector<bool>{true}) << "paused once: the game saves";
+        stop_signal::Install();  // the next run starts afresh
+    }
+}
