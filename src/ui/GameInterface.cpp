@@ -259,6 +259,14 @@ struct Builder {
     void BuildMainMenu(GameObject& root, GameInterface& ui) {
         GameObject& window = Stretched("MainMenuWindow", root);
         ui.mainMenuWindow = &window;
+        // The card fades in briefly and takes no touch until it is whole, as
+        // the result windows do: a tap meant for the window before never
+        // dismisses a card the player has not seen.
+        window.AddComponent<CanvasGroup>();  // the fade starts it from transparent
+        ui.mainMenuFader = &window.AddComponent<CanvasFader>();
+        ui.mainMenuFader->SetDisableWhenTransparent(true);
+        ui.mainMenuFader->SetDuration(settings.mainMenuFade.duration);
+        ui.mainMenuFader->SetFilter(settings.mainMenuFade.filter);
         GameObject& card = Element("Card", window, MIDDLE, {420.0f, 168.0f}, {0.0f, 150.0f});
         Rounded(card, CARD);
         Label(card, "Title", MIDDLE, {400.0f, 70.0f}, {0.0f, 24.0f}, "TAP TO PLAY", 50.0f, FontStyle::Bold,

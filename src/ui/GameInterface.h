@@ -43,6 +43,10 @@ struct GameInterfaceSettings {
         float duration = 0.35f;  // seconds, > 0
         Curve filter = Curve::EaseInOut();
     } canvasFader;
+    struct MainMenuFade {
+        float duration = 0.2f;  // seconds, > 0: the card takes touches once it is whole
+        Curve filter = Curve::EaseInOut();
+    } mainMenuFade;
     struct Fever {
         float startAlpha = 0.35f;  // 0..1, smoke and fire icons while off
         float duration = 0.3f;     // seconds, > 0
@@ -67,6 +71,7 @@ struct GameInterface {
     Canvas* canvas = nullptr;
 
     GameObject* mainMenuWindow = nullptr;  // off until shown; the game state switches it
+    CanvasFader* mainMenuFader = nullptr;  // on mainMenuWindow: shows it, taking touches once whole
     TouchDownButton* startButton = nullptr;
     AudioButton* audioButton = nullptr;
     VibrationButton* vibrationButton = nullptr;
