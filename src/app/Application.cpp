@@ -68,6 +68,7 @@ struct Platform {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<HostMotor> motor;
     std::unique_ptr<Haptics> haptics;
+    SystemPreferences system;  // the device's wishes: reduced motion, a vibrator
     std::unique_ptr<DesktopServices> services;
     std::unique_ptr<Display> display;
 
@@ -105,6 +106,8 @@ bool OpenPlatform(Engine& engine, DisplayMode mode, const CommandLine& options, 
         p.haptics = std::make_unique<RecordingHaptics>();
     }
     engine.Register<Haptics>(p.haptics.get());
+    p.system = ReadHostPreferences(p.motor.get());
+    engine.Register<SystemPreferences>(&p.system);
     p.services = std::make_unique<DesktopServices>(
         engine, ServiceSettings::Read(engine.paths.PersistentDataPath() / ServiceSettings::FILE_NAME, engine.log));
     return true;

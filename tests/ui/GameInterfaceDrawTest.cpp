@@ -76,7 +76,7 @@ TEST(GameInterfaceDrawing, PlayShowsTheHeaderAndAFullRedFeverBarInFire) {
     // The fever bar's fill, between the smoke and fire icons (centre 86 up, icons at +-150 and 0).
     ExpectNear(play.GetPixel(WIDTH / 2 + 75, 86), {1.0f, 0.0f, 0.0f, 1.0f}, 0.03f, "fever bar in fire");
     // The level bar 60 % full: white left of 60 %, the shaded track right of it (bar 212 wide inside).
-    const int barY = HEIGHT - 50;
+    const int barY = HEIGHT - 124;  // the header's row, just below the switches' strip
     ExpectNear(play.GetPixel(WIDTH / 2 - 60, barY), {1.0f, 1.0f, 1.0f, 1.0f}, 0.03f, "completion fill");
     EXPECT_LT(play.GetPixel(WIDTH / 2 + 80, barY).r, 0.5f) << "the empty part shows the shaded track";
 

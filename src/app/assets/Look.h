@@ -52,6 +52,14 @@ struct Look {
         ParticleSystem::Settings burst;
     } confetti;
 
+    /// What the reduced-motion switch calms.
+    struct ReducedMotion {
+        float fovShare{};         // 0..1, share of the fire's widening kept
+        float tiltEaseSeconds{};  // > 0, how slowly the tilt follows the drag
+        float confettiShare{};    // 0..1, share of the confetti thrown
+        float calmStripeShade{};  // 0..1, the soft stripes' dark bands (1: no stripes)
+    } reducedMotion;
+
     struct Lighting {
         glm::vec3 sunDirection{};  // direction the light travels, world
         Color sunColor{}, skyColor{}, groundColor{};
