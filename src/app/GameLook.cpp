@@ -9,8 +9,9 @@ GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas)
     : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas)),
       m_floorTile(procedural::FloorTile()),
       m_warningStripes(procedural::WarningStripes()),
-      // Bands this close in shade do not flicker when the ball races past them.
-      m_calmWarningStripes(procedural::WarningStripes(64, 2, assets.look.reducedMotion.calmStripeShade)) {
+      // Wider bands this close in shade do not flicker when the ball races past them.
+      m_calmWarningStripes(procedural::WarningStripes(64, assets.look.reducedMotion.calmStripePairs,
+                                                                assets.look.reducedMotion.calmStripeShade)) {
     const Tuning& tuning = assets.tuning;
     const Look& look = assets.look;
     // The first theme until the theme manager picks one; death blocks keep

@@ -114,3 +114,24 @@ FlashMeter::Result FlashMeter::Measure() const {
     }
     return result;
 }
+
+std::vector<std::uint8_t> FlashMeter::FailMap() const {
+    const std::size_t pixels = m_general.size();
+    std::vector<std::uint8_t> map(pixels, 0);
+    std::vector<std::uint16_t> general(pixels, 0), red(pixels, 0);
+    const int window = std::max(1, m_fps);
+    const int n = static_cast<int>(m_turns.size());
+    for (int end = 0; end < n; ++end) {
+        for (std::size_t i = 0; i < pixels; ++i) {
+            if (m_turns[end][i] & 1) ++general[i];
+            if (m_turns[end][i] & 2) ++red[i];
+            if (end - window >= 0) {
+                if (m_turns[end - window][i] & 1) --general[i];
+                if (m_turns[end - window][i] & 2) --red[i];
+            }
+            if (general[i] >= 8) map[i] = 255;
+            else if (red[i] >= 8 && map[i] == 0) map[i] = 128;
+        }
+    }
+    return map;
+}

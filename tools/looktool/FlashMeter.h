@@ -31,6 +31,11 @@ public:
     /// Returns false (adding nothing) for a frame of another size.
     bool Add(const CapturedFrame& frame);
     Result Measure() const;
+    /// Per pixel, top row first: 255 where general flashes passed three in one
+    /// second at any time, 128 where only red ones did, 0 elsewhere.
+    std::vector<std::uint8_t> FailMap() const;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
 private:
     struct Channel {

@@ -58,6 +58,7 @@ struct Look {
         float tiltEaseSeconds{};  // > 0, how slowly the tilt follows the drag
         float confettiShare{};    // 0..1, share of the confetti thrown
         float calmStripeShade{};  // 0..1, the soft stripes' dark bands (1: no stripes)
+        int calmStripePairs{};    // 1..8, light and dark pairs across a block: fewer pass a point each second
     } reducedMotion;
 
     struct Lighting {

@@ -112,6 +112,7 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
         f.Positive("tiltEaseSeconds", look.reducedMotion.tiltEaseSeconds, 5.0f);
         f.Within("confettiShare", look.reducedMotion.confettiShare, 0.0f, 1.0f);
         f.Within("calmStripeShade", look.reducedMotion.calmStripeShade, 0.0f, 1.0f);
+        f.IntWithin("calmStripePairs", look.reducedMotion.calmStripePairs, 1, 8);
     });
     root.Group("lighting", [&](JsonFields& f) {
         f.Vec3("sunDirection", look.lighting.sunDirection);
