@@ -53,7 +53,7 @@ constexpr Color CARD{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color DISC{0.09f, 0.11f, 0.17f, 0.92f};
 constexpr Color INK{0.11f, 0.13f, 0.19f, 1.0f};    // dark text on light shapes
 constexpr Color ACCENT{1.0f, 0.82f, 0.25f, 1.0f};  // the call to action
-constexpr Color SOFT{1.0f, 1.0f, 1.0f, 0.78f};     // captions and hints
+constexpr Color SOFT{1.0f, 1.0f, 1.0f, 0.88f};     // captions and hints: 4.5:1 on the cards
 // Text straight over the playfield takes a dark rim, so it reads over white
 // blocks and pale themes alike; bars there sit in a dark track.
 constexpr Color OUTLINE{0.04f, 0.05f, 0.09f, 0.92f};
