@@ -36,6 +36,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SystemPreferences.h"
+#include "platform/fx/CameraShaker.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -191,6 +192,8 @@ void AssembleReducedMotion(Scene& scene, const GameAssets& assets, GameLook& loo
     if (const SystemPreferences* system = scene.GetEngine().Get<SystemPreferences>())
         g.reducedMotion->SetSystemPrefersReducedMotion(system->prefersReducedMotion);
     g.reducedMotion->SetCameraShaker(g.field.shaker);
+    // At full motion too, the blast's jolts stay slower than a flash.
+    if (g.field.shaker) g.field.shaker->SetMaxRoughness(assets.look.cameraShake.maxRoughness);
     g.reducedMotion->SetFovModifier(g.field.fov, calm.fovShare);
     g.reducedMotion->SetLevelController(g.field.levelController, calm.tiltEaseSeconds);
     g.reducedMotion->SetConfetti(g.confetti ? g.confetti->GetComponent<ParticleSystem>() : nullptr, calm.confettiShare);

@@ -2,8 +2,8 @@
 // player would see them: the burning ball unlike the death blocks under
 // every colour vision, the smoking ball readable through its smoke, and no
 // part of the screen flashing more than three times a second over a quarter
-// of it, at the win (confetti) and, with reduced motion, through a fire
-// blast among death blocks.
+// of it: at the win (confetti), at a fire blast, and, with reduced motion,
+// through a fire among rows of death blocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,7 +176,7 @@ FlashMeter::Result Flashes(CaptureRun& run, const std::vector<int>& frames, int 
 // 362 beside rows of death blocks; with reduced motion on.
 TEST(ShippedLook, FireAmongDeathBlocksWithReducedMotion) {
     CaptureRun run("fire", true);
-    std::vector<int> frames = Every(356, 476, 2);  // two seconds at 30 frames a second, from the fire's entry
+    std::vector<int> frames = Every(356, 476, 1);  // two seconds, every frame, from the fire's entry
     frames.insert(frames.begin(), 200);            // smoking
     ASSERT_TRUE(run.Run("--autoplay --level 10 --seed 7 --frames 477", frames)) << run.Output();
 
@@ -205,7 +205,7 @@ TEST(ShippedLook, FireAmongDeathBlocksWithReducedMotion) {
             EXPECT_GE(DeltaE(a, b), 40.0f);
         }
     }
-    const FlashMeter::Result flashes = Flashes(run, Every(356, 476, 2), 30);
+    const FlashMeter::Result flashes = Flashes(run, Every(356, 476, 1), 60);
     EXPECT_LE(flashes.generalShare, 0.25) << "general flashes over 3 a second";
     EXPECT_LE(flashes.redShare, 0.25) << "red flashes over 3 a second";
 }
@@ -213,12 +213,24 @@ TEST(ShippedLook, FireAmongDeathBlocksWithReducedMotion) {
 // The first level's replay wins at frame 304: the burst, the confetti and the win window.
 TEST(ShippedLook, TheWinAndItsConfettiFlashNoQuarterOfTheScreen) {
     CaptureRun run("win", false);
-    const std::vector<int> frames = Every(296, 416, 2);
+    const std::vector<int> frames = Every(296, 416, 1);
     ASSERT_TRUE(run.Run("--replay '" + (RepositoryAssets().parent_path() / "tools/replays/first-level.replay").string() +
                             "' --frames 417",
                         frames))
         << run.Output();
-    const FlashMeter::Result flashes = Flashes(run, frames, 30);
+    const FlashMeter::Result flashes = Flashes(run, frames, 60);
+    EXPECT_LE(flashes.generalShare, 0.25);
+    EXPECT_LE(flashes.redShare, 0.25);
+}
+
+// Level 3 with seed 7 lights fire at frame 169 among white blocks: at full
+// motion the blast's shake, burst and widening view in the second after it.
+// (Sampled every frame: at 30 a second the fast jolts would go uncounted.)
+TEST(ShippedLook, TheFireBlastAtFullMotionFlashesNoQuarterOfTheScreen) {
+    CaptureRun run("blast", false);
+    const std::vector<int> frames = Every(164, 224, 1);
+    ASSERT_TRUE(run.Run("--autoplay --level 3 --seed 7 --frames 225", frames)) << run.Output();
+    const FlashMeter::Result flashes = Flashes(run, frames, 60);
     EXPECT_LE(flashes.generalShare, 0.25);
     EXPECT_LE(flashes.redShare, 0.25);
 }

@@ -52,6 +52,11 @@ struct Look {
         ParticleSystem::Settings burst;
     } confetti;
 
+    /// The camera's shakes at full motion.
+    struct CameraShake {
+        float maxRoughness{};  // > 0, noise speed cap: the fire's blast may not flicker the whole picture
+    } cameraShake;
+
     /// What the reduced-motion switch calms.
     struct ReducedMotion {
         float fovShare{};         // 0..1, share of the fire's widening kept

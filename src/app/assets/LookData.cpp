@@ -107,6 +107,7 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
         f.Positive("splashSize", look.ball.splashSize);
     });
     root.Group("confetti", [&](JsonFields& f) { ReadParticles(f, "burst", look.confetti.burst); });
+    root.Group("cameraShake", [&](JsonFields& f) { f.Positive("maxRoughness", look.cameraShake.maxRoughness, 100.0f); });
     root.Group("reducedMotion", [&](JsonFields& f) {
         f.Within("fovShare", look.reducedMotion.fovShare, 0.0f, 1.0f);
         f.Positive("tiltEaseSeconds", look.reducedMotion.tiltEaseSeconds, 5.0f);
