@@ -14,6 +14,7 @@
 #include "control/Follow.h"
 #include "control/GameController.h"
 #include "control/GravityController.h"
+#include "control/ReducedMotion.h"
 #include "devtools/DebugLabel.h"
 #include "devtools/DeveloperOverlaySwitch.h"
 #include "devtools/FPSDisplay.h"
@@ -34,6 +35,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SystemPreferences.h"
+#include "platform/fx/CameraShaker.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -42,6 +45,7 @@
 #include "progress/PlayerDataManager.h"
 #include "services/SDKInitializer.h"
 #include "ui/FeverProgressionUI.h"
+#include "ui/RestHint.h"
 #include "ui/TouchDownButton.h"
 
 namespace {
@@ -182,12 +186,30 @@ void AssembleBallAutomaton(Scene& scene, const GameAssets& assets, GameLook& loo
 
 // --- interface and flow
 
+/// The reduced-motion switch and what it calms.
+void AssembleReducedMotion(Scene& scene, const GameAssets& assets, GameLook& look, Game& g) {
+    const Look::ReducedMotion& calm = assets.look.reducedMotion;
+    g.reducedMotion = &scene.CreateObject("ReducedMotion").AddComponent<ReducedMotion>();
+    if (const SystemPreferences* system = scene.GetEngine().Get<SystemPreferences>())
+        g.reducedMotion->SetSystemPrefersReducedMotion(system->prefersReducedMotion);
+    g.reducedMotion->SetCameraShaker(g.field.shaker);
+    // At full motion too, the blast's jolts stay slower than a flash.
+    if (g.field.shaker) g.field.shaker->SetMaxRoughness(assets.look.cameraShake.maxRoughness);
+    g.reducedMotion->SetFovModifier(g.field.fov, calm.fovShare);
+    g.reducedMotion->SetLevelController(g.field.levelController, calm.tiltEaseSeconds);
+    g.reducedMotion->SetConfetti(g.confetti ? g.confetti->GetComponent<ParticleSystem>() : nullptr, calm.confettiShare);
+    g.reducedMotion->SetDeathBlocks(&look.deathBlock, &look.WarningStripes(), &look.CalmWarningStripes());
+}
+
 void AssembleInterface(Scene& scene, const GameAssets& assets, GameLook& look, Game& g) {
     const Tuning& t = assets.tuning;
     GameInterfaceSettings s;
     s.sprites = &look.Sprites();
     s.uiMaterial = &look.interfaceTint;
     s.feedbackManager = g.feedback;
+    s.reducedMotion = g.reducedMotion;
+    if (const SystemPreferences* system = scene.GetEngine().Get<SystemPreferences>())
+        s.showVibration = system->canVibrate;
     s.canvasFader = {t.canvasFader.disableWhenTransparent, t.canvasFader.duration, t.canvasFader.filter};
     s.feverProgressionUI = {t.feverProgressionUI.startAlpha, t.feverProgressionUI.duration,
                             t.feverProgressionUI.filter};
@@ -195,6 +217,7 @@ void AssembleInterface(Scene& scene, const GameAssets& assets, GameLook& look, G
     s.textAnimator = {t.textAnimator.color, t.textAnimator.slideTime, t.textAnimator.slideFilter,
                       t.textAnimator.alphaFilter};
     g.ui = BuildGameInterface(scene, s);
+    g.ui.restHint->SetGameController(g.field.gameController);
     g.smokeState->SetFeverUI(g.ui.feverProgression);
     g.fireState->SetFeverUI(g.ui.feverProgression);
     g.victoryState->SetFeverUI(g.ui.feverProgression);
@@ -270,6 +293,7 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
     AssembleThemes(scene, assets, look, g);
     g.field = AssemblePlayfield(scene, assets, look);
     AssembleBallAutomaton(scene, assets, look, g);
+    AssembleReducedMotion(scene, assets, look, g);
     AssembleInterface(scene, assets, look, g);
     AssembleFlow(scene, assets, g);
     if (options.serviceStartUp) scene.CreateObject("SDKInitializer").AddComponent<SDKInitializer>();

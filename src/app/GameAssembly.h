@@ -20,6 +20,7 @@ struct GameAssets;
 class AudioManager;
 class BallAutomaton;
 class ConfettiShooter;
+class ReducedMotion;
 class DeadState;
 class DeveloperOverlaySwitch;
 class FeedbackManager;
@@ -55,6 +56,7 @@ struct Game {
     VictoryState* victoryState = nullptr;
     DeadState* deadState = nullptr;
     ConfettiShooter* confetti = nullptr;
+    ReducedMotion* reducedMotion = nullptr;  // the motion switch and what it calms
 
     GameInterface ui;
 

@@ -64,12 +64,17 @@ bool GameHost::Open(std::string& error) {
     m_audio = OpenAudio(m_engine, options.display);
     m_engine.Register<Audio>(m_audio.get());
     if (options.display == DisplayMode::Window && options.rumble) {
-        m_motor = std::make_unique<HostMotor>(&m_engine.log);
+        auto motor = std::make_unique<HostMotor>(&m_engine.log);
+        m_system = ReadHostPreferences(motor.get());
+        m_motor = std::move(motor);
         m_haptics = std::make_unique<RumbleHaptics>(m_motor.get());
     } else {
+        m_system = ReadHostPreferences(nullptr);
         m_haptics = std::make_unique<RecordingHaptics>();
     }
     m_engine.Register<Haptics>(m_haptics.get());
+    // --- the device's wishes: reduced motion, whether it can vibrate
+    m_engine.Register<SystemPreferences>(&m_system);
 
     // --- the outside clients' stand-ins
     if (options.services)

@@ -1,6 +1,6 @@
 // GameHost: the one place the whole game is put together. It makes, in this
 // order and from one options struct: the engine's seed and folders; the
-// physics; the saved switches; the touch source; the display; the sound; the haptics; the
+// physics; the saved switches; the touch source; the display; the sound; the haptics and the device's wishes; the
 // outside clients' stand-ins; then the designer data and the sound clips;
 // then a scene with the platform's frame systems, the look, the optional run
 // report (before the game, so it hears each event first), the game, and the
@@ -25,6 +25,7 @@
 
 #include "app/GameAssembly.h"
 #include "app/assets/GameAssets.h"
+#include "platform/core/SystemPreferences.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/GeneratedTouchSource.h"
 #include "platform/input/LiveTouchSource.h"
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<RumbleMotor> m_motor;
     std::unique_ptr<Haptics> m_haptics;
+    SystemPreferences m_system;  // what the device asks for: reduced motion, a vibrator
     std::unique_ptr<DesktopServices> m_services;
     GameAssets m_assets;
     std::unique_ptr<GameLook> m_look;

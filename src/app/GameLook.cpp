@@ -8,7 +8,10 @@
 GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas)
     : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas)),
       m_floorTile(procedural::FloorTile()),
-      m_warningStripes(procedural::WarningStripes()) {
+      m_warningStripes(procedural::WarningStripes()),
+      // Wider bands this close in shade do not flicker when the ball races past them.
+      m_calmWarningStripes(procedural::WarningStripes(64, assets.look.reducedMotion.calmStripePairs,
+                                                                assets.look.reducedMotion.calmStripeShade)) {
     const Tuning& tuning = assets.tuning;
     const Look& look = assets.look;
     // The first theme until the theme manager picks one; death blocks keep

@@ -47,9 +47,14 @@ public:
 
     Mesh sphere = Mesh::Sphere(20, 32);
 
+    /// The death blocks' stripes, and the soft ones shown with reduced motion.
+    const Texture& WarningStripes() const { return m_warningStripes; }
+    const Texture& CalmWarningStripes() const { return m_calmWarningStripes; }
+
 private:
     std::unique_ptr<GeneratedSprites> m_sprites;
     Texture m_floorTile;
     Texture m_warningStripes;
+    Texture m_calmWarningStripes;
     LevelLook m_level;
 };

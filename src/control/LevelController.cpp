@@ -4,6 +4,9 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
 
+#include <cmath>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -19,6 +22,7 @@ void LevelController::Restart() {
     }
     m_zDegrees = 0.0f;
     m_xDegrees = 0.0f;
+    m_shownZ = m_shownX = 0.0f;
 }
 
 void LevelController::Update() {
@@ -34,8 +38,16 @@ void LevelController::NewForWorldParticleEffect() {
     // Rebuilt from the origin every frame, so the tilts never pile up.
     m_levelRenderer->SetPosition(glm::vec3(0.0f));
     m_levelRenderer->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    const glm::quat aboutForward = glm::angleAxis(glm::radians(m_zDegrees), glm::vec3(0.0f, 0.0f, 1.0f));
-    const glm::quat aboutRight = glm::angleAxis(glm::radians(m_xDegrees), glm::vec3(1.0f, 0.0f, 0.0f));
+    if (m_tiltEaseSeconds > 0.0f) {
+        const float k = 1.0f - std::exp(-GetEngine().clock.DeltaTime() / m_tiltEaseSeconds);
+        m_shownZ += (m_zDegrees - m_shownZ) * k;
+        m_shownX += (m_xDegrees - m_shownX) * k;
+    } else {
+        m_shownZ = m_zDegrees;
+        m_shownX = m_xDegrees;
+    }
+    const glm::quat aboutForward = glm::angleAxis(glm::radians(m_shownZ), glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::quat aboutRight = glm::angleAxis(glm::radians(m_shownX), glm::vec3(1.0f, 0.0f, 0.0f));
     RotateAround(pivot, aboutRight * aboutForward);
 
     // The ball stands upright on the controller's own up, whatever the level does.

@@ -23,6 +23,10 @@ public:
     // --- assembly (before the scene starts)
     void SetRotationSpeed(float degreesPerScreenWidth) { m_rotationSpeed = degreesPerScreenWidth; }
     void SetLevelRenderer(Transform* levelRenderer) { m_levelRenderer = levelRenderer; }
+    /// 0 (the default): the shown tilt follows the drag at once; > 0: it eases
+    /// towards it, closing about two thirds of the way in this many seconds of game time.
+    void SetTiltEaseSeconds(float seconds) { m_tiltEaseSeconds = seconds > 0.0f ? seconds : 0.0f; }
+    float TiltEaseSeconds() const { return m_tiltEaseSeconds; }
 
     // --- steering
     /// Stores the tilt for a steering vector in screen widths.
@@ -33,6 +37,9 @@ public:
     // --- reading
     float ZDegrees() const { return m_zDegrees; }
     float XDegrees() const { return m_xDegrees; }
+    /// The tilt drawn this frame (the stored one, or on its way there while easing).
+    float ShownZDegrees() const { return m_shownZ; }
+    float ShownXDegrees() const { return m_shownX; }
     float RotationSpeed() const { return m_rotationSpeed; }
 
     // --- hooks
@@ -48,4 +55,6 @@ private:
     Transform* m_levelRenderer = nullptr;
     float m_zDegrees = 0.0f;  // tilt about the forward (z) axis
     float m_xDegrees = 0.0f;  // tilt about the right (x) axis
+    float m_tiltEaseSeconds = 0.0f;        // seconds, >= 0
+    float m_shownZ = 0.0f, m_shownX = 0.0f;  // degrees, the tilt drawn
 };

@@ -46,7 +46,11 @@ void GameState::StartLevel() {
 
 Routine GameState::ShowMainMenuWhenClear() {
     while (ResultWindowShowing()) co_await NextFrame{};
-    m_refs.m_mainMenuWindow->SetActive(true);
+    // Through its fader when it has one: the card then answers only once it is whole.
+    if (CanvasFader* fader = m_refs.m_mainMenuWindow->GetComponent<CanvasFader>())
+        fader->FadeIn(0.0f);
+    else
+        m_refs.m_mainMenuWindow->SetActive(true);
 }
 
 bool GameState::ResultWindowShowing() const {

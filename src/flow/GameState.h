@@ -6,7 +6,8 @@
 // GameLostState); exit switches steering off and stops listening.
 //
 // The main menu waits while a result window is still fading out, so the two
-// windows' texts never stand on top of each other.
+// windows' texts never stand on top of each other. A main menu with a
+// CanvasFader fades in and takes the start command only once it is whole.
 #pragma once
 
 #include "flow/AGameManagerStateBase.h"

@@ -20,6 +20,8 @@
 #include "ui/FloatingTextManager.h"
 #include "ui/GameWonUI.h"
 #include "ui/LevelProgressionUI.h"
+#include "ui/MotionButton.h"
+#include "ui/RestHint.h"
 #include "ui/TextAnimator.h"
 #include "ui/TouchDownButton.h"
 #include "ui/VibrationButton.h"
@@ -33,10 +35,16 @@ constexpr glm::vec2 BOTTOM{0.5f, 0.0f};
 constexpr glm::vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr glm::vec2 TOP_RIGHT{1.0f, 1.0f};
 
-// The header's row sits inside the top strip where touches do not steer or
-// start anything (the input area leaves out about the top eighth).
-constexpr float HEADER_ROW_Y = -50.0f;
-constexpr float SWITCH_INSET = 46.0f;  // from the side edges to the switches' centres
+// The switches' row sits inside the top strip where touches do not steer or
+// start anything (the input area leaves out about the top eighth); the
+// header's badges and bar, which take no touches, stand just below it.
+constexpr float SWITCH_ROW_Y = -46.0f;
+constexpr float HEADER_ROW_Y = -124.0f;
+constexpr float SCORE_Y = -200.0f;
+// A switch is a thumb's target: 72 units is 48 dp even on a 360 dp wide
+// phone (the canvas is 540 units across), with 16 units (over 10 dp) between.
+constexpr float SWITCH_SIZE = 72.0f;
+constexpr float SWITCH_GAP = 16.0f;
 
 constexpr Color SHADE{0.0f, 0.0f, 0.0f, 0.32f};   // backdrops that keep white readable on any theme
 constexpr Color DIM{0.02f, 0.03f, 0.06f, 0.55f};  // behind a result window
@@ -45,7 +53,7 @@ constexpr Color CARD{0.05f, 0.07f, 0.12f, 0.72f};
 constexpr Color DISC{0.09f, 0.11f, 0.17f, 0.92f};
 constexpr Color INK{0.11f, 0.13f, 0.19f, 1.0f};    // dark text on light shapes
 constexpr Color ACCENT{1.0f, 0.82f, 0.25f, 1.0f};  // the call to action
-constexpr Color SOFT{1.0f, 1.0f, 1.0f, 0.78f};     // captions and hints
+constexpr Color SOFT{1.0f, 1.0f, 1.0f, 0.88f};     // captions and hints: 4.5:1 on the cards
 // Text straight over the playfield takes a dark rim, so it reads over white
 // blocks and pale themes alike; bars there sit in a dark track.
 constexpr Color OUTLINE{0.04f, 0.05f, 0.09f, 0.92f};
@@ -127,17 +135,17 @@ struct Builder {
     }
 
     /// A switch: its own image shows the state's icon over a shaded disc.
+    /// The whole square takes the touch; the icon is drawn inside the disc.
     template <typename T>
     T& Switch(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, Icon on, Icon off) {
-        GameObject& disc = Element("SwitchBackdrop", parent, anchor, {68.0f, 68.0f}, position);
+        GameObject& disc = Element(name, parent, anchor, {SWITCH_SIZE, SWITCH_SIZE}, position);
         Picture(disc, Shape(Icon::Circle), SHADE);
-        GameObject& object = Element(name, parent, anchor, {58.0f, 58.0f}, position);
+        GameObject& object = Element("Icon", disc, MIDDLE, {SWITCH_SIZE, SWITCH_SIZE});
         Picture(object, Shape(on), Colors::White, true).SetPreserveAspect(true);
         object.AddComponent<Button>();
         T& button = object.AddComponent<T>();
         button.SetOnStateSprite(Shape(on));
         button.SetOffStateSprite(Shape(off));
-        button.SetFeedbackManager(settings.feedbackManager);
         return button;
     }
 
@@ -199,6 +207,7 @@ struct Builder {
         BuildFeverBar(root, ui);
         BuildScorePopups(root, ui);
         BuildMainMenu(root, ui);
+        BuildRestHint(root, ui);
         BuildWinWindow(root, ui);
         BuildLostWindow(root, ui);
         return ui;
@@ -218,7 +227,7 @@ struct Builder {
         ui.levelProgression->SetProgressBar(
             &Bar(header, "LevelProgress", TOP, {220.0f, 26.0f}, {0.0f, HEADER_ROW_Y}));
         TextLabel& score =
-            Label(header, "Score", TOP, {320.0f, 72.0f}, {0.0f, -150.0f}, "0", 58.0f, FontStyle::Bold);
+            Label(header, "Score", TOP, {320.0f, 72.0f}, {0.0f, SCORE_Y}, "0", 58.0f, FontStyle::Bold);
         score.SetOutline(OUTLINE);
         ui.levelProgression->SetScoreLabel(&score);
     }
@@ -259,6 +268,14 @@ struct Builder {
     void BuildMainMenu(GameObject& root, GameInterface& ui) {
         GameObject& window = Stretched("MainMenuWindow", root);
         ui.mainMenuWindow = &window;
+        // The card fades in briefly and takes no touch until it is whole, as
+        // the result windows do: a tap meant for the window before never
+        // dismisses a card the player has not seen.
+        window.AddComponent<CanvasGroup>();  // the fade starts it from transparent
+        ui.mainMenuFader = &window.AddComponent<CanvasFader>();
+        ui.mainMenuFader->SetDisableWhenTransparent(true);
+        ui.mainMenuFader->SetDuration(settings.mainMenuFade.duration);
+        ui.mainMenuFader->SetFilter(settings.mainMenuFade.filter);
         GameObject& card = Element("Card", window, MIDDLE, {420.0f, 168.0f}, {0.0f, 150.0f});
         Rounded(card, CARD);
         Label(card, "Title", MIDDLE, {400.0f, 70.0f}, {0.0f, 24.0f}, "TAP TO PLAY", 50.0f, FontStyle::Bold,
@@ -266,12 +283,34 @@ struct Builder {
         Label(card, "Hint", MIDDLE, {400.0f, 40.0f}, {0.0f, -38.0f}, "Drag to turn gravity", 26.0f,
               FontStyle::Regular, SOFT);
         ui.startButton = &card.AddComponent<TouchDownButton>();
-        ui.audioButton = &Switch<AudioButton>(window, "SoundSwitch", TOP_LEFT, {SWITCH_INSET, HEADER_ROW_Y},
-                                              Icon::SoundOn, Icon::SoundOff);
-        ui.vibrationButton =
-            &Switch<VibrationButton>(window, "VibrationSwitch", TOP_RIGHT, {-SWITCH_INSET, HEADER_ROW_Y},
-                                     Icon::VibrationOn, Icon::VibrationOff);
+        // One centred row: sound, motion, and vibration where the device can vibrate.
+        const int count = settings.showVibration ? 3 : 2;
+        auto x = [count](int i) { return (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * (SWITCH_SIZE + SWITCH_GAP); };
+        ui.audioButton = &Switch<AudioButton>(window, "SoundSwitch", TOP, {x(0), SWITCH_ROW_Y}, Icon::SoundOn,
+                                              Icon::SoundOff);
+        ui.audioButton->SetFeedbackManager(settings.feedbackManager);
+        ui.motionButton = &Switch<MotionButton>(window, "MotionSwitch", TOP, {x(1), SWITCH_ROW_Y}, Icon::MotionOn,
+                                                Icon::MotionOff);
+        ui.motionButton->SetReducedMotion(settings.reducedMotion);
+        if (settings.showVibration) {
+            ui.vibrationButton = &Switch<VibrationButton>(window, "VibrationSwitch", TOP, {x(2), SWITCH_ROW_Y},
+                                                          Icon::VibrationOn, Icon::VibrationOff);
+            ui.vibrationButton->SetFeedbackManager(settings.feedbackManager);
+        }
         window.SetActive(false);
+    }
+
+    /// The cue that comes back while the started ball waits for its first drag.
+    void BuildRestHint(GameObject& root, GameInterface& ui) {
+        GameObject& holder = scene.CreateObject("RestHint", &root.GetTransform());
+        holder.AddComponent<RectTransform>().Stretch();
+        ui.restHint = &holder.AddComponent<RestHint>();
+        ui.restHint->SetRestSeconds(settings.restHintSeconds);
+        TextLabel& hint = Label(holder, "Hint", MIDDLE, {460.0f, 50.0f}, {0.0f, -250.0f}, "Drag to turn gravity",
+                                30.0f, FontStyle::Bold);
+        hint.SetOutline(OUTLINE);
+        ui.restHint->SetHint(&hint.GetGameObject());
+        hint.GetGameObject().SetActive(false);
     }
 
     void BuildWinWindow(GameObject& root, GameInterface& ui) {

@@ -4,8 +4,8 @@
 // Layout: a header strip at the top (level badges around the completion bar;
 // the score below it), the fever bar with its three icons at the bottom, the
 // floating score texts rising from the middle, and three windows: the main
-// menu (a "tap to play" card, with the sound and vibration switches in the
-// header strip, outside the touch area that starts the level), the win window
+// menu (a "tap to play" card, with a row of switches for sound, motion and
+// vibration in the top strip, outside the touch area that starts the level), the win window
 // (completed level, score, record, next) and the lost window (retry). The two
 // result windows fade; every touch button fires on any touch in the input
 // area while its window is on and takes input (a result window once it has
@@ -25,6 +25,9 @@ class GameObject;
 class GameWonUI;
 class GeneratedSprites;
 class LevelProgressionUI;
+class MotionButton;
+class ReducedMotion;
+class RestHint;
 class Material;
 class Scene;
 class TouchDownButton;
@@ -36,13 +39,20 @@ struct GameInterfaceSettings {
     const GeneratedSprites* sprites = nullptr;  // required; must outlive the scene
     Material* uiMaterial =
         nullptr;  // the theme's interface tint ("_Color"), shared by every picture; may be null
-    FeedbackManager* feedbackManager = nullptr;  // required by the two switches
+    FeedbackManager* feedbackManager = nullptr;  // required by the sound and vibration switches
+    ReducedMotion* reducedMotion = nullptr;      // required by the motion switch
+    float restHintSeconds = 3.0f;                // game seconds without a drag before the hint returns
+    bool showVibration = true;                   // false where the device cannot vibrate: no switch for it
 
     struct Fader {
         bool disableWhenTransparent = true;
         float duration = 0.35f;  // seconds, > 0
         Curve filter = Curve::EaseInOut();
     } canvasFader;
+    struct MainMenuFade {
+        float duration = 0.2f;  // seconds, > 0: the card takes touches once it is whole
+        Curve filter = Curve::EaseInOut();
+    } mainMenuFade;
     struct Fever {
         float startAlpha = 0.35f;  // 0..1, smoke and fire icons while off
         float duration = 0.3f;     // seconds, > 0
@@ -67,9 +77,12 @@ struct GameInterface {
     Canvas* canvas = nullptr;
 
     GameObject* mainMenuWindow = nullptr;  // off until shown; the game state switches it
+    CanvasFader* mainMenuFader = nullptr;  // on mainMenuWindow: shows it, taking touches once whole
     TouchDownButton* startButton = nullptr;
     AudioButton* audioButton = nullptr;
-    VibrationButton* vibrationButton = nullptr;
+    VibrationButton* vibrationButton = nullptr;  // nullptr where the device cannot vibrate
+    MotionButton* motionButton = nullptr;
+    RestHint* restHint = nullptr;  // bind it to the game controller
 
     CanvasFader* gameWonWindow = nullptr;  // off and transparent until faded in
     GameWonUI* gameWonUI = nullptr;

@@ -26,6 +26,7 @@ struct Play {
     /// Scene started and the start command given: steering on.
     void Begin() {
         rig.scene->Start();
+        rig.WaitForStartCard();
         rig.Tap();
     }
     /// Teleports the logic ball.

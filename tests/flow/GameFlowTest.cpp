@@ -47,6 +47,9 @@ TEST_F(GameFlow, TheFirstLevelIsBuiltAndWaitsForTheStartCommandWithSteeringOff) 
     EXPECT_EQ(g.field.level.GetCheckpointPool().PooledCount(), 2u);  // the first track's two sections
     EXPECT_TRUE(rig.t.errors.empty()) << rig.t.errors.front();
 
+    rig.Tap();  // too soon: the card is still fading in
+    EXPECT_FALSE(g.field.gameController->IsSteering());
+    rig.WaitForStartCard();
     rig.Tap();  // the start command
     EXPECT_FALSE(g.ui.mainMenuWindow->ActiveSelf());
     EXPECT_TRUE(g.field.gameController->IsSteering());

@@ -33,6 +33,7 @@
 #include "platform/input/TouchSource.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/CanvasGroup.h"
 #include "progress/PlayerDataManager.h"
 #include "support/RepositoryAssets.h"
 #include "support/TestEngine.h"
@@ -131,6 +132,16 @@ struct GameRig {
         Block* block = *game.field.level.NeutralBlockPool().begin();
         game.ballAutomaton->CollideWithDeathBlock(block->GetGameObject());
         Frames(1);
+    }
+    /// The "tap to play" card is on and whole: it takes the start tap.
+    bool StartCardTakesTaps() const {
+        GameObject* card = game.ui.mainMenuWindow;
+        return card && card->ActiveInHierarchy() && CanvasGroup::CombinedAcceptsInput(*card);
+    }
+    /// Runs frames until the card takes the start tap (it fades in first), at most `maxFrames`.
+    void WaitForStartCard(int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && !StartCardTakesTaps(); ++i) Frames(1);
+        EXPECT_TRUE(StartCardTakesTaps()) << "the start card never took taps";
     }
     /// A tap in the middle of the screen: the touch controls take any touch in the input area.
     void Tap() {

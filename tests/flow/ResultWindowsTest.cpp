@@ -28,6 +28,7 @@ struct Ended {
 
     explicit Ended(const Ending& e) {
         rig.scene->Start();
+        rig.WaitForStartCard();
         rig.Tap();  // start
         if (e.won) rig.WinLevel();
         else rig.LoseLevel();
@@ -69,6 +70,16 @@ TEST(ResultWindows, TapsBeforeTheWindowIsSeenWholeDoNothingAndTheMenuWaitsForIts
         EXPECT_NEAR(fading * TestEngine::kFrame, FADE, 0.05f);
         EXPECT_FLOAT_EQ(f.group->Alpha(), 0.0f);
 
+        // The card fades in too and takes no tap before it is whole.
+        int blind = 0;
+        while (!f.rig.StartCardTakesTaps()) {
+            f.rig.Tap();
+            blind += 2;
+            ASSERT_FALSE(f.g.field.gameController->IsSteering()) << "a blind start after " << blind << " frames";
+            ASSERT_LT(blind, 60);
+        }
+        EXPECT_GE(blind, 4) << "the card is seen for more than a frame before it answers";
+        EXPECT_FLOAT_EQ(f.g.ui.mainMenuWindow->GetComponent<CanvasGroup>()->Alpha(), 1.0f);
         f.rig.Tap();
         EXPECT_TRUE(f.g.field.gameController->IsSteering()) << "the card takes the start tap";
     }

@@ -16,6 +16,8 @@
 #include "app/assets/GameAssets.h"
 #include "flow/GameRig.h"
 #include "level/Block.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/GeneratedTouchSource.h"
 #include "report/JsonLineWriter.h"
 #include "report/RunReport.h"
@@ -70,6 +72,15 @@ struct ReportRig {
     std::filesystem::path ReportFile() const { return dataDir / "report.jsonl"; }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) scene->RunFrame(TestEngine::kFrame);
+    }
+    /// Runs frames until the "tap to play" card is whole and takes the start tap (it fades in first).
+    void WaitForStartCard(int maxFrames = 120) {
+        auto takes = [this] {
+            GameObject* card = game.ui.mainMenuWindow;
+            return card && card->ActiveInHierarchy() && CanvasGroup::CombinedAcceptsInput(*card);
+        };
+        for (int i = 0; i < maxFrames && !takes(); ++i) Frames(1);
+        EXPECT_TRUE(takes()) << "the start card never took taps";
     }
     /// Every line written so far.
     std::vector<nlohmann::json> Lines() {

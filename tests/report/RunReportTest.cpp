@@ -38,6 +38,7 @@ struct RunReportTest : ::testing::Test {
         rig.Frames(2);
     }
     void PressStart() {
+        rig.WaitForStartCard();
         rig.finger.Press(kHome);
         rig.Frames(1);
     }
@@ -167,6 +168,7 @@ TEST_F(RunReportTest, EachDeathNamesItsOwnAttemptsKiller) {
 TEST(RunReportSampling, SamplesTheBallEveryNFramesAndAllocatesNothingInSteadyPlay) {
     ReportRig rig(3);
     rig.scene->Start();
+    rig.WaitForStartCard();
     rig.finger.Press(kHome);
     rig.Frames(1);
     rig.finger.MoveTo(kHome + glm::vec2(0.0f, 40.0f));  // a gentle pull up through the empty start zone

@@ -17,7 +17,9 @@
 #include "ui/CanvasFader.h"
 #include "ui/FeverProgressionUI.h"
 #include "ui/FloatingTextManager.h"
+#include "control/ReducedMotion.h"
 #include "ui/GameInterface.h"
+#include "ui/MotionButton.h"
 #include "ui/GameWonUI.h"
 #include "ui/LevelProgressionUI.h"
 #include "ui/TouchDownButton.h"
@@ -31,11 +33,13 @@ const GeneratedSprites& Sprites() {
 
 struct InterfaceScene : TestEngine {
     FeedbackManager& feedback = scene.CreateObject("Feedback").AddComponent<FeedbackManager>();
+    ReducedMotion& motion = scene.CreateObject("ReducedMotion").AddComponent<ReducedMotion>();
     GameInterfaceSettings settings;
 
     InterfaceScene() {
         settings.sprites = &Sprites();
         settings.feedbackManager = &feedback;
+        settings.reducedMotion = &motion;
         settings.canvasFader.duration = 0.25f;
         settings.canvasFader.filter = Curve::Linear();
     }
@@ -82,19 +86,38 @@ TEST(GameInterface, BuildsEveryPartWithTheWindowsWaitingOffAndThePlainFeverLook)
 TEST(GameInterface, SwitchesSitInTheTopStripWhereTouchesStartNothing) {
     // The start button fires on any touch in the input area, which leaves out
     // the top eighth of the picture: a tap on a switch must land outside it.
-    for (const glm::ivec2 screen :
-         {glm::ivec2(540, 960), glm::ivec2(1080, 2340), glm::ivec2(720, 1280), glm::ivec2(1536, 2048)}) {
-        InterfaceScene f;
-        f.engine.screen.SetSize(screen.x, screen.y);
-        const GameInterface ui = f.Build();
-        for (const ASwitchButton* button : {static_cast<const ASwitchButton*>(ui.audioButton),
-                                            static_cast<const ASwitchButton*>(ui.vibrationButton)}) {
-            const glm::vec4 rect = PictureRect(*button);
-            EXPECT_GT(rect.y, screen.y * 0.9f) << screen.x << "x" << screen.y << " bottom edge";
-            EXPECT_LE(rect.w, static_cast<float>(screen.y)) << "on screen";
-            EXPECT_GE(rect.x, 0.0f);
-            EXPECT_LE(rect.z, static_cast<float>(screen.x));
-            EXPECT_GT(rect.z - rect.x, screen.y * 0.04f) << "big enough for a finger";
+    // Each is a thumb's target of 48 dp with 8 dp between, on the narrowest
+    // phones (360 dp across) and on tablets.
+    struct Case {
+        glm::ivec2 screen;
+        float dpAcross;
+    };
+    const Case cases[] = {{{540, 960}, 360.0f}, {{1080, 2340}, 360.0f}, {{720, 1280}, 360.0f}, {{1536, 2048}, 768.0f}};
+    for (const Case& c : cases) {
+        for (const bool vibrates : {true, false}) {
+            const glm::ivec2 screen = c.screen;
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + (vibrates ? "" : ", no vibrator"));
+            InterfaceScene f;
+            f.settings.showVibration = vibrates;
+            f.engine.screen.SetSize(screen.x, screen.y);
+            const GameInterface ui = f.Build();
+            EXPECT_EQ(ui.vibrationButton != nullptr, vibrates) << "no switch for what the device cannot do";
+            std::vector<glm::vec4> rects;
+            for (const ASwitchButton* button : {static_cast<const ASwitchButton*>(ui.audioButton),
+                                                static_cast<const ASwitchButton*>(ui.motionButton),
+                                                static_cast<const ASwitchButton*>(ui.vibrationButton)})
+                if (button) rects.push_back(PictureRect(*button));
+            const float dp = static_cast<float>(screen.x) / c.dpAcross;
+            for (const glm::vec4& rect : rects) {
+                EXPECT_GT(rect.y, screen.y * 0.88f) << "bottom edge";
+                EXPECT_LE(rect.w, static_cast<float>(screen.y)) << "on screen";
+                EXPECT_GE(rect.x, 0.0f);
+                EXPECT_LE(rect.z, static_cast<float>(screen.x));
+                EXPECT_GE(rect.z - rect.x, 48.0f * dp - 0.5f) << "48 dp across";
+                EXPECT_GE(rect.w - rect.y, 48.0f * dp - 0.5f) << "48 dp high";
+            }
+            for (std::size_t i = 1; i < rects.size(); ++i)
+                EXPECT_GE(rects[i].x - rects[i - 1].z, 8.0f * dp) << "room between switches " << i - 1 << " and " << i;
         }
     }
 }

@@ -52,6 +52,20 @@ struct Look {
         ParticleSystem::Settings burst;
     } confetti;
 
+    /// The camera's shakes at full motion.
+    struct CameraShake {
+        float maxRoughness{};  // > 0, noise speed cap: the fire's blast may not flicker the whole picture
+    } cameraShake;
+
+    /// What the reduced-motion switch calms.
+    struct ReducedMotion {
+        float fovShare{};         // 0..1, share of the fire's widening kept
+        float tiltEaseSeconds{};  // > 0, how slowly the tilt follows the drag
+        float confettiShare{};    // 0..1, share of the confetti thrown
+        float calmStripeShade{};  // 0..1, the soft stripes' dark bands (1: no stripes)
+        int calmStripePairs{};    // 1..8, light and dark pairs across a block: fewer pass a point each second
+    } reducedMotion;
+
     struct Lighting {
         glm::vec3 sunDirection{};  // direction the light travels, world
         Color sunColor{}, skyColor{}, groundColor{};

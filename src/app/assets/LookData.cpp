@@ -107,6 +107,14 @@ bool ReadLook(const nlohmann::json& data, const std::string& file, Look& out, As
         f.Positive("splashSize", look.ball.splashSize);
     });
     root.Group("confetti", [&](JsonFields& f) { ReadParticles(f, "burst", look.confetti.burst); });
+    root.Group("cameraShake", [&](JsonFields& f) { f.Positive("maxRoughness", look.cameraShake.maxRoughness, 100.0f); });
+    root.Group("reducedMotion", [&](JsonFields& f) {
+        f.Within("fovShare", look.reducedMotion.fovShare, 0.0f, 1.0f);
+        f.Positive("tiltEaseSeconds", look.reducedMotion.tiltEaseSeconds, 5.0f);
+        f.Within("confettiShare", look.reducedMotion.confettiShare, 0.0f, 1.0f);
+        f.Within("calmStripeShade", look.reducedMotion.calmStripeShade, 0.0f, 1.0f);
+        f.IntWithin("calmStripePairs", look.reducedMotion.calmStripePairs, 1, 8);
+    });
     root.Group("lighting", [&](JsonFields& f) {
         f.Vec3("sunDirection", look.lighting.sunDirection);
         if (glm::length(look.lighting.sunDirection) == 0.0f) f.Problem("sunDirection", "must not be zero");

@@ -90,7 +90,7 @@ void CameraShaker::StopAll() {
 }
 
 void CameraShaker::Advance(Shake& shake, float deltaTime) const {
-    shake.tick += deltaTime * shake.preset.roughness;
+    shake.tick += deltaTime * std::min(shake.preset.roughness, m_maxRoughness);
     if (shake.fadingIn) {
         shake.fade += deltaTime / shake.preset.fadeInTime;
         if (shake.fade >= 1.0f) {

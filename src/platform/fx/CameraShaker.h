@@ -13,7 +13,9 @@
 // LateUpdate comes after that one's. Shaking allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -45,6 +47,10 @@ public:
     /// Ends every shake and puts the camera back on its base placement at once.
     void StopAll();
     int ActiveShakeCount() const { return m_count; }
+    /// Caps every shake's roughness (>= 0; unlimited by default): a whole
+    /// picture jolted faster than about three times a second flashes.
+    void SetMaxRoughness(float roughness) { m_maxRoughness = std::max(0.0f, roughness); }
+    float MaxRoughness() const { return m_maxRoughness; }
 
     /// The offset added in the last LateUpdate (zero when nothing shook):
     /// position in local units, rotation in Euler degrees.
@@ -73,6 +79,7 @@ private:
 
     std::array<Shake, kMaxShakes> m_shakes{};
     int m_count = 0;
+    float m_maxRoughness = std::numeric_limits<float>::infinity();
 
     glm::vec3 m_positionOffset{0.0f};
     glm::vec3 m_rotationOffset{0.0f};

@@ -23,7 +23,7 @@ Texture FloorTile(int size) {
     return t;
 }
 
-Texture WarningStripes(int size, int stripes) {
+Texture WarningStripes(int size, int stripes, float dark) {
     Texture t(size, size, TextureFormat::RGBA8, "WarningStripes");
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -31,7 +31,7 @@ Texture WarningStripes(int size, int stripes) {
             const float s = std::fmod((x + y + 1.0f) / size * stripes, 1.0f);
             const float band =
                 std::clamp((std::abs(s - 0.5f) - 0.25f) * size / stripes * 0.5f + 0.5f, 0.0f, 1.0f);
-            const float shade = 0.35f + 0.65f * band;
+            const float shade = dark + (1.0f - dark) * band;
             t.SetPixel(x, y, {shade, shade, shade, 1.0f});
         }
     }

@@ -53,6 +53,19 @@ float VibrationOff(vec2 p) {
     return sdf::Union(sdf::Subtract(Phone(p), sdf::Segment(p, a, b, 0.15f)), sdf::Segment(p, a, b, 0.065f));
 }
 
+float MotionOn(vec2 p) {
+    const float ball = sdf::Circle(p, {0.22f, 0.0f}, 0.34f);
+    float lines = sdf::Segment(p, {-0.7f, 0.24f}, {-0.26f, 0.24f}, 0.06f);
+    lines = sdf::Union(lines, sdf::Segment(p, {-0.8f, 0.0f}, {-0.22f, 0.0f}, 0.06f));
+    lines = sdf::Union(lines, sdf::Segment(p, {-0.7f, -0.24f}, {-0.26f, -0.24f}, 0.06f));
+    return sdf::Union(ball, lines);
+}
+
+float MotionOff(vec2 p) {
+    const vec2 a{-0.62f, -0.62f}, b{0.62f, 0.62f};
+    return sdf::Union(sdf::Subtract(MotionOn(p), sdf::Segment(p, a, b, 0.15f)), sdf::Segment(p, a, b, 0.065f));
+}
+
 float FeverNormal(vec2 p) {
     // A ball with a highlight cut out of it.
     return sdf::Subtract(sdf::Circle(p, {0.0f, 0.0f}, 0.62f), sdf::Circle(p, {-0.22f, 0.24f}, 0.13f));
@@ -191,6 +204,8 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
         {Icon::SoundOff, "SoundOff", SoundOff},
         {Icon::VibrationOn, "VibrationOn", VibrationOn},
         {Icon::VibrationOff, "VibrationOff", VibrationOff},
+        {Icon::MotionOn, "MotionOn", MotionOn},
+        {Icon::MotionOff, "MotionOff", MotionOff},
         {Icon::FeverNormal, "FeverNormal", FeverNormal},
         {Icon::FeverSmoke, "FeverSmoke", FeverSmoke},
         {Icon::FeverFire, "FeverFire", FeverFire},

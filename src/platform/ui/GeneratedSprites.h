@@ -16,6 +16,8 @@ enum class Icon {
     SoundOff,
     VibrationOn,
     VibrationOff,
+    MotionOn,   // a ball with speed lines: full motion
+    MotionOff,  // the same, slashed: reduced motion
     FeverNormal,  // the plain ball
     FeverSmoke,   // a cloud
     FeverFire,    // a flame
