@@ -12,7 +12,7 @@
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -197,6 +197,60 @@ describe('the loading screen', () => {
       }
     });
   }
+});
+
+/// Polls `check` (run in the page; it may return a promise) until it holds.
+async function until(page, check, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(check))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${check}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+describe('installed and offline', () => {
+  test('the page has its manifest and icons, asks no missing file, and after one visit plays with the server gone',
+       async () => {
+    // A copy of the site on a server of its own, so that it can really be stopped.
+    const copy = mkdtempSync(path.join(tmpdir(), 'ballgame-site-'));
+    cpSync(SITE, copy, { recursive: true });
+    const own = await serveFolder(copy), url = `http://127.0.0.1:${own.address().port}/`;
+    const { context, page } = await openPage(browser);
+    try {
+      const missing = [];
+      page.on('response', (r) => { if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`); });
+      await page.goto(url);
+      await waitForFrames(page, 10);
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return (await fetch(link.href)).json();
+      });
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
+      for (const size of [192, 512]) {
+        const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+        const png = readFileSync(path.join(copy, icon.src));
+        assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} is not ${size} px`);
+      }
+      const build = /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1];
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`ballgame-${build}`]);  // named by the build
+      assert.deepEqual(missing, []);
+
+      own.closeAllConnections();
+      await new Promise((resolve) => own.close(resolve));  // the network is gone
+      await page.reload();
+      await waitForText(page, /TAP TO PLAY/);
+      const frames = await page.evaluate(() => window.ballgameFrames.frames);
+      await waitForFrames(page, frames + 30);
+    } finally {
+      await context.close();
+      own.closeAllConnections();
+      own.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
 });
 
 test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
