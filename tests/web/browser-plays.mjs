@@ -31,6 +31,8 @@ const PLAYABLE = option('--playable', path.join(ROOT, 'build/ballgame-playable.h
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
 const SAVE_KEY = 'ballgame:/data/player.data';
 const SAVE_BYTES = 155;
+/// A save on level 3 (score 0, record 0), as the desktop build writes it.
+const SAVE_3 = readFileSync(path.join(ROOT, 'tests/web/level-3.data')).toString('base64');
 
 const { browser, reason } = await launchBrowser();
 if (!browser) {
@@ -272,6 +274,57 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
   } finally {
     await context.close();
   }
+});
+
+describe("the browser's lifecycle", () => {
+  const audioStates = () => [...new Set(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state))].join();
+
+  test('suspended audio runs again at a touch of the canvas, is suspended while the page is hidden and runs when shown',
+       async () => {
+    const { context, page, cdp } = await openPage(browser);
+    try {
+      await page.goto(siteUrl);
+      await waitForFrames(page, 30);
+      // As an interruption leaves it (headless chromium does not hold audio back for a first touch).
+      await page.evaluate(() => Promise.all(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.suspend())));
+      assert.equal(await page.evaluate(audioStates), 'suspended');
+      for (const type of ['touchStart', 'touchEnd'])
+        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 200, y: 500, id: 1 }] });
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
+
+      const other = await context.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'hidden');
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'suspended'));
+      await page.bringToFront();
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a GPU context taken away and given back: the game keeps its level and plays again, quietly', async () => {
+    const { context, page, consoleLines } = await openPage(browser);
+    try {
+      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage: start on level 3
+      await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, SAVE_3);
+      await page.goto(siteUrl);
+      await waitForText(page, /CurrentLevel\/Number: 3\n/);
+      const said = consoleLines.length;
+      await page.evaluate(() => {
+        window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl2').isContextLost());
+      await Promise.all([page.waitForNavigation(), page.evaluate(() => window.loseContext.restoreContext())]);
+      await waitForText(page, /CurrentLevel\/Number: 3\n/);
+      await waitForFrames(page, 30);
+      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+      assert.deepEqual(consoleLines.slice(said).filter((l) => /^(error|pageerror)/.test(l)), []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('bad input', () => {
