@@ -16,6 +16,10 @@
 //   the page's transfer size from the server (compressed).
 //
 //   node tests/web/figures.mjs --phone-only   only the last part
+//   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
+//       where the main thread's time goes at 4x throttling: the JS profiler's
+//       self time per function (the wasm's names with DIR = a page made from
+//       the ballgame_named build)
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -80,6 +84,35 @@ function nativeRun() {
 }
 
 const PHONE_ONLY = process.argv.includes('--phone-only');
+const PROFILE = process.argv.includes('--profile') ? process.argv[process.argv.indexOf('--profile') + 1] : null;
+
+if (PROFILE) {
+  const siteAt = process.argv.indexOf('--site');
+  const own = siteAt > 0 ? await serveFolder(path.resolve(process.argv[siteAt + 1])) : server;
+  const { page, cdp } = await openPage(browser);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  if (PROFILE === 'start-up') await cdp.send('Profiler.start');
+  await page.goto(`http://127.0.0.1:${own.address().port}/`);
+  await waitForText(page, /TAP TO PLAY/, 120000);
+  if (PROFILE !== 'start-up') {
+    await cdp.send('Profiler.start');
+    playTouches(page, cdp, readFileSync(REPLAY, 'utf8')).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 8000));
+  }
+  const { profile } = await cdp.send('Profiler.stop');
+  const perNode = new Map(), perName = new Map();
+  profile.samples.forEach((id, i) => perNode.set(id, (perNode.get(id) || 0) + (profile.timeDeltas[i] || 0) / 1000));
+  for (const node of profile.nodes) {
+    const name = node.callFrame.functionName || `(anonymous ${node.callFrame.url.split('/').pop()})`;
+    perName.set(name, (perName.get(name) || 0) + (perNode.get(node.id) || 0));
+  }
+  for (const [name, ms] of [...perName].sort((a, b) => b[1] - a[1]).slice(0, 20))
+    console.log(`${ms.toFixed(0).padStart(7)} ms  ${name.slice(0, 110)}`);
+  await browser.close();
+  process.exit(0);
+}
 
 /// Frame intervals and long tasks, noted by the page from its start.
 function watchFrames() {
