@@ -153,6 +153,15 @@ async function asAPhone(url, rate, play) {
   }
   const longTasks = await page.evaluate(() => window.phoneSeen.longTasks.filter((t) => t.at < window.ballgameFrames.firstFrameAt + 500));
   result.longestStartTask = Math.max(0, ...longTasks.map((t) => t.ms));
+  if (play) {
+    // The next visit: the service worker's files, and what the first visit made kept.
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await page.reload();
+    await waitForFrames(page, 1, 120000);
+    result.nextFirstFrameAt = await page.evaluate(() => window.ballgameFrames.firstFrameAt);
+    result.nextLongestStartTask = Math.max(0, ...(await page.evaluate(
+      () => window.phoneSeen.longTasks.filter((t) => t.at < window.ballgameFrames.firstFrameAt + 500))).map((t) => t.ms));
+  }
   await context.close();
   return result;
 }
@@ -169,6 +178,7 @@ if (PHONE_ONLY) {
     console.log(`CPU ${rate}x: first frame page ${page.firstFrameAt.toFixed(0)} ms, playable ${single.firstFrameAt.toFixed(0)} ms ` +
                 `(${(page.firstFrameAt / rows[0].page.firstFrameAt).toFixed(1)}x / ${(single.firstFrameAt / rows[0].single.firstFrameAt).toFixed(1)}x unthrottled); ` +
                 `longest start-up task ${page.longestStartTask.toFixed(0)} ms (playable ${single.longestStartTask.toFixed(0)} ms); ` +
+                `next visit of the page: first frame ${page.nextFirstFrameAt.toFixed(0)} ms, longest start-up task ${page.nextLongestStartTask.toFixed(0)} ms; ` +
                 `in 20 s of play: main thread ${page.msPerFrame.toFixed(2)} ms per frame ` +
                 `(${(page.msPerFrame / rows[0].page.msPerFrame).toFixed(1)}x), ${page.frames} frames, ${page.over} missed`);
   let sent = 0, plain = 0;
