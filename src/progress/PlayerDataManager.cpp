@@ -1,4 +1,4 @@
-// PlayerDataManager: scoring, banking and the save at pause.
+// PlayerDataManager: scoring, banking and the save at a win and at pause.
 #include "progress/PlayerDataManager.h"
 
 #include <algorithm>
@@ -47,7 +47,14 @@ void PlayerDataManager::OnDisable() {
 }
 
 void PlayerDataManager::OnApplicationPause(bool paused) {
-    if (!paused) return;
+    if (paused) Save();
+}
+
+// --- progress
+
+int PlayerDataManager::LevelAfter(int level) { return SaturatingSum(level, 1); }
+
+void PlayerDataManager::Save() {
     if (m_startLevel > 0 && m_level <= m_startLevel) return;  // a designer's start leaves the save alone
     if (m_startLevel > 0 && m_level <= m_loaded.Level) {
         // A designer's start below the player's progress never lowers it: only a higher record is saved.
@@ -71,10 +78,6 @@ void PlayerDataManager::OnApplicationPause(bool paused) {
     OnSaved.Raise(true, std::string_view());
 }
 
-// --- progress
-
-int PlayerDataManager::LevelAfter(int level) { return SaturatingSum(level, 1); }
-
 void PlayerDataManager::OnCheckpointReached() {
     const bool onFire = m_ballAutomaton && m_ballAutomaton->IsInFireState();
     const int points = SaturatingSum(m_level, onFire ? m_level : 0);
@@ -92,6 +95,9 @@ void PlayerDataManager::GoToNextLevel() {
     OnScoreUpdated.Raise(m_score);
     // After the score event, before returning: the won state reads the new record.
     if (m_score > m_record) m_record = m_score;
+    // At once, not only at the next pause: a phone may end the application
+    // without pausing it first (a browser tab closed under memory pressure).
+    Save();
 }
 
 void PlayerDataManager::OnPlayerDead() {

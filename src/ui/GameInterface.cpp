@@ -22,6 +22,7 @@
 #include "ui/LevelProgressionUI.h"
 #include "ui/MotionButton.h"
 #include "ui/RestHint.h"
+#include "ui/StorageNotice.h"
 #include "ui/TextAnimator.h"
 #include "ui/TouchDownButton.h"
 #include "ui/VibrationButton.h"
@@ -130,8 +131,11 @@ struct Builder {
     TextLabel& Badge(GameObject& parent, const char* name, glm::vec2 position, float opacity) {
         GameObject& badge = Element(name, parent, TOP, {62.0f, 62.0f}, position);
         Picture(badge, Shape(Icon::Circle), {1.0f, 1.0f, 1.0f, opacity});
-        GameObject& number = Stretched("Number", badge);
-        return Text(number, "1", 28.0f, FontStyle::Bold, INK);
+        // Inside the circle: large level numbers shrink to fit it.
+        GameObject& number = Element("Number", badge, MIDDLE, {50.0f, 62.0f}, {0.0f, 0.0f});
+        TextLabel& label = Text(number, "1", 28.0f, FontStyle::Bold, INK);
+        label.SetShrinkToFit(true);
+        return label;
     }
 
     /// A switch: its own image shows the state's icon over a shaded disc.
@@ -276,12 +280,18 @@ struct Builder {
         ui.mainMenuFader->SetDisableWhenTransparent(true);
         ui.mainMenuFader->SetDuration(settings.mainMenuFade.duration);
         ui.mainMenuFader->SetFilter(settings.mainMenuFade.filter);
-        GameObject& card = Element("Card", window, MIDDLE, {420.0f, 168.0f}, {0.0f, 150.0f});
+        // Room at the bottom for the storage notice; title and hint stay where they were.
+        GameObject& card = Element("Card", window, MIDDLE, {420.0f, 204.0f}, {0.0f, 132.0f});
         Rounded(card, CARD);
-        Label(card, "Title", MIDDLE, {400.0f, 70.0f}, {0.0f, 24.0f}, "TAP TO PLAY", 50.0f, FontStyle::Bold,
+        Label(card, "Title", MIDDLE, {400.0f, 70.0f}, {0.0f, 42.0f}, "TAP TO PLAY", 50.0f, FontStyle::Bold,
               ACCENT);
-        Label(card, "Hint", MIDDLE, {400.0f, 40.0f}, {0.0f, -38.0f}, "Drag to turn gravity", 26.0f,
+        Label(card, "Hint", MIDDLE, {400.0f, 40.0f}, {0.0f, -20.0f}, "Drag to turn gravity", 26.0f,
               FontStyle::Regular, SOFT);
+        TextLabel& notice = Label(card, "StorageNotice", MIDDLE, {400.0f, 30.0f}, {0.0f, -68.0f},
+                                  StorageNotice::TEXT, 19.0f, FontStyle::Regular, SOFT);
+        notice.SetShrinkToFit(true);
+        notice.GetGameObject().SetActive(false);
+        card.AddComponent<StorageNotice>().SetLine(&notice.GetGameObject());
         ui.startButton = &card.AddComponent<TouchDownButton>();
         // One centred row: sound, motion, and vibration where the device can vibrate.
         const int count = settings.showVibration ? 3 : 2;

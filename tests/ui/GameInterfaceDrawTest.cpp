@@ -136,6 +136,28 @@ TEST(GameInterfaceDrawing, TheWinWindowDimsThePlayAndShowsItsNextButton) {
     f.Frames(10);
     MaybeSave(f.Capture(), "interface_lost");
 }
+TEST(GameInterfaceDrawing, TheLargestLevelNumbersStayInsideTheirBadges) {
+    DrawnInterface f;
+    OPEN_OFFSCREEN_OR_SKIP(f, WIDTH, HEIGHT);
+    f.Build();
+    f.ui.mainMenuWindow->SetActive(true);  // the switches just above the badges too
+    const Texture small = f.Capture();
+    f.ui.levelProgression->SetCurrentLevel(2147483647);
+    const Texture large = f.Capture();
+    MaybeSave(large, "interface_largest_level");
+
+    // Across the header row, outside the two badges (62 wide, 148 each side
+    // of the middle), nothing changes with the numbers.
+    auto inBadge = [](int x) { return std::abs(x - (WIDTH / 2 - 148)) <= 32 || std::abs(x - (WIDTH / 2 + 148)) <= 32; };
+    int changed = 0;
+    for (int y = HEIGHT - 164; y < HEIGHT - 84; ++y)  // the header row, 124 below the top
+        for (int x = 0; x < WIDTH; ++x) {
+            if (inBadge(x)) continue;
+            const Color a = small.GetPixel(x, y), b = large.GetPixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f) ++changed;
+        }
+    EXPECT_EQ(changed, 0) << "the numbers spill out of their badges";
+}
 
 /// sRGB channel to linear light.
 float LinearChannel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }

@@ -1,24 +1,25 @@
 // The web build in a real browser: headless chromium opens the served page
 // and the single-file playable from disk, real touch events (the DevTools
 // protocol's Input.dispatchTouchEvent) tap to start and climb level 1, and
-// the page shows what a player sees: the win, level 2 after a reload (from
-// the browser's storage, in the same save file the desktop build reads), a
-// real picture. Bad input: a damaged save in the
-// storage, a browser without WebGL 2.
+// the page shows what a player sees: the win, level 2 after the renderer
+// crashed right after it (from the browser's storage, in the same save file
+// the desktop build reads), a real picture; the loading screen; a storage
+// that is refused or full, said on the start card. Bad input: a damaged
+// save in the storage, a browser without WebGL 2.
 //
 //   node tests/web/browser-plays.mjs [--site build/web] [--playable build/ballgame-playable.html]
 //
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
+import { PHONE, ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
          waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
@@ -30,6 +31,8 @@ const PLAYABLE = option('--playable', path.join(ROOT, 'build/ballgame-playable.h
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
 const SAVE_KEY = 'ballgame:/data/player.data';
 const SAVE_BYTES = 155;
+/// A save on level 3 (score 0, record 0), as the desktop build writes it.
+const SAVE_3 = readFileSync(path.join(ROOT, 'tests/web/level-3.data')).toString('base64');
 
 const { browser, reason } = await launchBrowser();
 if (!browser) {
@@ -74,13 +77,16 @@ const targets = [
 
 describe('a player on a phone', () => {
   for (const target of targets) {
-    test(`${target.name}: a tap and a drag up win level 1, a reload resumes on level 2, the picture is real`, async (t) => {
+    test(`${target.name}: a tap and a drag up win level 1, a crash right after resumes on level 2, the picture is real`,
+         async (t) => {
       const { context, page, cdp, consoleLines } = await openPage(browser);
       try {
         await page.goto(target.url());
         await waitForText(page, /TAP TO PLAY/);
         await waitForFrames(page, 30);
-        assert.match(await screenText(page), /CurrentLevel\/Number: 1\n/);
+        const shown = await screenText(page);
+        assert.match(shown, /CurrentLevel\/Number: 1\n/);
+        assert.doesNotMatch(shown, /StorageNotice/);
 
         await playTouches(page, cdp, REPLAY);
         await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
@@ -88,20 +94,166 @@ describe('a player on a phone', () => {
         const colours = pngColours(await page.screenshot());
         assert.ok(colours.distinct > 50 && colours.commonestShare < 0.8,
                   `the picture is nearly one colour: ${JSON.stringify(colours)}`);
+        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
 
-        // Leaving the page is a pause: the save goes into the browser's storage.
-        await page.reload();
-        await waitForText(page, /CurrentLevel\/Number: 2\n/);
-        const saved = (await storageEntries(page))[SAVE_KEY];
+        // The renderer ends at once, without pagehide, as phones end pages:
+        // the won level was written when it was won.
+        const crashed = new Promise((resolve) => page.once('error', resolve));  // puppeteer's word for a crash
+        cdp.send('Page.crash').catch(() => {});  // answered by no one: the renderer is gone
+        await crashed;
+        const next = await context.newPage();
+        await next.setViewport(PHONE);
+        await next.goto(target.url());
+        await waitForText(next, /CurrentLevel\/Number: 2\n/);
+        const saved = (await storageEntries(next))[SAVE_KEY];
         assert.ok(saved, `no ${SAVE_KEY} in the storage`);
         assert.equal(Buffer.from(saved, 'base64').length, SAVE_BYTES);
-        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
         nativeReadsTheSave(Buffer.from(saved, 'base64'), t);
       } finally {
         await context.close();
       }
     });
   }
+});
+
+describe('progress that cannot be kept', () => {
+  const NOTICE = /StorageNotice: Progress cannot be saved in this browser/;
+  const refusals = [
+    { name: 'the storage getter throws (private mode, blocked cookies)',
+      beforeLoad: () => Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } }) },
+    { name: 'there is no storage', beforeLoad: () => Object.defineProperty(window, 'localStorage', { get: () => null }) },
+  ];
+  for (const refusal of refusals) {
+    test(`${refusal.name}: the start card says so and the game plays`, async () => {
+      const { context, page, consoleLines } = await openPage(browser, { beforeLoad: refusal.beforeLoad });
+      try {
+        await page.goto(siteUrl);
+        await waitForText(page, NOTICE);
+        const frames = await page.evaluate(() => window.ballgameFrames.frames);
+        await waitForFrames(page, frames + 30);
+        assert.ok(consoleLines.some((l) => /browser storage: not available/.test(l)), consoleLines.join('\n'));
+        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('a full storage: the start card says so, and what others stored stays', async () => {
+    const { context, page } = await openPage(browser);
+    try {
+      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
+      const others = await page.evaluate(() => {
+        let n = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 2)
+          try { for (;;) localStorage.setItem(`another-app:${n++}`, 'x'.repeat(size)); } catch { --n; }
+        return localStorage.length;
+      });
+      await page.goto(siteUrl);
+      await waitForText(page, NOTICE);
+      await page.reload();  // a pause: the game tries to write, and may only write its own
+      await waitForText(page, NOTICE);
+      assert.equal(await page.evaluate(() => localStorage.length), others);
+      assert.deepEqual(await storageEntries(page), {});
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+/// Notes, from the page's start, whether the loading screen was there when
+/// the page was parsed, and how its bar moved. (Before the game's first frame
+/// the canvas is empty: a contentful paint before it is the loading screen's.)
+function watchLoading() {
+  window.loadingSeen = { values: [] };
+  document.addEventListener('DOMContentLoaded', () => {
+    const screen = document.getElementById('loading');
+    window.loadingSeen.shownWhenParsed = !!screen && !screen.hidden && !window.ballgameFrames;
+    new MutationObserver(() => window.loadingSeen.values.push(Number(screen.getAttribute('aria-valuenow'))))
+      .observe(screen, { attributes: true, attributeFilter: ['aria-valuenow'] });
+  });
+}
+
+describe('the loading screen', () => {
+  for (const target of targets) {
+    test(`${target.name}: shown in the first paint, its bar filling, gone with the first frame`, async () => {
+      const { context, page } = await openPage(browser, { beforeLoad: watchLoading });
+      try {
+        await page.goto(target.url());
+        await waitForFrames(page, 2);
+        const seen = await page.evaluate(() => ({
+          ...window.loadingSeen, hidden: document.getElementById('loading').hidden,
+          firstFrameAt: window.ballgameFrames.firstFrameAt,
+          firstPaintAt: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+        }));
+        assert.equal(seen.shownWhenParsed, true, 'no loading screen in the page as parsed');
+        assert.ok(seen.firstPaintAt < seen.firstFrameAt,
+                  `nothing was painted before the first frame (${seen.firstPaintAt} ms, first frame ${seen.firstFrameAt} ms)`);
+        assert.equal(seen.hidden, true, 'the loading screen stayed after the first frame');
+        assert.ok(seen.values.some((v) => v > 0 && v < 100), `the bar never stood between empty and full: ${seen.values}`);
+        assert.equal(seen.values.at(-1), 100);
+        assert.deepEqual(seen.values, [...seen.values].sort((a, b) => a - b), 'the bar went back');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+/// Polls `check` (run in the page; it may return a promise) until it holds.
+async function until(page, check, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(check))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${check}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+describe('installed and offline', () => {
+  test('the page has its manifest and icons, asks no missing file, and after one visit plays with the server gone',
+       async () => {
+    // A copy of the site on a server of its own, so that it can really be stopped.
+    const copy = mkdtempSync(path.join(tmpdir(), 'ballgame-site-'));
+    cpSync(SITE, copy, { recursive: true });
+    const own = await serveFolder(copy), url = `http://127.0.0.1:${own.address().port}/`;
+    const { context, page } = await openPage(browser);
+    try {
+      const missing = [];
+      page.on('response', (r) => { if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`); });
+      await page.goto(url);
+      await waitForFrames(page, 10);
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return (await fetch(link.href)).json();
+      });
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
+      for (const size of [192, 512]) {
+        const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+        const png = readFileSync(path.join(copy, icon.src));
+        assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} is not ${size} px`);
+      }
+      const build = /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1];
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const workerCaches = await page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.startsWith('ballgame-'))));
+      assert.deepEqual(workerCaches, [`ballgame-${build}`]);  // named by the build
+      assert.deepEqual(missing, []);
+
+      own.closeAllConnections();
+      await new Promise((resolve) => own.close(resolve));  // the network is gone
+      await page.reload();
+      await waitForText(page, /TAP TO PLAY/);
+      const frames = await page.evaluate(() => window.ballgameFrames.frames);
+      await waitForFrames(page, frames + 30);
+    } finally {
+      await context.close();
+      own.closeAllConnections();
+      own.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
 });
 
 test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
@@ -125,6 +277,84 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
   }
 });
 
+test('a second visit starts with what the first made (font atlases, sounds), and makes none of it again', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.goto(siteUrl);
+    await waitForFrames(page, 30);
+    const made = () => caches.keys().then((names) => names.find((n) => n.startsWith('ballgame.made-')))
+      .then((name) => name && caches.open(name)).then((cache) => cache ? cache.keys() : [])
+      .then((requests) => requests.map((r) => r.url.split('/').pop()).sort());
+    await until(page, () => caches.keys().then((names) => names.some((n) => n.startsWith('ballgame.made-'))));
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const kept = await page.evaluate(made);
+    assert.ok(kept.some((n) => n.startsWith('font-atlas-')) && kept.some((n) => n.startsWith('sounds-')), `kept: ${kept}`);
+
+    await page.reload();
+    await waitForFrames(page, 30);
+    const second = await page.evaluate(() => ({
+      restored: [...Module.ballgameMade.restored].sort(), restoredAt: Module.ballgameMade.restoredAt,
+      written: FS.readdir('/cache').filter((n) => !n.startsWith('.')).map((n) => ({ n, at: FS.stat('/cache/' + n).mtime.getTime() })),
+    }));
+    assert.deepEqual(second.restored, kept);
+    const madeAgain = second.written.filter((f) => f.at > second.restoredAt).map((f) => f.n);
+    assert.deepEqual(madeAgain, [], 'made again on the second visit');
+  } finally {
+    await context.close();
+  }
+});
+
+describe("the browser's lifecycle", () => {
+  const audioStates = () => [...new Set(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state))].join();
+
+  test('suspended audio runs again at a touch of the canvas, is suspended while the page is hidden and runs when shown',
+       async () => {
+    const { context, page, cdp } = await openPage(browser);
+    try {
+      await page.goto(siteUrl);
+      await waitForFrames(page, 30);
+      // As an interruption leaves it (headless chromium does not hold audio back for a first touch).
+      await page.evaluate(() => Promise.all(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.suspend())));
+      assert.equal(await page.evaluate(audioStates), 'suspended');
+      for (const type of ['touchStart', 'touchEnd'])
+        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 200, y: 500, id: 1 }] });
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
+
+      const other = await context.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'hidden');
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'suspended'));
+      await page.bringToFront();
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a GPU context taken away and given back: the game keeps its level and plays again, quietly', async () => {
+    const { context, page, consoleLines } = await openPage(browser);
+    try {
+      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage: start on level 3
+      await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, SAVE_3);
+      await page.goto(siteUrl);
+      await waitForText(page, /CurrentLevel\/Number: 3\n/);
+      const said = consoleLines.length;
+      await page.evaluate(() => {
+        window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl2').isContextLost());
+      await Promise.all([page.waitForNavigation(), page.evaluate(() => window.loseContext.restoreContext())]);
+      await waitForText(page, /CurrentLevel\/Number: 3\n/);
+      await waitForFrames(page, 30);
+      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+      assert.deepEqual(consoleLines.slice(said).filter((l) => /^(error|pageerror)/.test(l)), []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('bad input', () => {
   const garbage = Buffer.alloc(SAVE_BYTES, 0x42).toString('base64');
   const damages = [
@@ -132,6 +362,7 @@ describe('bad input', () => {
       kept: '%%% not base64 %%%' },
     { name: 'bytes that are not a save file', entry: garbage, warning: /\/data\/player\.data.*\.bad/,
       kept: Buffer.alloc(SAVE_BYTES, 0x42).toString('latin1') },
+    { name: 'an entry over 64 KB', entry: '%'.repeat(100000), warning: /player\.data is damaged/, kept: '%'.repeat(100000) },
   ];
   for (const damage of damages) {
     test(`a damaged save in the storage (${damage.name}) is named, set aside and replaced`, async () => {

@@ -197,9 +197,10 @@ void MoveIntoPlace(const std::filesystem::path& temp, const std::filesystem::pat
     // Make the rename itself durable; a failure here leaves a complete file either way.
     SyncFolderOf(target);
 }
-}  // namespace
+FileWrittenHook g_fileWritten = nullptr;
 
-void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+/// WriteFileAtomically without telling anyone.
+void WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target = WriteTarget(file);
     const unsigned mode = CheckReplaceable(target);
     const std::filesystem::path temp = TemporaryFileFor(target);
@@ -232,6 +233,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
         // The data was flushed before the rename; a late close error changes nothing on disk.
     }
 }
+}  // namespace
 
 PendingFile::PendingFile(const std::filesystem::path& file) : m_target(WriteTarget(file)) {
     m_mode = CheckReplaceable(m_target);
@@ -268,3 +270,10 @@ bool RemoveLeftoverOfWrite(const std::filesystem::path& file) {
     if (::lstat(temp.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) return false;
     return ::unlink(temp.c_str()) == 0;
 }
+
+void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    WriteFile(file, bytes);
+    if (g_fileWritten) g_fileWritten(file);
+}
+
+void SetFileWrittenHook(FileWrittenHook hook) { g_fileWritten = hook; }

@@ -39,6 +39,7 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file);
 /// no room for one more) but the target exists and may be written, it is
 /// overwritten in place instead and flushed: the save still happens, without
 /// the one-step guarantee.
+/// After a write, the hook set by SetFileWrittenHook hears of it.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 /// A replacement of `file` in the making: a fresh temporary file beside the
@@ -74,3 +75,10 @@ std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
 /// Removes what a write to `file` cut short by a kill left beside its
 /// target. True when something was removed.
 bool RemoveLeftoverOfWrite(const std::filesystem::path& file);
+
+/// Called with the path of every file WriteFileAtomically has written, once
+/// it is written (not after a failed write). A host whose files are not
+/// durable by themselves (the browser's, whose files live in memory) copies
+/// them on from here. nullptr: nobody. Set by the host before the game runs.
+using FileWrittenHook = void (*)(const std::filesystem::path& file);
+void SetFileWrittenHook(FileWrittenHook hook);

@@ -8,7 +8,9 @@
 //   the program starts, and copied back into it whenever the program pauses
 //   (see BrowserStorage.h);
 // - the console: the program's output goes there line by line, and a program
-//   that ends with an error shows its last lines on the page.
+//   that ends with an error shows its last lines on the page;
+// - the loading screen of the page (shell.html): the bytes of the program and
+//   its data as they arrive, and the start-up steps, until the first frame.
 
 var BALLGAME_DATA = '/data';
 var BALLGAME_PREFIX = 'ballgame:';
@@ -30,6 +32,10 @@ Module['arguments'] = (function() {
 
 Module['ballgameStorage'] = (function() {
   var warned = {};
+  // Why the files will not outlive the page: '' (they will), 'refused' (no
+  // storage: private modes, blocked cookies, a sandboxed frame) or 'full'
+  // (the storage refuses to grow). The game shows a line while it holds.
+  var problem = '';
   function warnOnce(key, message) {
     if (warned[key]) return;
     warned[key] = true;
@@ -37,10 +43,11 @@ Module['ballgameStorage'] = (function() {
   }
   function store() {
     try {
-      return window.localStorage || null;
-    } catch (e) {
-      return null;  // storage refused (private mode, blocked cookies)
-    }
+      var storage = window.localStorage;
+      if (storage) return storage;
+    } catch (e) {}
+    problem = 'refused';
+    return null;
   }
   function toBase64(bytes) {
     var text = '';
@@ -54,6 +61,7 @@ Module['ballgameStorage'] = (function() {
     for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
     return bytes;
   }
+  // Only entries under our prefix are ever read, written or removed.
   function ourKeys(storage) {
     var keys = [];
     for (var i = 0; i < storage.length; ++i) {
@@ -62,6 +70,8 @@ Module['ballgameStorage'] = (function() {
     }
     return keys;
   }
+  // A set-aside copy came from the storage, so it fits whatever its size.
+  function keptWhateverItsSize(path) { return /\.bad$/.test(path); }
 
   return {
     // The stored files into `folder`, before the program reads them.
@@ -71,6 +81,16 @@ Module['ballgameStorage'] = (function() {
       if (!storage) {
         warnOnce('none', 'not available in this browser; progress will not survive a reload');
         return;
+      }
+      // A storage that takes nothing (full, or a private mode's of no room) is
+      // known before the first save is lost to it.
+      var probe = BALLGAME_PREFIX + 'probe';
+      try {
+        storage.setItem(probe, '1');
+        storage.removeItem(probe);
+      } catch (e) {
+        problem = 'full';
+        warnOnce('probe', 'takes no new entries (' + e.name + '); progress will not survive a reload');
       }
       ourKeys(storage).forEach(function(key) {
         var path = key.substring(BALLGAME_PREFIX.length);
@@ -84,7 +104,12 @@ Module['ballgameStorage'] = (function() {
           console.warn('browser storage: ' + path + ' is damaged (its entry "' + key +
                        '" is not base64); it is set aside as ' + path + '.bad');
           FS.writeFile(path + '.bad', text);
-          storage.removeItem(key);
+          try {
+            storage.setItem(key + '.bad', toBase64(FS.readFile(path + '.bad')));
+            storage.removeItem(key);
+          } catch (full) {
+            // No room for the copy: the entry stays as it is, and the next save replaces it.
+          }
         }
       });
     },
@@ -92,23 +117,24 @@ Module['ballgameStorage'] = (function() {
     persist: function(folder, maxBytes) {
       var storage = store();
       if (!storage) return;
-      var kept = {};
+      var kept = {}, refused = false;
       FS.readdir(folder).forEach(function(name) {
         if (name === '.' || name === '..' || /\.tmp$/.test(name)) return;
         var path = folder + '/' + name;
         var stat = FS.stat(path);
         if (!FS.isFile(stat.mode)) return;
-        if (stat.size > maxBytes) {
+        var key = BALLGAME_PREFIX + path;
+        kept[key] = true;  // a file too large to keep still keeps an entry it may have
+        if (stat.size > maxBytes && !keptWhateverItsSize(path)) {
           warnOnce(path, path + ' (' + stat.size + ' bytes) is too large for the browser storage; it is not kept');
           return;
         }
-        var key = BALLGAME_PREFIX + path;
-        kept[key] = true;
         var text = toBase64(FS.readFile(path));
         if (storage.getItem(key) === text) return;
         try {
           storage.setItem(key, text);
         } catch (e) {
+          refused = true;
           warnOnce('full:' + path, 'could not keep ' + path + ' (' + e.name + '); the storage may be full');
         }
       });
@@ -116,13 +142,127 @@ Module['ballgameStorage'] = (function() {
         var path = key.substring(BALLGAME_PREFIX.length);
         if (!kept[key] && path.lastIndexOf(folder + '/', 0) === 0) storage.removeItem(key);
       });
+      problem = refused ? 'full' : '';
+    },
+    /// '', 'refused' or 'full': see above.
+    problem: function() { return problem; },
+  };
+})();
+
+// What is slow to make at every start and only the build and its data
+// decide (the font's distance-field atlas, the synthesised sounds: the
+// program's disk cache) is kept in the browser's cache storage, one cache per
+// build, so a second visit starts without making them again. Only a served
+// page of a known build keeps them (not the single file, whose origin has no
+// cache storage); failures only cost the time.
+Module['ballgameMade'] = (function() {
+  var folder = '/cache', prefix = 'ballgame.made-';  // not the service worker's "ballgame-" caches
+  var build = typeof ballgameBuild === 'string' && /^[0-9a-f]{16}$/.test(ballgameBuild) ? ballgameBuild : '';
+  var usable = build && typeof caches !== 'undefined' && typeof location !== 'undefined' && /^https?:$/.test(location.protocol);
+  var keyFor = function(name) { return new Request(location.origin + '/ballgame-made/' + name); };
+  return {
+    restored: [],      // the names restored, for a look from outside
+    restoredAt: 0,     // Date.now() when they were
+    /// Before the program starts: the folder, and this build's files into it.
+    restore: function() {
+      FS.mkdirTree(folder);
+      ENV['BALLGAME_CACHE_DIR'] = folder;
+      if (!usable) return;
+      addRunDependency('ballgame-made');
+      caches.keys().then(function(names) {
+        // Older builds' copies go: they would never be read again.
+        names.forEach(function(name) { if (name.indexOf(prefix) === 0 && name !== prefix + build) caches.delete(name); });
+        return caches.open(prefix + build);
+      }).then(function(cache) {
+        return cache.keys().then(function(requests) {
+          return Promise.all(requests.map(function(request) {
+            return cache.match(request).then(function(response) { return response.arrayBuffer(); }).then(function(bytes) {
+              var name = request.url.split('/').pop();
+              if (!/^[A-Za-z0-9._-]+$/.test(name)) return;
+              FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
+              Module['ballgameMade'].restored.push(name);
+            });
+          }));
+        });
+      }).catch(function(e) {
+        console.info('made files not restored (' + e.message + '); they are made again');
+      }).then(function() {
+        Module['ballgameMade'].restoredAt = Date.now();
+        removeRunDependency('ballgame-made');
+      });
+    },
+    /// After the first frame: files made this time into the cache storage.
+    keep: function() {
+      if (!usable) return;
+      caches.open(prefix + build).then(function(cache) {
+        return cache.keys().then(function(requests) {
+          var known = {};
+          requests.forEach(function(request) { known[request.url.split('/').pop()] = true; });
+          FS.readdir(folder).forEach(function(name) {
+            if (name === '.' || name === '..' || known[name] || !/^[A-Za-z0-9._-]+$/.test(name)) return;
+            cache.put(keyFor(name), new Response(FS.readFile(folder + '/' + name)));
+          });
+        });
+      }).catch(function() {});
     },
   };
 })();
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  Module['ballgameMade'].restore();
   Module['ballgameStorage'].restore(BALLGAME_DATA);
+  Module['ballgameLoadingStep']('started');
 }]);
+
+(function() {
+  var screen = typeof ballgameLoading !== 'undefined' ? ballgameLoading : null;  // pages without one load silently
+  Module['ballgameLoadingStep'] = function(name) { if (screen) screen.step(name); };
+  Module['ballgameLoadingDone'] = function() {
+    if (screen) screen.done();
+    setTimeout(Module['ballgameMade'].keep, 1000);  // out of the way of the first frames
+  };
+  if (!screen) return;
+  var names = Object.keys(screen.expected);
+  var wasmName = names.filter(function(n) { return /\.wasm$/.test(n); })[0];
+  var dataName = names.filter(function(n) { return /\.data$/.test(n); })[0];
+  // The data file's download reports itself as a status line.
+  // (Its counts may be of the compressed transfer: the share is what counts.)
+  Module['setStatus'] = function(text) {
+    var counted = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (counted && dataName && Number(counted[2]) > 0)
+      screen.bytes(dataName, screen.expected[dataName] * Math.min(1, Number(counted[1]) / Number(counted[2])));
+  };
+  // Both the program and its data are in: what remains is starting it.
+  Module['monitorRunDependencies'] = function(left) {
+    if (left === 0) { screen.step('compiled'); screen.step('data'); }
+  };
+  if (!wasmName || typeof WebAssembly.instantiateStreaming !== 'function' || typeof ReadableStream !== 'function') return;
+  // The program is compiled while it streams in, as the compiler's own
+  // loader does, with its bytes counted on the way.
+  Module['instantiateWasm'] = function(imports, receive) {
+    fetch(wasmName, { credentials: 'same-origin' }).then(function(response) {
+      if (!response.ok || !response.body) throw new Error('HTTP ' + response.status);
+      var reader = response.body.getReader(), count = 0;
+      var counted = new ReadableStream({
+        pull: function(controller) {
+          return reader.read().then(function(chunk) {
+            if (chunk.done) return controller.close();
+            count += chunk.value.length;
+            screen.bytes(wasmName, count);
+            controller.enqueue(chunk.value);
+          });
+        },
+      });
+      return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+    }).then(function(result) {
+      screen.step('compiled');
+      receive(result.instance, result.module);
+    }, function(error) {
+      abort('the program (' + wasmName + ') could not be loaded: ' + error.message);
+    });
+    return {};  // the exports arrive through `receive`
+  };
+})();
 
 (function() {
   var lastLines = [];
@@ -141,6 +281,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     if (!box) return;
     box.textContent = text;
     box.hidden = false;
+    var loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
   }
   Module['ballgameShowProblem'] = showProblem;
   Module['onExit'] = function(code) {
