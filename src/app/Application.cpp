@@ -52,6 +52,13 @@
 #include "report/RunReport.h"
 
 namespace {
+// The playable ad's build (BALLGAME_PLAYABLE_AD) is the game alone: no
+// designer tools, no developer mode, no outside services started.
+#ifdef BALLGAME_PLAYABLE_AD
+constexpr bool PLAYABLE_AD = true;
+#else
+constexpr bool PLAYABLE_AD = false;
+#endif
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 constexpr long HEADLESS_DEFAULT_FRAMES = 600;
 constexpr long REPLAY_TAIL_FRAMES = 120;  // frames run after a replay's last touch, to see where it led
@@ -188,6 +195,7 @@ long RunFixedFrames(Engine& engine, Scene& scene, Platform& p, const Game& game,
     return frames;
 }
 
+#ifndef BALLGAME_PLAYABLE_AD
 /// `--write-icons DIR`: the desktop icons at every size, painted from the look.
 int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem::path& dir) {
     GameAssets assets;
@@ -203,6 +211,7 @@ int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem:
     }
     return 0;
 }
+#endif
 
 /// What a run ends with, for replays and scripts: the saved values, or why
 /// they were not saved. False when something could not be saved.
@@ -259,10 +268,12 @@ int RunApplication(int argc, char** argv) {
         options.assetsDir = location.found.string();
     }
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
+#ifndef BALLGAME_PLAYABLE_AD
     if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
     if (!options.editSection.empty()) return RunSectionEditor(options);
     if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
+#endif
 
     // A data folder that takes no new files may still have its files overwritten: only its place is checked.
     if (!options.dataDir.empty() && !Paths::PrepareFolder(options.dataDir, error)) {
@@ -326,6 +337,7 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: --dev in a window takes none of --report, --record, --autoplay, --level\n");
         return 2;
     }
+#ifndef BALLGAME_PLAYABLE_AD
     if (options.dev && mode == DisplayMode::Window) {
         // For developers: the data is watched, and changes are taken at the next level build.
         LiveGame live(engine, std::move(assets), [&platform](Scene& s) { AttachPlatform(s, platform); });
@@ -336,6 +348,7 @@ int RunApplication(int argc, char** argv) {
         if (!saved) ShowSaveFailure(engine, live.GetGame());
         return saved ? 0 : 1;
     }
+#endif
     // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
     GameLook look(assets, mode == DisplayMode::Headless ? nullptr : &platform.display->GetFonts().SharedAtlas());
     auto scene = std::make_unique<Scene>(engine);
@@ -344,6 +357,7 @@ int RunApplication(int argc, char** argv) {
     GameOptions gameOptions;
     gameOptions.startLevel = options.startLevel;
     gameOptions.developerOverlays = options.dev;
+    gameOptions.serviceStartUp = !PLAYABLE_AD;
     Game game = AssembleGame(*scene, assets, look, gameOptions);
     if (runReport) WireRunReport(*runReport, reportOut, game, assets, options.reportEvery);
     if (options.autoplay) AssembleBot(*scene, game, assets, platform.botFinger, options.autoplayStrength);
