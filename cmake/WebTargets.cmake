@@ -59,7 +59,7 @@ set_target_properties(ballgame PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY "${BALLGAME_WEB_SITE}")
 add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_dir}/shell.html -DOUTPUT=${BALLGAME_WEB_SITE}/index.html
-          -DSCRIPT_SRC=index.js -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+          -DSCRIPT_SRC=index.js -DDOWNLOADS=index.wasm,index.data -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS ballgame ${web_dir}/shell.html ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   VERBATIM)
 

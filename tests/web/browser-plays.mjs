@@ -104,6 +104,45 @@ describe('a player on a phone', () => {
   }
 });
 
+/// Notes, from the page's start, whether the loading screen was there when
+/// the page was parsed, and how its bar moved. (Before the game's first frame
+/// the canvas is empty: a contentful paint before it is the loading screen's.)
+function watchLoading() {
+  window.loadingSeen = { values: [] };
+  document.addEventListener('DOMContentLoaded', () => {
+    const screen = document.getElementById('loading');
+    window.loadingSeen.shownWhenParsed = !!screen && !screen.hidden && !window.ballgameFrames;
+    new MutationObserver(() => window.loadingSeen.values.push(Number(screen.getAttribute('aria-valuenow'))))
+      .observe(screen, { attributes: true, attributeFilter: ['aria-valuenow'] });
+  });
+}
+
+describe('the loading screen', () => {
+  for (const target of targets) {
+    test(`${target.name}: shown in the first paint, its bar filling, gone with the first frame`, async () => {
+      const { context, page } = await openPage(browser, { beforeLoad: watchLoading });
+      try {
+        await page.goto(target.url());
+        await waitForFrames(page, 2);
+        const seen = await page.evaluate(() => ({
+          ...window.loadingSeen, hidden: document.getElementById('loading').hidden,
+          firstFrameAt: window.ballgameFrames.firstFrameAt,
+          firstPaintAt: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+        }));
+        assert.equal(seen.shownWhenParsed, true, 'no loading screen in the page as parsed');
+        assert.ok(seen.firstPaintAt < seen.firstFrameAt,
+                  `nothing was painted before the first frame (${seen.firstPaintAt} ms, first frame ${seen.firstFrameAt} ms)`);
+        assert.equal(seen.hidden, true, 'the loading screen stayed after the first frame');
+        assert.ok(seen.values.some((v) => v > 0 && v < 100), `the bar never stood between empty and full: ${seen.values}`);
+        assert.equal(seen.values.at(-1), 100);
+        assert.deepEqual(seen.values, [...seen.values].sort((a, b) => a - b), 'the bar went back');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
      async () => {
   const { context, page } = await openPage(browser);

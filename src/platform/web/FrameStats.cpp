@@ -17,6 +17,7 @@ EM_JS(void, ballgame_web_first_frame, (), {
     var at = performance.now();
     window.ballgameFrames = { frames: 1, firstFrameAt: at, meanFrameMs: 0, stretches: 0, heapBytes: HEAP8.length };
     console.info('ballgame: first frame drawn ' + at.toFixed(0) + ' ms after navigation');
+    Module['ballgameLoadingDone']();
 });
 EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs, double usedBytes), {
     var stats = window.ballgameFrames;

@@ -8,7 +8,9 @@
 //   the program starts, and copied back into it whenever the program pauses
 //   (see BrowserStorage.h);
 // - the console: the program's output goes there line by line, and a program
-//   that ends with an error shows its last lines on the page.
+//   that ends with an error shows its last lines on the page;
+// - the loading screen of the page (shell.html): the bytes of the program and
+//   its data as they arrive, and the start-up steps, until the first frame.
 
 var BALLGAME_DATA = '/data';
 var BALLGAME_PREFIX = 'ballgame:';
@@ -116,13 +118,62 @@ Module['ballgameStorage'] = (function() {
         var path = key.substring(BALLGAME_PREFIX.length);
         if (!kept[key] && path.lastIndexOf(folder + '/', 0) === 0) storage.removeItem(key);
       });
+      problem = refused ? 'full' : '';
     },
+    /// '', 'refused' or 'full': see above.
+    problem: function() { return problem; },
   };
 })();
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
   Module['ballgameStorage'].restore(BALLGAME_DATA);
+  Module['ballgameLoadingStep']('started');
 }]);
+
+(function() {
+  var screen = typeof ballgameLoading !== 'undefined' ? ballgameLoading : null;  // pages without one load silently
+  Module['ballgameLoadingStep'] = function(name) { if (screen) screen.step(name); };
+  Module['ballgameLoadingDone'] = function() { if (screen) screen.done(); };
+  if (!screen) return;
+  var names = Object.keys(screen.expected);
+  var wasmName = names.filter(function(n) { return /\.wasm$/.test(n); })[0];
+  var dataName = names.filter(function(n) { return /\.data$/.test(n); })[0];
+  // The data file's download reports itself as a status line.
+  Module['setStatus'] = function(text) {
+    var counted = /\((\d+)\/\d+\)/.exec(text || '');
+    if (counted && dataName) screen.bytes(dataName, Number(counted[1]));
+  };
+  // Both the program and its data are in: what remains is starting it.
+  Module['monitorRunDependencies'] = function(left) {
+    if (left === 0) { screen.step('compiled'); screen.step('data'); }
+  };
+  if (!wasmName || typeof WebAssembly.instantiateStreaming !== 'function' || typeof ReadableStream !== 'function') return;
+  // The program is compiled while it streams in, as the compiler's own
+  // loader does, with its bytes counted on the way.
+  Module['instantiateWasm'] = function(imports, receive) {
+    fetch(wasmName, { credentials: 'same-origin' }).then(function(response) {
+      if (!response.ok || !response.body) throw new Error('HTTP ' + response.status);
+      var reader = response.body.getReader(), count = 0;
+      var counted = new ReadableStream({
+        pull: function(controller) {
+          return reader.read().then(function(chunk) {
+            if (chunk.done) return controller.close();
+            count += chunk.value.length;
+            screen.bytes(wasmName, count);
+            controller.enqueue(chunk.value);
+          });
+        },
+      });
+      return WebAssembly.instantiateStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+    }).then(function(result) {
+      screen.step('compiled');
+      receive(result.instance, result.module);
+    }, function(error) {
+      abort('the program (' + wasmName + ') could not be loaded: ' + error.message);
+    });
+    return {};  // the exports arrive through `receive`
+  };
+})();
 
 (function() {
   var lastLines = [];
@@ -141,6 +192,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     if (!box) return;
     box.textContent = text;
     box.hidden = false;
+    var loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
   }
   Module['ballgameShowProblem'] = showProblem;
   Module['onExit'] = function(code) {
