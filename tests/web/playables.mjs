@@ -4,8 +4,9 @@
 // refused and counted, as with the network off.
 // - each file's form: its size under 2 MB, the network's tags, Google's zip;
 // - MRAID (2 and 3): nothing drawn or played before ready and seen; not seen,
-//   the game stops and its sound is suspended, seen again it goes on; the end
-//   card after about 30 s of seen play;
+//   no sound before the first touch; the game stops and its sound is
+//   suspended, seen again it goes on; the end card after about 30 s of seen
+//   play;
 // - every network: the end card after a win and after a death, its Install
 //   button calling the network's call once per tap (MRAID with the store
 //   address for the phone), a tap elsewhere playing on;
@@ -24,7 +25,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { inflateRawSync } from 'node:zlib';
 
-import { ROOT, SKIP, launchBrowser, openPage, playTouches, waitForText } from './browser.mjs';
+import { ROOT, SKIP, launchBrowser, openPage, playTouches, storageEntries, waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -158,9 +159,11 @@ async function openAd(name, { mraid = {}, userAgent, beforeLoad } = {}) {
   return { ...opened, leaks, calls: () => page.evaluate(variant.calls) };
 }
 
-/// What a player and the network must never see: requests out, warnings, errors.
-function assertClean({ leaks, consoleLines }) {
+/// What a player and the network must never see: requests out, warnings,
+/// errors, progress kept in the browser.
+async function assertClean({ page, leaks, consoleLines }) {
   assert.deepEqual(leaks, [], 'the ad asked for something outside itself');
+  assert.deepEqual(await storageEntries(page), {}, 'the ad kept something in the browser\'s storage');
   const bad = consoleLines.filter((l) => /^(warn|warning|error|pageerror|assert):/.test(l));
   assert.deepEqual(bad, [], `the console holds warnings or errors:\n${consoleLines.join('\n')}`);
 }
@@ -236,6 +239,7 @@ describe('an MRAID container', () => {
 
         await page.evaluate(() => window.fakeMraid.setViewable(true));
         await waitForText(page, /TAP TO PLAY/);
+        assert.ok((await audioStates(page)).every((s) => s === 'suspended'), 'sound before the first touch');
         await tap(page, cdp, 200, 500);
         const tappedAt = Date.now();
         await framesAfter(page, await frames(page));
@@ -264,7 +268,7 @@ describe('an MRAID container', () => {
           assert.ok(seenPlay > 28 && seenPlay < 36, `the card came after ${seenPlay.toFixed(1)} s of seen play`);
           assert.ok((await audioStates(page)).every((s) => s === 'suspended'), 'sound under the end card');
         }
-        assertClean(ad);
+        await assertClean(ad);
       } finally {
         await ad.context.close();
       }
@@ -311,7 +315,7 @@ describe('the end card', () => {
         await page.waitForFunction(() => document.getElementById('ballgame-endcard').hidden, { timeout: 5000 });
         await framesAfter(page, await frames(page));
         assert.deepEqual(await ad.calls(), c.expected(2));
-        assertClean(ad);
+        await assertClean(ad);
       } finally {
         await ad.context.close();
       }
@@ -324,7 +328,7 @@ test('without DecompressionStream the ad unpacks itself and plays', async () => 
   try {
     await waitForText(ad.page, /TAP TO PLAY/);
     assert.equal(await ad.page.evaluate(() => typeof DecompressionStream), 'undefined');
-    assertClean(ad);
+    await assertClean(ad);
   } finally {
     await ad.context.close();
   }
@@ -356,7 +360,7 @@ test('figures: each file\'s size and time to the first frame', async (t) => {
       const firstFrame = await ad.page.evaluate(() => window.ballgameFrames.firstFrameAt);
       const size = statSync(path.join(DIR, VARIANTS[name].file)).size;
       t.diagnostic(`${VARIANTS[name].file}: ${(size / MB).toFixed(3)} MB, first frame ${firstFrame.toFixed(0)} ms after navigation`);
-      assertClean(ad);
+      await assertClean(ad);
     } finally {
       await ad.context.close();
     }

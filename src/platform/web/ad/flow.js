@@ -1,8 +1,9 @@
 // flow.js: the ad's own short flow, the same under every network:
 // - the program starts once the network (ballgameNetwork, one of the
 //   network-*.js) says the ad is ready and seen; from then on the game runs
-//   only while it is seen and no end card covers it, and its sound plays only
-//   then, and only after the first touch (browsers ask for one);
+//   only while it is seen (by the network and in the browser) and no end card
+//   covers it, and its sound plays only then, and only after the first touch
+//   (browsers ask for one);
 // - the player taps to play from level 1, the game as it is;
 // - after the first win, the first death, or PLAY_SECONDS of play (seen,
 //   after the first touch), an end card: the game's icon and name, one
@@ -34,7 +35,7 @@ var ballgameAd = (function() {
   var played = 0, lastTick = 0;
 
   function seen() { return ready && viewable; }
-  function running() { return program !== null && seen() && !cardShown; }
+  function running() { return program !== null && seen() && !document.hidden && !cardShown; }
 
   function apply() {
     if (release && seen()) {

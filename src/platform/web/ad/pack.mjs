@@ -8,7 +8,8 @@
 // card, and the program, its WebAssembly and its data gzip-compressed in
 // base64 (unpacked in the browser by loader.js).
 //
-//   node pack.mjs --program ballgame_ad.js --shell shell.html --android URL --ios URL --out DIR [--name NAME]
+//   node pack.mjs --program ballgame_ad.js --shell shell.html --android URL --ios URL --out DIR
+// The game's name on the end card is the page's <title>.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,11 +34,11 @@ function fail(message) {
 
 function options() {
   const wanted = ['program', 'shell', 'android', 'ios', 'out'];
-  const found = { name: 'ballgame' };
+  const found = {};
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) {
     const key = args[i].replace(/^--/, '');
-    if (!wanted.includes(key) && key !== 'name') fail(`unknown option ${args[i]}`);
+    if (!wanted.includes(key)) fail(`unknown option ${args[i]}`);
     if (i + 1 >= args.length) fail(`${args[i]} needs a value`);
     found[key] = args[i + 1];
   }
@@ -69,6 +70,8 @@ const base = o.program.replace(/\.js$/, '');
 const shell = read(o.shell).toString('utf8');
 if (!shell.includes('{{{ SCRIPT }}}')) fail(`${o.shell} has no {{{ SCRIPT }}} line`);
 if (!/<head>\n/.test(shell) || !shell.includes('</head>')) fail(`${o.shell} has no <head> and </head>`);
+const title = /<title>([^<]+)<\/title>/.exec(shell);
+if (!title) fail(`${o.shell} has no <title>, the game's name`);
 
 const glue = (file) => read(path.join(HERE, file)).toString('utf8');
 const payload = [
@@ -77,7 +80,7 @@ const payload = [
   packed('ballgame-data', read(`${base}.data`)),
 ].join('\n');
 const config = {
-  name: o.name,
+  name: title[1],
   icon: `data:image/png;base64,${read(path.join(HERE, 'icon.png')).toString('base64')}`,
   stores: { android: o.android, ios: o.ios },
 };
@@ -94,6 +97,7 @@ for (const network of NETWORKS) {
   const page = shell
     .replace(/<head>\n/, (head) => head + (network.head ? `${network.head}\n` : '') + `${ICON_LINK}\n`)
     .replace('</head>', `<style>\n${glue('endcard.css')}</style>\n</head>`)
+    .replace('{{{ DOWNLOADS }}}', '{}')  // the loading screen counts no downloads: everything is inside
     .replace('{{{ SCRIPT }}}', () => body);
   const file = path.join(o.out, network.file);
   mkdirSync(path.dirname(file), { recursive: true });
