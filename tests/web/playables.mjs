@@ -99,7 +99,6 @@ const FAKE_MRAID = `window.mraid = (function() {
       listeners[name] = (listeners[name] || []).filter(function(g) { return g !== f; });
     },
     open: function(url) { window.fakeMraid.opened.push(url); },
-    setOrientationProperties: function() {},
     getPlacementType: function() { return 'interstitial'; },
   };
 })();`;
@@ -222,6 +221,30 @@ describe('each file in its network\'s form', () => {
     assert.ok(entries.has('index.html'));
     assert.deepEqual([...entries.keys()].filter((n) => n.endsWith('.zip')), []);
   });
+});
+
+test('a store address that is not an https address, or a missing program, stops the packing with its name', () => {
+  const pack = (args) => spawnSync(process.execPath, [path.join(ROOT, 'src/platform/web/ad/pack.mjs'), ...args],
+                                   { encoding: 'utf8' });
+  const out = mkdtempSync(path.join(tmpdir(), 'ballgame-ad-pack-'));
+  const base = ['--shell', path.join(ROOT, 'src/platform/web/shell.html'), '--out', out];
+  const program = path.join(ROOT, 'build/web-build/ad/ballgame_ad.js');
+  try {
+    for (const { args, message } of [
+      { args: ['--program', program, '--android', 'play.google.com/store', '--ios', STORES.ios],
+        message: /--android "play\.google\.com\/store" is not an https address/ },
+      { args: ['--program', program, '--android', STORES.android, '--ios', 'http://apps.apple.com/app/id1'],
+        message: /--ios "http:\/\/apps\.apple\.com\/app\/id1" is not an https address/ },
+      { args: ['--program', path.join(out, 'none.js'), '--android', STORES.android, '--ios', STORES.ios],
+        message: /none\.js: cannot be read/ },
+    ]) {
+      const run = pack([...base, ...args]);
+      assert.equal(run.status, 2, run.stderr);
+      assert.match(run.stderr, message);
+    }
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
 });
 
 describe('an MRAID container', () => {

@@ -4,8 +4,9 @@
 // may start once the container is ready (its state is no longer "loading")
 // and the ad is seen: MRAID 3's exposureChange where the container has it
 // (seen when any part of it is exposed), else isViewable and viewableChange.
-// The store opens only through mraid.open. Opened with no container (from
-// the disk, to try it), it plays as a page.
+// The store opens only through mraid.open. The orientation is left to the
+// container: the game keeps its portrait picture in either. Opened with no
+// container (from the disk, to try it), it plays as a page.
 
 var ballgameNetwork = (function() {
   function hasMraid() { return typeof mraid !== 'undefined' && mraid && typeof mraid.getState === 'function'; }
@@ -25,11 +26,6 @@ var ballgameNetwork = (function() {
       }
       function onReady() {
         mraid.removeEventListener('ready', onReady);
-        if (typeof mraid.setOrientationProperties === 'function') {
-          try {
-            mraid.setOrientationProperties({ allowOrientationChange: false, forceOrientation: 'portrait' });
-          } catch (e) {}
-        }
         mraid.addEventListener('viewableChange', function(now) { if (!exposureHeard) seen(!!now); });
         if (typeof mraid.getVersion === 'function' && parseFloat(mraid.getVersion()) >= 3) {
           mraid.addEventListener('exposureChange', function(percent) {
