@@ -10,7 +10,8 @@
 // - every network: the end card after a win and after a death, its Install
 //   button calling the network's call once per tap (MRAID with the store
 //   address for the phone), a tap elsewhere playing on;
-// - without DecompressionStream the ad unpacks itself all the same;
+// - without DecompressionStream the ad unpacks itself all the same (and its
+//   own gzip decoder reads every kind of block, and refuses damage);
 // - no request leaves the file, and the console holds no warning or error.
 // It also prints each file's size and time to the first frame.
 //
@@ -23,7 +24,8 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { inflateRawSync } from 'node:zlib';
+import vm from 'node:vm';
+import { gzipSync, inflateRawSync } from 'node:zlib';
 
 import { ROOT, SKIP, launchBrowser, openPage, playTouches, storageEntries, waitForText } from './browser.mjs';
 
@@ -221,6 +223,26 @@ describe('each file in its network\'s form', () => {
     assert.ok(entries.has('index.html'));
     assert.deepEqual([...entries.keys()].filter((n) => n.endsWith('.zip')), []);
   });
+});
+
+test('the page\'s own gzip decoder, for browsers without DecompressionStream: every kind of block, and damage', () => {
+  const context = {};
+  vm.createContext(context);
+  vm.runInContext(`${readFileSync(path.join(ROOT, 'src/platform/web/ad/inflate.js'), 'utf8')}\nthis.inflate = ballgameInflate;`,
+                  context);
+  const gunzip = (bytes) => Buffer.from(context.inflate.gunzip(new Uint8Array(bytes)));
+  const noise = Buffer.from(Array.from({ length: 70000 }, (_, i) => (i * 2654435761) >>> 24));  // past one stored block
+  const text = Buffer.from('the ball rises through the blocks; '.repeat(2000));
+  for (const [name, data, level] of [['nothing', Buffer.alloc(0), 9], ['stored blocks', noise, 0],
+                                     ['fixed codes', Buffer.from('ballgame'), 9], ['dynamic codes', text, 9],
+                                     ['the ad\'s program', readFileSync(path.join(DIR, 'meta.html')), 6]])
+    assert.ok(gunzip(gzipSync(data, { level })).equals(data), name);
+  const good = gzipSync(text);
+  assert.throws(() => gunzip(good.subarray(0, good.length / 2)), /damaged compressed data/);
+  const huge = Buffer.from(good);
+  huge.writeUInt32LE(0xfffffff0, huge.length - 4);  // a stated size no data this small can have
+  assert.throws(() => gunzip(huge), /its stated size is impossible/);
+  assert.throws(() => gunzip(Buffer.from('not gzip at all, not at all')), /not gzip data/);
 });
 
 test('a store address that is not an https address, or a missing program, stops the packing with its name', () => {

@@ -154,6 +154,8 @@ var ballgameInflate = (function() {
     if (flags & 2) at += 2;                                          // header check
     var end = bytes.length;
     var size = (bytes[end - 4] | (bytes[end - 3] << 8) | (bytes[end - 2] << 16) | (bytes[end - 1] << 24)) >>> 0;
+    // DEFLATE expands at most 1032 times: a larger stated size is damage, not a reason to allocate it.
+    if (size > (end - at) * 1032) throw new Error('damaged compressed data: its stated size is impossible');
     return inflate(bytes, at, new Uint8Array(size));
   }
 
