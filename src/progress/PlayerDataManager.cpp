@@ -1,4 +1,4 @@
-// PlayerDataManager: scoring, banking and the save at pause.
+// PlayerDataManager: scoring, banking and the save at a win and at pause.
 #include "progress/PlayerDataManager.h"
 
 #include <algorithm>
@@ -47,7 +47,14 @@ void PlayerDataManager::OnDisable() {
 }
 
 void PlayerDataManager::OnApplicationPause(bool paused) {
-    if (!paused) return;
+    if (paused) Save();
+}
+
+// --- progress
+
+int PlayerDataManager::LevelAfter(int level) { return SaturatingSum(level, 1); }
+
+void PlayerDataManager::Save() {
     if (m_startLevel > 0 && m_level <= m_startLevel) return;  // a designer's start leaves the save alone
     try {
         SaveOnDisk();
@@ -60,10 +67,6 @@ void PlayerDataManager::OnApplicationPause(bool paused) {
     }
     OnSaved.Raise(true, std::string_view());
 }
-
-// --- progress
-
-int PlayerDataManager::LevelAfter(int level) { return SaturatingSum(level, 1); }
 
 void PlayerDataManager::OnCheckpointReached() {
     const bool onFire = m_ballAutomaton && m_ballAutomaton->IsInFireState();
@@ -82,6 +85,9 @@ void PlayerDataManager::GoToNextLevel() {
     OnScoreUpdated.Raise(m_score);
     // After the score event, before returning: the won state reads the new record.
     if (m_score > m_record) m_record = m_score;
+    // At once, not only at the next pause: a phone may end the application
+    // without pausing it first (a browser tab closed under memory pressure).
+    Save();
 }
 
 void PlayerDataManager::OnPlayerDead() {

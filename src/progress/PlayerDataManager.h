@@ -6,7 +6,9 @@
 //   on fire), banks a won level with a bonus of twice its number, and wipes
 //   the score (not the level or the record) when the ball dies;
 // - announces every change of a shown value through its four static events;
-// - writes the progress back whenever the application is paused.
+// - writes the progress back whenever a level is won and whenever the
+//   application is paused (a death changes nothing the file holds but the
+//   score, which the next win or pause writes).
 //
 // The fire state is read when a checkpoint is scored. The ball moves its
 // fever on the same tracker event, so the result depends on which of the two
@@ -40,7 +42,7 @@ public:
     /// The level-completion bonus (twice the level just finished).
     static inline Event<int> OnLevelCompleted;
 
-    /// A save was tried at a pause: (true, "") when written, (false, why) when it failed.
+    /// A save was tried at a win or a pause: (true, "") when written, (false, why) when it failed.
     Event<bool, std::string_view> OnSaved;
 
     // --- assembly (before the scene starts)
@@ -63,7 +65,7 @@ public:
     const std::string& SaveError() const { return m_saveError; }
 
     // --- progress
-    /// Banks the won level: bonus event, score and level up, score event, record.
+    /// Banks the won level: bonus event, score and level up, score event, record, save.
     void GoToNextLevel();
     /// Handler of BallTracker::OnCheckpointPassed: scores one checkpoint.
     void OnCheckpointReached();
@@ -84,6 +86,9 @@ public:
 private:
     void LoadFromDisk();
     void SaveOnDisk();
+    /// SaveOnDisk, unless a designer's start holds the save; a failure is
+    /// logged and kept in m_saveError, and the values wait for the next save.
+    void Save();
 
     const IFireStateQuery* m_ballAutomaton = nullptr;
     int m_level = 1;                         // >= 1; grows by 1 per won level

@@ -20,6 +20,7 @@
 #include "ui/FloatingTextManager.h"
 #include "ui/GameWonUI.h"
 #include "ui/LevelProgressionUI.h"
+#include "ui/StorageNotice.h"
 #include "ui/TextAnimator.h"
 #include "ui/TouchDownButton.h"
 #include "ui/VibrationButton.h"
@@ -122,8 +123,11 @@ struct Builder {
     TextLabel& Badge(GameObject& parent, const char* name, glm::vec2 position, float opacity) {
         GameObject& badge = Element(name, parent, TOP, {62.0f, 62.0f}, position);
         Picture(badge, Shape(Icon::Circle), {1.0f, 1.0f, 1.0f, opacity});
-        GameObject& number = Stretched("Number", badge);
-        return Text(number, "1", 28.0f, FontStyle::Bold, INK);
+        // Inside the circle: large level numbers shrink to fit it.
+        GameObject& number = Element("Number", badge, MIDDLE, {50.0f, 62.0f}, {0.0f, 0.0f});
+        TextLabel& label = Text(number, "1", 28.0f, FontStyle::Bold, INK);
+        label.SetShrinkToFit(true);
+        return label;
     }
 
     /// A switch: its own image shows the state's icon over a shaded disc.
@@ -259,12 +263,18 @@ struct Builder {
     void BuildMainMenu(GameObject& root, GameInterface& ui) {
         GameObject& window = Stretched("MainMenuWindow", root);
         ui.mainMenuWindow = &window;
-        GameObject& card = Element("Card", window, MIDDLE, {420.0f, 168.0f}, {0.0f, 150.0f});
+        // Room at the bottom for the storage notice; title and hint stay where they were.
+        GameObject& card = Element("Card", window, MIDDLE, {420.0f, 204.0f}, {0.0f, 132.0f});
         Rounded(card, CARD);
-        Label(card, "Title", MIDDLE, {400.0f, 70.0f}, {0.0f, 24.0f}, "TAP TO PLAY", 50.0f, FontStyle::Bold,
+        Label(card, "Title", MIDDLE, {400.0f, 70.0f}, {0.0f, 42.0f}, "TAP TO PLAY", 50.0f, FontStyle::Bold,
               ACCENT);
-        Label(card, "Hint", MIDDLE, {400.0f, 40.0f}, {0.0f, -38.0f}, "Drag to turn gravity", 26.0f,
+        Label(card, "Hint", MIDDLE, {400.0f, 40.0f}, {0.0f, -20.0f}, "Drag to turn gravity", 26.0f,
               FontStyle::Regular, SOFT);
+        TextLabel& notice = Label(card, "StorageNotice", MIDDLE, {400.0f, 30.0f}, {0.0f, -68.0f},
+                                  StorageNotice::TEXT, 19.0f, FontStyle::Regular, SOFT);
+        notice.SetShrinkToFit(true);
+        notice.GetGameObject().SetActive(false);
+        card.AddComponent<StorageNotice>().SetLine(&notice.GetGameObject());
         ui.startButton = &card.AddComponent<TouchDownButton>();
         ui.audioButton = &Switch<AudioButton>(window, "SoundSwitch", TOP_LEFT, {SWITCH_INSET, HEADER_ROW_Y},
                                               Icon::SoundOn, Icon::SoundOff);

@@ -1,4 +1,4 @@
-// PlayerDataManager: scoring checkpoints and won levels, death, the load at creation and the save at pause.
+// PlayerDataManager: scoring checkpoints and won levels, death, the load at creation and the saves at a win and at pause.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -223,19 +223,33 @@ TEST(PlayerDataManager, PausingSavesLevelScoreAndRecordButNotTheAttemptsPoints) 
 
     std::filesystem::remove(p.folder / "player.data");
     p.t.scene.SetApplicationPaused(false);  // resuming writes nothing
-    p.manager->GoToNextLevel();             // progress after the last pause never reaches the file...
     EXPECT_FALSE(p.folder.Exists("player.data"));
-    p.t.scene.SetApplicationPaused(true);  // ...until the next one
-    EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 16, 16));
+    p.t.scene.SetApplicationPaused(true);
+    EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(4, 0, 12));
 }
 
-TEST(PlayerDataManager, AFailedSaveIsLoggedAndTheValuesWaitForTheNextPause) {
-    Progress p(SaveFileBytes(2, 0, 0));
+// A phone may end the application without pausing it: a win is kept at once.
+TEST(PlayerDataManager, AWonLevelIsWrittenAtOnceAndADeathWritesNothingNew) {
+    Progress p(SaveFileBytes(4, 10, 12));
+    p.Checkpoint(false);
     p.manager->GoToNextLevel();
+    EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 22, 22));
+
+    std::filesystem::remove(p.folder / "player.data");
+    p.Checkpoint(false);
+    DeadState::OnPlayerDead.Raise();  // the score is wiped in memory only, until a pause
+    EXPECT_FALSE(p.folder.Exists("player.data"));
+    p.t.scene.SetApplicationPaused(true);
+    EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 0, 22));
+}
+
+TEST(PlayerDataManager, AFailedSaveIsLoggedAndTheValuesWaitForTheNextSave) {
+    Progress p(SaveFileBytes(2, 0, 0));
     std::filesystem::create_directory(p.folder / "player.data.tmp");  // the save cannot be written
 
-    p.t.scene.SetApplicationPaused(true);
-    ASSERT_EQ(p.t.errors.size(), 1u);
+    p.manager->GoToNextLevel();  // the win's save fails...
+    p.t.scene.SetApplicationPaused(true);  // ...and so does the pause's
+    ASSERT_EQ(p.t.errors.size(), 2u);
     EXPECT_NE(p.t.errors[0].find((p.folder / "player.data").string() + ": the save failed"),
               std::string::npos)
         << p.t.errors[0];
@@ -352,7 +366,6 @@ TEST(PlayerDataManager, ScoringAllocatesNothing) {
     BallTracker::OnCheckpointPassed.Raise();
     DeadState::OnPlayerDead.Raise();
     BallTracker::OnCheckpointPassed.Raise();
-    manager.GoToNextLevel();
-    EXPECT_EQ(scope.Count(), 0u);
-    EXPECT_EQ(manager.Score(), 4);
+    EXPECT_EQ(scope.Count(), 0u);  // (a win writes the save file: not a per-frame path)
+    EXPECT_EQ(manager.CurrentLevelPoints(), 2);  // on fire at level 1
 }

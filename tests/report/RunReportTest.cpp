@@ -86,7 +86,7 @@ TEST_F(RunReportTest, AScriptedRunIsWrittenEventByEventInTheOrderItHappened) {
         "checkpoint", "score", "ball_state:smoke",                                // smoke
         "checkpoint", "score", "ball_state:fire", "explosion",                    // fire and its blast
         "hit", "broken",                                                          // a smash
-        "ball_state:victory", "game_state:won", "score", "won",                   // the win
+        "ball_state:victory", "game_state:won", "score", "save", "won",           // the win, kept at once
         "ball_state:initial", "game_state:pregame", "level", "game_state:playing",  // next level
         "hit", "ball_state:dead", "dead", "score", "game_state:lost",             // a death
         "ball_state:initial", "game_state:playing",                               // the retry

@@ -3,6 +3,7 @@
 // BALLGAME_CAPTURE_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -118,5 +119,27 @@ TEST(GameInterfaceDrawing, TheWinWindowDimsThePlayAndShowsItsNextButton) {
     f.ui.gameLostWindow->FadeIn(0.0f);
     f.Frames(10);
     MaybeSave(f.Capture(), "interface_lost");
+}
+TEST(GameInterfaceDrawing, TheLargestLevelNumbersStayInsideTheirBadges) {
+    DrawnInterface f;
+    OPEN_OFFSCREEN_OR_SKIP(f, WIDTH, HEIGHT);
+    f.Build();
+    f.ui.mainMenuWindow->SetActive(true);  // the switches beside the badges too
+    const Texture small = f.Capture();
+    f.ui.levelProgression->SetCurrentLevel(2147483647);
+    const Texture large = f.Capture();
+    MaybeSave(large, "interface_largest_level");
+
+    // Across the header row, outside the two badges (62 wide, 148 each side
+    // of the middle), nothing changes with the numbers.
+    auto inBadge = [](int x) { return std::abs(x - (WIDTH / 2 - 148)) <= 32 || std::abs(x - (WIDTH / 2 + 148)) <= 32; };
+    int changed = 0;
+    for (int y = HEIGHT - 90; y < HEIGHT - 10; ++y)
+        for (int x = 0; x < WIDTH; ++x) {
+            if (inBadge(x)) continue;
+            const Color a = small.GetPixel(x, y), b = large.GetPixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.05f) ++changed;
+        }
+    EXPECT_EQ(changed, 0) << "the numbers spill out of their badges";
 }
 }  // namespace

@@ -1,10 +1,11 @@
 // The web build in a real browser: headless chromium opens the served page
 // and the single-file playable from disk, real touch events (the DevTools
 // protocol's Input.dispatchTouchEvent) tap to start and climb level 1, and
-// the page shows what a player sees: the win, level 2 after a reload (from
-// the browser's storage, in the same save file the desktop build reads), a
-// real picture. Bad input: a damaged save in the
-// storage, a browser without WebGL 2.
+// the page shows what a player sees: the win, level 2 after the renderer
+// crashed right after it (from the browser's storage, in the same save file
+// the desktop build reads), a real picture; the loading screen; a storage
+// that is refused or full, said on the start card. Bad input: a damaged
+// save in the storage, a browser without WebGL 2.
 //
 //   node tests/web/browser-plays.mjs [--site build/web] [--playable build/ballgame-playable.html]
 //
@@ -18,7 +19,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
+import { PHONE, ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
          waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
@@ -74,13 +75,16 @@ const targets = [
 
 describe('a player on a phone', () => {
   for (const target of targets) {
-    test(`${target.name}: a tap and a drag up win level 1, a reload resumes on level 2, the picture is real`, async (t) => {
+    test(`${target.name}: a tap and a drag up win level 1, a crash right after resumes on level 2, the picture is real`,
+         async (t) => {
       const { context, page, cdp, consoleLines } = await openPage(browser);
       try {
         await page.goto(target.url());
         await waitForText(page, /TAP TO PLAY/);
         await waitForFrames(page, 30);
-        assert.match(await screenText(page), /CurrentLevel\/Number: 1\n/);
+        const shown = await screenText(page);
+        assert.match(shown, /CurrentLevel\/Number: 1\n/);
+        assert.doesNotMatch(shown, /StorageNotice/);
 
         await playTouches(page, cdp, REPLAY);
         await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
@@ -88,20 +92,72 @@ describe('a player on a phone', () => {
         const colours = pngColours(await page.screenshot());
         assert.ok(colours.distinct > 50 && colours.commonestShare < 0.8,
                   `the picture is nearly one colour: ${JSON.stringify(colours)}`);
+        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
 
-        // Leaving the page is a pause: the save goes into the browser's storage.
-        await page.reload();
-        await waitForText(page, /CurrentLevel\/Number: 2\n/);
-        const saved = (await storageEntries(page))[SAVE_KEY];
+        // The renderer ends at once, without pagehide, as phones end pages:
+        // the won level was written when it was won.
+        const crashed = new Promise((resolve) => page.once('error', resolve));  // puppeteer's word for a crash
+        cdp.send('Page.crash').catch(() => {});  // answered by no one: the renderer is gone
+        await crashed;
+        const next = await context.newPage();
+        await next.setViewport(PHONE);
+        await next.goto(target.url());
+        await waitForText(next, /CurrentLevel\/Number: 2\n/);
+        const saved = (await storageEntries(next))[SAVE_KEY];
         assert.ok(saved, `no ${SAVE_KEY} in the storage`);
         assert.equal(Buffer.from(saved, 'base64').length, SAVE_BYTES);
-        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
         nativeReadsTheSave(Buffer.from(saved, 'base64'), t);
       } finally {
         await context.close();
       }
     });
   }
+});
+
+describe('progress that cannot be kept', () => {
+  const NOTICE = /StorageNotice: Progress cannot be saved in this browser/;
+  const refusals = [
+    { name: 'the storage getter throws (private mode, blocked cookies)',
+      beforeLoad: () => Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } }) },
+    { name: 'there is no storage', beforeLoad: () => Object.defineProperty(window, 'localStorage', { get: () => null }) },
+  ];
+  for (const refusal of refusals) {
+    test(`${refusal.name}: the start card says so and the game plays`, async () => {
+      const { context, page, consoleLines } = await openPage(browser, { beforeLoad: refusal.beforeLoad });
+      try {
+        await page.goto(siteUrl);
+        await waitForText(page, NOTICE);
+        const frames = await page.evaluate(() => window.ballgameFrames.frames);
+        await waitForFrames(page, frames + 30);
+        assert.ok(consoleLines.some((l) => /browser storage: not available/.test(l)), consoleLines.join('\n'));
+        assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('a full storage: the start card says so, and what others stored stays', async () => {
+    const { context, page } = await openPage(browser);
+    try {
+      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
+      const others = await page.evaluate(() => {
+        let n = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 2)
+          try { for (;;) localStorage.setItem(`another-app:${n++}`, 'x'.repeat(size)); } catch { --n; }
+        return localStorage.length;
+      });
+      await page.goto(siteUrl);
+      await waitForText(page, NOTICE);
+      await page.reload();  // a pause: the game tries to write, and may only write its own
+      await waitForText(page, NOTICE);
+      assert.equal(await page.evaluate(() => localStorage.length), others);
+      assert.deepEqual(await storageEntries(page), {});
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 /// Notes, from the page's start, whether the loading screen was there when
@@ -171,6 +227,7 @@ describe('bad input', () => {
       kept: '%%% not base64 %%%' },
     { name: 'bytes that are not a save file', entry: garbage, warning: /\/data\/player\.data.*\.bad/,
       kept: Buffer.alloc(SAVE_BYTES, 0x42).toString('latin1') },
+    { name: 'an entry over 64 KB', entry: '%'.repeat(100000), warning: /player\.data is damaged/, kept: '%'.repeat(100000) },
   ];
   for (const damage of damages) {
     test(`a damaged save in the storage (${damage.name}) is named, set aside and replaced`, async () => {

@@ -87,9 +87,10 @@ void OverwriteInPlace(const std::filesystem::path& file, std::span<const std::ui
     if (::fsync(d.fd) != 0) throw SystemError("cannot flush " + file.string(), errno);
     if (::close(d.Release()) != 0) throw SystemError("cannot close " + file.string(), errno);
 }
-}  // namespace
+FileWrittenHook g_fileWritten = nullptr;
 
-void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+/// WriteFileAtomically without telling anyone.
+void WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temp = file;
     temp += ".tmp";
     Descriptor d{::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
@@ -126,3 +127,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::span<const std:
     Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    WriteFile(file, bytes);
+    if (g_fileWritten) g_fileWritten(file);
+}
+
+void SetFileWrittenHook(FileWrittenHook hook) { g_fileWritten = hook; }

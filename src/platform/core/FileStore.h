@@ -21,4 +21,12 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::
 /// no room for one more) but `file` exists and may be written, `file` is
 /// overwritten in place instead and flushed: the save still happens, without
 /// the one-step guarantee.
+/// After a write, the hook set by SetFileWrittenHook hears of it.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+/// Called with the path of every file WriteFileAtomically has written, once
+/// it is written (not after a failed write). A host whose files are not
+/// durable by themselves (the browser's, whose files live in memory) copies
+/// them on from here. nullptr: nobody. Set by the host before the game runs.
+using FileWrittenHook = void (*)(const std::filesystem::path& file);
+void SetFileWrittenHook(FileWrittenHook hook);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class Paths {
 public:
@@ -12,6 +13,14 @@ public:
     const std::filesystem::path& PersistentDataPath() const;
     /// Overrides the data folder (--data-dir).
     void SetPersistentDataPath(std::filesystem::path path);
+
+    /// Why the data folder's files will not outlive the application; empty
+    /// when they will. Set by a host whose storage may refuse them (the
+    /// browser's); the interface tells the player.
+    const std::string& PersistenceProblem() const { return m_persistenceProblem; }
+    void SetPersistenceProblem(std::string_view problem) {
+        if (problem != m_persistenceProblem) m_persistenceProblem.assign(problem.data(), problem.size());
+    }
 
     /// The designer data folder: --assets, or the one the program finds beside itself.
     const std::filesystem::path& AssetsPath() const { return m_assets; }
@@ -27,4 +36,5 @@ public:
 private:
     mutable std::filesystem::path m_data;
     std::filesystem::path m_assets = "assets";
+    std::string m_persistenceProblem;
 };

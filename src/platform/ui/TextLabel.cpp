@@ -15,6 +15,10 @@ void TextLabel::Draw(UiDrawContext& context, const RectLayout& layout, float opa
     style.wrap = m_wrap;
     style.lineSpacing = m_lineSpacing;
     style.outline = m_outline;
+    if (m_shrink && !m_wrap) {
+        const float width = MeasureText(m_text, style).x, room = layout.max.x - layout.min.x;
+        if (width > room && width > 0.0f) style.size = m_fontSize * room / width;
+    }
     DrawText(context.batch, layout.toPixels, {layout.min.x, layout.min.y, layout.max.x, layout.max.y}, m_text,
              style);
 }

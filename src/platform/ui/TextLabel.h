@@ -1,6 +1,7 @@
 // TextLabel: interface text in DejaVu Sans (regular or bold), laid out in
 // its rectangle with an alignment, optionally word-wrapped, optionally with
-// an outline so it reads over whatever is drawn behind it.
+// an outline so it reads over whatever is drawn behind it, optionally shrunk
+// to fit its rectangle's width.
 #pragma once
 
 #include <string>
@@ -29,6 +30,10 @@ public:
     void SetWordWrap(bool wrap) { m_wrap = wrap; }
     float LineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
+    /// Whether a line wider than the rectangle is drawn smaller to fit it
+    /// (one line, not wrapped; never larger than FontSize).
+    bool ShrinkToFit() const { return m_shrink; }
+    void SetShrinkToFit(bool shrink) { m_shrink = shrink; }
     /// The rim round the glyphs (it fades with the text); alpha 0, the default: none.
     Color Outline() const { return m_outline; }
     void SetOutline(Color outline) { m_outline = outline; }
@@ -41,6 +46,7 @@ private:
     FontStyle m_fontStyle = FontStyle::Regular;
     TextAnchor m_alignment = TextAnchor::MiddleCenter;
     bool m_wrap = false;
+    bool m_shrink = false;
     float m_lineSpacing = 1.0f;
     Color m_outline{0.0f, 0.0f, 0.0f, 0.0f};
 };

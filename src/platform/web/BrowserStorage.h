@@ -6,11 +6,14 @@
 // back, synchronously, because after pagehide nothing else may run.
 //
 // A damaged entry is named in the console and kept as "<file>.bad" beside
-// the others; files over MAX_FILE_BYTES (screenshots) are left out with one
-// warning; a full or refused storage is reported, never fatal.
+// the others, whatever its size; other files over MAX_FILE_BYTES
+// (screenshots) are left out with one warning; a full or refused storage is
+// reported (Problem, and the console), never fatal. Entries without the
+// "ballgame:" prefix are never touched.
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 class BrowserStorage {
 public:
@@ -19,4 +22,8 @@ public:
     /// Copies every file of `folder` into the storage and drops the entries
     /// of files that are gone. Problems go to the console as warnings.
     static void Persist(const std::filesystem::path& folder);
+
+    /// Why the files will not outlive the page, as the last restore or
+    /// Persist found it; empty when they will.
+    static std::string_view Problem();
 };

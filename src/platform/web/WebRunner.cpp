@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FileStore.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/Window.h"
 #include "platform/web/BrowserStorage.h"
@@ -19,6 +20,18 @@ WebRunner* g_runner = nullptr;  // the page's one runner, for the page's callbac
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (g_runner) g_runner->SetPageHidden(event->hidden != 0);
     return EM_FALSE;
+}
+
+Engine* g_engine = nullptr;  // the page's one engine, for the file hook
+
+/// A file of the data folder written (a won level's save, the prefs): into
+/// the browser's storage at once, as the page may be ended without warning.
+void OnFileWritten(const std::filesystem::path& file) {
+    if (!g_engine) return;
+    const std::filesystem::path& folder = g_engine->paths.PersistentDataPath();
+    if (file.parent_path() != folder) return;
+    BrowserStorage::Persist(folder);
+    g_engine->paths.SetPersistenceProblem(BrowserStorage::Problem());
 }
 }  // namespace
 
@@ -54,10 +67,17 @@ EM_JS(void, ballgame_web_unlock_audio, (), {
 });
 // clang-format on
 
-WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {}
+WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
+    g_engine = &engine;
+    SetFileWrittenHook(&OnFileWritten);
+}
 
 WebRunner::~WebRunner() {
     if (g_runner == this) g_runner = nullptr;
+    if (g_engine == m_engine) {
+        SetFileWrittenHook(nullptr);
+        g_engine = nullptr;
+    }
 }
 
 long WebRunner::Run(Scene& scene, long maxFrames) {
@@ -66,6 +86,7 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     g_runner = this;
     scene.AddSystem(m_screenText);
     m_window->Refresh(&m_engine->screen);
+    m_engine->paths.SetPersistenceProblem(BrowserStorage::Problem());  // as the page's restore found it
     if (!scene.Started()) scene.Start();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     ballgame_web_listen_to_page();
@@ -114,6 +135,7 @@ void WebRunner::SetPageHidden(bool hidden) {
 
 void WebRunner::Persist() {
     BrowserStorage::Persist(m_engine->paths.PersistentDataPath());
+    m_engine->paths.SetPersistenceProblem(BrowserStorage::Problem());
     m_persistedPause = true;
 }
 

@@ -4,7 +4,8 @@
 // (visibilitychange) or left (pagehide) is the application pausing: the
 // scene hears it, the save and the prefs are written, and the data folder is
 // copied into the browser's storage before the browser may stop the page.
-// Showing the page again resumes. Audio starts muted in browsers: the first
+// Showing the page again resumes. Every file written into the data folder
+// between pauses (a won level's save) reaches the storage at once too. Audio starts muted in browsers: the first
 // touch, click or key unlocks it.
 #pragma once
 

@@ -32,6 +32,10 @@ Module['arguments'] = (function() {
 
 Module['ballgameStorage'] = (function() {
   var warned = {};
+  // Why the files will not outlive the page: '' (they will), 'refused' (no
+  // storage: private modes, blocked cookies, a sandboxed frame) or 'full'
+  // (the storage refuses to grow). The game shows a line while it holds.
+  var problem = '';
   function warnOnce(key, message) {
     if (warned[key]) return;
     warned[key] = true;
@@ -39,10 +43,11 @@ Module['ballgameStorage'] = (function() {
   }
   function store() {
     try {
-      return window.localStorage || null;
-    } catch (e) {
-      return null;  // storage refused (private mode, blocked cookies)
-    }
+      var storage = window.localStorage;
+      if (storage) return storage;
+    } catch (e) {}
+    problem = 'refused';
+    return null;
   }
   function toBase64(bytes) {
     var text = '';
@@ -56,6 +61,7 @@ Module['ballgameStorage'] = (function() {
     for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
     return bytes;
   }
+  // Only entries under our prefix are ever read, written or removed.
   function ourKeys(storage) {
     var keys = [];
     for (var i = 0; i < storage.length; ++i) {
@@ -64,6 +70,8 @@ Module['ballgameStorage'] = (function() {
     }
     return keys;
   }
+  // A set-aside copy came from the storage, so it fits whatever its size.
+  function keptWhateverItsSize(path) { return /\.bad$/.test(path); }
 
   return {
     // The stored files into `folder`, before the program reads them.
@@ -73,6 +81,16 @@ Module['ballgameStorage'] = (function() {
       if (!storage) {
         warnOnce('none', 'not available in this browser; progress will not survive a reload');
         return;
+      }
+      // A storage that takes nothing (full, or a private mode's of no room) is
+      // known before the first save is lost to it.
+      var probe = BALLGAME_PREFIX + 'probe';
+      try {
+        storage.setItem(probe, '1');
+        storage.removeItem(probe);
+      } catch (e) {
+        problem = 'full';
+        warnOnce('probe', 'takes no new entries (' + e.name + '); progress will not survive a reload');
       }
       ourKeys(storage).forEach(function(key) {
         var path = key.substring(BALLGAME_PREFIX.length);
@@ -86,7 +104,12 @@ Module['ballgameStorage'] = (function() {
           console.warn('browser storage: ' + path + ' is damaged (its entry "' + key +
                        '" is not base64); it is set aside as ' + path + '.bad');
           FS.writeFile(path + '.bad', text);
-          storage.removeItem(key);
+          try {
+            storage.setItem(key + '.bad', toBase64(FS.readFile(path + '.bad')));
+            storage.removeItem(key);
+          } catch (full) {
+            // No room for the copy: the entry stays as it is, and the next save replaces it.
+          }
         }
       });
     },
@@ -94,23 +117,24 @@ Module['ballgameStorage'] = (function() {
     persist: function(folder, maxBytes) {
       var storage = store();
       if (!storage) return;
-      var kept = {};
+      var kept = {}, refused = false;
       FS.readdir(folder).forEach(function(name) {
         if (name === '.' || name === '..' || /\.tmp$/.test(name)) return;
         var path = folder + '/' + name;
         var stat = FS.stat(path);
         if (!FS.isFile(stat.mode)) return;
-        if (stat.size > maxBytes) {
+        var key = BALLGAME_PREFIX + path;
+        kept[key] = true;  // a file too large to keep still keeps an entry it may have
+        if (stat.size > maxBytes && !keptWhateverItsSize(path)) {
           warnOnce(path, path + ' (' + stat.size + ' bytes) is too large for the browser storage; it is not kept');
           return;
         }
-        var key = BALLGAME_PREFIX + path;
-        kept[key] = true;
         var text = toBase64(FS.readFile(path));
         if (storage.getItem(key) === text) return;
         try {
           storage.setItem(key, text);
         } catch (e) {
+          refused = true;
           warnOnce('full:' + path, 'could not keep ' + path + ' (' + e.name + '); the storage may be full');
         }
       });
