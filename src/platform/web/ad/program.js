@@ -15,9 +15,11 @@
 
   Module['arguments'] = Module['arguments'].concat(['--report', '-']);
 
+  // Nothing kept is no fault here: the game says nothing about the storage.
   Module['ballgameStorage'] = {
     restore: function(folder) { FS.mkdirTree(folder); },
     persist: function() {},
+    problem: function() { return ''; },
   };
 
   var pagePrintErr = Module['printErr'];
