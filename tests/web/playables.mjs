@@ -3,10 +3,10 @@
 // file, the container's mraid.js, Google's exitapi.js) and anything else is
 // refused and counted, as with the network off.
 // - each file's form: its size under 2 MB, the network's tags, Google's zip;
-// - MRAID (2 and 3): nothing drawn or played before ready and seen; not seen,
-//   no sound before the first touch; the game stops and its sound is
-//   suspended, seen again it goes on; the end card after about 30 s of seen
-//   play;
+// - MRAID (2 and 3): nothing drawn or played before ready and seen, only the
+//   loading screen; no sound before the first touch; not seen, the game stops
+//   and its sound is suspended, seen again it goes on; the end card after
+//   about 30 s of seen play;
 // - every network: the end card after a win and after a death, its Install
 //   button calling the network's call once per tap (MRAID with the store
 //   address for the phone), a tap elsewhere playing on;
@@ -281,9 +281,12 @@ describe('an MRAID container', () => {
         assert.equal(await page.evaluate(() => window.mraid.getState()), 'default');
         assert.equal(await frames(page), 0, 'the game drew before it was seen');
         assert.deepEqual(await audioStates(page), [], 'the game opened its sound before it was seen');
+        const loadingShown = () => page.evaluate(() => document.getElementById('loading')?.hidden === false);
+        assert.ok(await loadingShown(), 'no loading screen while the ad waits to be seen');
 
         await page.evaluate(() => window.fakeMraid.setViewable(true));
         await waitForText(page, /TAP TO PLAY/);
+        assert.ok(!(await loadingShown()), 'the loading screen outlived the first frame');
         assert.ok((await audioStates(page)).every((s) => s === 'suspended'), 'sound before the first touch');
         await tap(page, cdp, 200, 500);
         const tappedAt = Date.now();
