@@ -2,9 +2,37 @@
 # script tag that loads SCRIPT_SRC, or (with INLINE_JS) the whole program
 # inline, for the single-file playable; {{{ DOWNLOADS }}} becomes the sizes
 # of the files the page fetches (DOWNLOADS, beside OUTPUT), which the loading
-# screen counts. Run as
+# screen counts; {{{ SITE_HEAD }}} the content of SITE_HEAD (a served site's
+# manifest, icons and worker; nothing for a single file). Run as
 #   cmake -DTEMPLATE=shell.html -DOUTPUT=page.html (-DSCRIPT_SRC=index.js | -DINLINE_JS=program.js)
-#         [-DDOWNLOADS=index.wasm,index.data] -P WebPage.cmake
+#         [-DDOWNLOADS=index.wasm,index.data] [-DSITE_HEAD=site-head.html] -P WebPage.cmake
+# or, for the service worker of a site (its {{{ BUILD }}}: a hash of the
+# FILES, so that a new build replaces the old cache; {{{ FILES }}}: their list),
+#   cmake -DWORKER=sw.js -DOUTPUT=site/sw.js -DFILES=index.html,index.js,... -P WebPage.cmake
+if(DEFINED WORKER)
+  get_filename_component(site "${OUTPUT}" DIRECTORY)
+  string(REPLACE "," ";" names "${FILES}")
+  set(hashes "")
+  set(list "")
+  foreach(name IN LISTS names)
+    file(SHA256 "${site}/${name}" hash)
+    string(APPEND hashes "${name}:${hash}\n")
+    if(list)
+      string(APPEND list ", ")
+    endif()
+    if(name STREQUAL "index.html")
+      string(APPEND list "\"./\", ")  # the address the page is opened at
+    endif()
+    string(APPEND list "\"${name}\"")
+  endforeach()
+  string(SHA256 build "${hashes}")
+  string(SUBSTRING "${build}" 0 16 build)
+  file(READ "${WORKER}" worker)
+  string(REPLACE "{{{ BUILD }}}" "${build}" worker "${worker}")
+  string(REPLACE "{{{ FILES }}}" "[${list}]" worker "${worker}")
+  file(WRITE "${OUTPUT}" "${worker}")
+  return()
+endif()
 # (The compiler's own HTML step needs an HTML minifier Debian does not ship.)
 file(READ "${TEMPLATE}" page)
 if(DEFINED INLINE_JS)
@@ -31,4 +59,10 @@ foreach(name IN LISTS download_names)
   string(APPEND downloads "\"${name}\": ${bytes}")
 endforeach()
 string(REPLACE "{{{ DOWNLOADS }}}" "{${downloads}}" page "${page}")
+set(site_head "")
+if(DEFINED SITE_HEAD)
+  file(READ "${SITE_HEAD}" site_head)
+  string(STRIP "${site_head}" site_head)
+endif()
+string(REPLACE "{{{ SITE_HEAD }}}" "${site_head}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

@@ -1,5 +1,6 @@
 # The web build's outputs, from the same program as the desktop's:
-#   build/web/                    the page and its files (index.html, .js, .wasm, .data), to serve
+#   build/web/                    the page and its files (index.html, .js, .wasm, .data, the manifest,
+#                                 icons and service worker), to serve
 #   build/ballgame-playable.html  one self-contained file, wasm and data inside, that plays from disk
 # and the browser tests that open both in headless chromium (label "web").
 
@@ -57,10 +58,35 @@ target_link_options(ballgame PRIVATE ${web_link_options})
 ballgame_web_files(ballgame --preload-file)
 set_target_properties(ballgame PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY "${BALLGAME_WEB_SITE}")
-add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html
+# The game's icons for the page (manifest, home screen, favicon), painted by
+# its own icon painter: the program built once more to run under node here.
+add_executable(ballgame_icon_painter EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(ballgame_icon_painter PRIVATE app)
+target_link_options(ballgame_icon_painter PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                    -sWASM_ASYNC_COMPILATION=0)  # node has fetch, which the loader would misuse for a file
+set_target_properties(ballgame_icon_painter PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/icon-painter")
+set(painted "${PROJECT_BINARY_DIR}/web-icons/hicolor")
+set(web_icons ${BALLGAME_WEB_SITE}/icon-192.png ${BALLGAME_WEB_SITE}/icon-512.png ${BALLGAME_WEB_SITE}/favicon.png)
+add_custom_command(OUTPUT ${web_icons}
+  COMMAND node $<TARGET_FILE:ballgame_icon_painter> --assets ${PROJECT_SOURCE_DIR}/assets
+          --write-icons ${PROJECT_BINARY_DIR}/web-icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${painted}/192x192/apps/${BALLGAME_ID}.png ${BALLGAME_WEB_SITE}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${painted}/512x512/apps/${BALLGAME_ID}.png ${BALLGAME_WEB_SITE}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${painted}/32x32/apps/${BALLGAME_ID}.png ${BALLGAME_WEB_SITE}/favicon.png
+  DEPENDS ballgame_icon_painter ${PROJECT_SOURCE_DIR}/assets/look.json ${PROJECT_SOURCE_DIR}/assets/tuning.json
+  COMMENT "Painting the page's icons" VERBATIM)
+
+# The page, its manifest, and the service worker that keeps this build's files.
+set(site_files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png favicon.png)
+add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/manifest.webmanifest ${BALLGAME_WEB_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_dir}/shell.html -DOUTPUT=${BALLGAME_WEB_SITE}/index.html
-          -DSCRIPT_SRC=index.js -DDOWNLOADS=index.wasm,index.data -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS ballgame ${web_dir}/shell.html ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+          -DSCRIPT_SRC=index.js -DDOWNLOADS=index.wasm,index.data -DSITE_HEAD=${web_dir}/site-head.html
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${BALLGAME_WEB_SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -DWORKER=${web_dir}/sw.js -DOUTPUT=${BALLGAME_WEB_SITE}/sw.js
+          "-DFILES=$<JOIN:${site_files},$<COMMA>>" -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS ballgame ${web_icons} ${web_dir}/shell.html ${web_dir}/site-head.html ${web_dir}/manifest.webmanifest
+          ${web_dir}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   VERBATIM)
 
 # The playable: everything in one HTML file.

@@ -5,13 +5,19 @@
 //
 //   node tools/web-serve.mjs [--port N] [--host ADDRESS] [FOLDER]
 //
-// Only files inside FOLDER are served; nothing is written. Also imported by
-// the browser tests (serveFolder).
+// Only files inside FOLDER are served; nothing is written. Every file goes
+// out compressed where the browser takes it (brotli, else gzip; compressed
+// once per version of the file), with its type, an ETag for revalidation and
+// "no-cache" (the browser asks again each time, and gets 304 Not Modified
+// while the file is unchanged; offline play is the service worker's). Also
+// imported by the browser tests (serveFolder).
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -20,8 +26,42 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
 };
+const ALREADY_COMPRESSED = new Set(['.png']);
+
+/// A file's bytes as sent: plain, gzip and brotli, made once per version (size and time).
+const versions = new Map();
+async function encodings(file, info) {
+  const version = `${info.size}-${info.mtimeMs}`;
+  const known = versions.get(file);
+  if (known?.version === version) return known;
+  const plain = await readFile(file);
+  const entry = { version, plain, etag: `"${createHash('sha1').update(plain).digest('base64url').slice(0, 20)}"` };
+  if (!ALREADY_COMPRESSED.has(path.extname(file)) && plain.length > 256) {
+    entry.gzip = gzipSync(plain, { level: 9 });
+    entry.br = brotliCompressSync(plain, { params: { [zlib.BROTLI_PARAM_QUALITY]: 9, [zlib.BROTLI_PARAM_SIZE_HINT]: plain.length } });
+  }
+  versions.set(file, entry);
+  return entry;
+}
+
+/// The encoding to send: the smaller one the browser accepts (Accept-Encoding, q=0 refuses).
+function chooseEncoding(accepted, entry) {
+  const takes = new Set();
+  for (const part of (accepted || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([0-9.]+)/.exec(p)).find(Boolean);
+    if (name && (!q || Number(q[1]) > 0)) takes.add(name);
+  }
+  if (entry.br && takes.has('br')) return 'br';
+  if (entry.gzip && takes.has('gzip')) return 'gzip';
+  return null;
+}
 
 /// Starts serving `folder`; resolves to the listening server.
 export function serveFolder(folder, { port = 0, host = '127.0.0.1' } = {}) {
@@ -31,13 +71,29 @@ export function serveFolder(folder, { port = 0, host = '127.0.0.1' } = {}) {
       const url = new URL(request.url, 'http://localhost');
       let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
       if (file !== root && !file.startsWith(root + path.sep)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
-      if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
-      const body = await readFile(file);
-      response.writeHead(200, {
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = path.join(file, 'index.html');
+        info = await stat(file);
+      }
+      const entry = await encodings(file, info);
+      const encoding = chooseEncoding(request.headers['accept-encoding'], entry);
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
         'Cache-Control': 'no-cache',
-      });
+        'ETag': entry.etag,
+        'Vary': 'Accept-Encoding',
+        'X-Content-Type-Options': 'nosniff',
+      };
+      if (request.headers['if-none-match'] === entry.etag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      const body = encoding ? entry[encoding] : entry.plain;
+      if (encoding) headers['Content-Encoding'] = encoding;
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch (error) {
       response.writeHead(error.code === 'ENOENT' || error.code === 'EISDIR' ? 404 : 500, { 'Content-Type': 'text/plain' });

@@ -11,7 +11,7 @@
 struct GameAssets;
 
 /// The sizes desktop environments ask for (hicolor theme folders), in pixels.
-inline constexpr int APP_ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256, 512};
+inline constexpr int APP_ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};  // 192, 512: the web page's too
 
 /// The icon as a `size` x `size` RGBA picture with transparent corners.
 Texture PaintAppIcon(int size, const GameAssets& assets);

@@ -12,7 +12,7 @@
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -31,6 +31,8 @@ const PLAYABLE = option('--playable', path.join(ROOT, 'build/ballgame-playable.h
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
 const SAVE_KEY = 'ballgame:/data/player.data';
 const SAVE_BYTES = 155;
+/// A save on level 3 (score 0, record 0), as the desktop build writes it.
+const SAVE_3 = readFileSync(path.join(ROOT, 'tests/web/level-3.data')).toString('base64');
 
 const { browser, reason } = await launchBrowser();
 if (!browser) {
@@ -199,6 +201,60 @@ describe('the loading screen', () => {
   }
 });
 
+/// Polls `check` (run in the page; it may return a promise) until it holds.
+async function until(page, check, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(check))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${check}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+describe('installed and offline', () => {
+  test('the page has its manifest and icons, asks no missing file, and after one visit plays with the server gone',
+       async () => {
+    // A copy of the site on a server of its own, so that it can really be stopped.
+    const copy = mkdtempSync(path.join(tmpdir(), 'ballgame-site-'));
+    cpSync(SITE, copy, { recursive: true });
+    const own = await serveFolder(copy), url = `http://127.0.0.1:${own.address().port}/`;
+    const { context, page } = await openPage(browser);
+    try {
+      const missing = [];
+      page.on('response', (r) => { if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`); });
+      await page.goto(url);
+      await waitForFrames(page, 10);
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        return (await fetch(link.href)).json();
+      });
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'portrait');
+      assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
+      for (const size of [192, 512]) {
+        const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+        const png = readFileSync(path.join(copy, icon.src));
+        assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} is not ${size} px`);
+      }
+      const build = /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1];
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`ballgame-${build}`]);  // named by the build
+      assert.deepEqual(missing, []);
+
+      own.closeAllConnections();
+      await new Promise((resolve) => own.close(resolve));  // the network is gone
+      await page.reload();
+      await waitForText(page, /TAP TO PLAY/);
+      const frames = await page.evaluate(() => window.ballgameFrames.frames);
+      await waitForFrames(page, frames + 30);
+    } finally {
+      await context.close();
+      own.closeAllConnections();
+      own.close();
+      rmSync(copy, { recursive: true, force: true });
+    }
+  });
+});
+
 test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
      async () => {
   const { context, page } = await openPage(browser);
@@ -218,6 +274,57 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
   } finally {
     await context.close();
   }
+});
+
+describe("the browser's lifecycle", () => {
+  const audioStates = () => [...new Set(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state))].join();
+
+  test('suspended audio runs again at a touch of the canvas, is suspended while the page is hidden and runs when shown',
+       async () => {
+    const { context, page, cdp } = await openPage(browser);
+    try {
+      await page.goto(siteUrl);
+      await waitForFrames(page, 30);
+      // As an interruption leaves it (headless chromium does not hold audio back for a first touch).
+      await page.evaluate(() => Promise.all(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.suspend())));
+      assert.equal(await page.evaluate(audioStates), 'suspended');
+      for (const type of ['touchStart', 'touchEnd'])
+        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: 200, y: 500, id: 1 }] });
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
+
+      const other = await context.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'hidden');
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'suspended'));
+      await page.bringToFront();
+      await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a GPU context taken away and given back: the game keeps its level and plays again, quietly', async () => {
+    const { context, page, consoleLines } = await openPage(browser);
+    try {
+      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage: start on level 3
+      await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, SAVE_3);
+      await page.goto(siteUrl);
+      await waitForText(page, /CurrentLevel\/Number: 3\n/);
+      const said = consoleLines.length;
+      await page.evaluate(() => {
+        window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl2').isContextLost());
+      await Promise.all([page.waitForNavigation(), page.evaluate(() => window.loseContext.restoreContext())]);
+      await waitForText(page, /CurrentLevel\/Number: 3\n/);
+      await waitForFrames(page, 30);
+      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+      assert.deepEqual(consoleLines.slice(said).filter((l) => /^(error|pageerror)/.test(l)), []);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('bad input', () => {

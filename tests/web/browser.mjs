@@ -27,7 +27,8 @@ export async function launchBrowser() {
     const browser = await puppeteer.launch({
       executablePath,
       headless: true,
-      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      // Audio waits for a touch, as on phones.
+      args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
              '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
     });
     return { browser, reason: '' };

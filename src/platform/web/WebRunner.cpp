@@ -46,24 +46,47 @@ EM_JS(void, ballgame_web_listen_to_page, (), {
     // sure to run; pageshow brings one back from the browser's page cache.
     window.addEventListener('pagehide', function() { Module['_ballgame_web_page_hidden'](1); });
     window.addEventListener('pageshow', function(e) { if (e.persisted) Module['_ballgame_web_page_hidden'](0); });
+    // A phone may take the GPU away (memory pressure). The game pauses and
+    // writes its progress; asked for the context back (preventDefault), the
+    // page starts again from the progress when it comes: what the GPU held
+    // is not rebuilt in place, the level in progress starts anew.
+    var canvas = Module['canvas'];
+    canvas.addEventListener('webglcontextlost', function(e) {
+        e.preventDefault();
+        console.info('ballgame: the GPU context was taken away; the game waits for it');
+        Module['_ballgame_web_page_hidden'](1);
+    });
+    canvas.addEventListener('webglcontextrestored', function() { location.reload(); });
 });
-EM_JS(void, ballgame_web_unlock_audio, (), {
-    // Browsers start every AudioContext suspended until the page is touched;
-    // touchend, not touchstart, is what they count as a touch.
-    var events = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
+EM_JS(void, ballgame_web_audio_follows_page, (), {
+    // Browsers start every AudioContext suspended until the page is touched,
+    // and phones suspend or interrupt it when the page goes to the
+    // background. So: suspended while the page is hidden, resumed when it is
+    // shown, and resumed by any touch while it waits (the first touch's
+    // unlock, and after an interruption). touchend, not touchstart, is what
+    // browsers count as a touch; the canvas hears its own touches too, in
+    // case a handler on the way stops them.
     function contexts() {
         var all = [];
         if (typeof AL !== 'undefined' && AL.contexts)
             for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) all.push(AL.contexts[id].audioCtx);
         return all;
     }
-    function unlock() {
-        var waiting = contexts().filter(function(c) { return c.state !== 'running'; });
-        waiting.forEach(function(c) { c.resume(); });
-        if (waiting.length === 0)
-            events.forEach(function(name) { document.removeEventListener(name, unlock, true); });
+    function resume() {
+        if (document.hidden) return;
+        contexts().forEach(function(c) { if (c.state !== 'running' && c.state !== 'closed') c.resume().catch(function() {}); });
     }
-    events.forEach(function(name) { document.addEventListener(name, unlock, true); });
+    function suspend() {
+        contexts().forEach(function(c) { if (c.state === 'running') c.suspend().catch(function() {}); });
+    }
+    var options = { capture: true, passive: true };
+    ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function(name) {
+        document.addEventListener(name, resume, options);
+        if (Module['canvas']) Module['canvas'].addEventListener(name, resume, options);
+    });
+    document.addEventListener('visibilitychange', function() { if (document.hidden) suspend(); else resume(); });
+    window.addEventListener('pagehide', suspend);
+    window.addEventListener('pageshow', resume);
 });
 // clang-format on
 
@@ -90,7 +113,7 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     if (!scene.Started()) scene.Start();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     ballgame_web_listen_to_page();
-    ballgame_web_unlock_audio();
+    ballgame_web_audio_follows_page();
     m_last = emscripten_get_now();
     // 0: at the browser's animation frames. The last argument unwinds this
     // call without returning, so nothing on the caller's stack is destroyed.

@@ -4,9 +4,10 @@
 // (visibilitychange) or left (pagehide) is the application pausing: the
 // scene hears it, the save and the prefs are written, and the data folder is
 // copied into the browser's storage before the browser may stop the page.
-// Showing the page again resumes. Every file written into the data folder
-// between pauses (a won level's save) reaches the storage at once too. Audio starts muted in browsers: the first
-// touch, click or key unlocks it.
+// Showing the page again resumes. The audio follows the page: suspended
+// while hidden, resumed when shown; the first touch (and any touch after an
+// interruption) unlocks it. Every file written into the data folder
+// between pauses (a won level's save) reaches the storage at once too.
 #pragma once
 
 #include "platform/desktop/DesktopRunner.h"

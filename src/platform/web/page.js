@@ -163,9 +163,11 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
   var wasmName = names.filter(function(n) { return /\.wasm$/.test(n); })[0];
   var dataName = names.filter(function(n) { return /\.data$/.test(n); })[0];
   // The data file's download reports itself as a status line.
+  // (Its counts may be of the compressed transfer: the share is what counts.)
   Module['setStatus'] = function(text) {
-    var counted = /\((\d+)\/\d+\)/.exec(text || '');
-    if (counted && dataName) screen.bytes(dataName, Number(counted[1]));
+    var counted = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (counted && dataName && Number(counted[2]) > 0)
+      screen.bytes(dataName, screen.expected[dataName] * Math.min(1, Number(counted[1]) / Number(counted[2])));
   };
   // Both the program and its data are in: what remains is starting it.
   Module['monitorRunDependencies'] = function(left) {
