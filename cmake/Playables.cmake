@@ -56,17 +56,19 @@ target_link_options(ballgame_ad_named PRIVATE ${ad_link_options} --profiling-fun
 ballgame_ad_files(ballgame_ad_named)
 set_target_properties(ballgame_ad_named PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/ad-named")
 
-file(GLOB ad_page_sources CONFIGURE_DEPENDS "${ad_dir}/*.js" "${ad_dir}/*.css" "${ad_dir}/*.mjs" "${ad_dir}/*.png")
+file(GLOB ad_page_sources CONFIGURE_DEPENDS "${ad_dir}/*.js" "${ad_dir}/*.css" "${ad_dir}/*.mjs")
+# The end card's icon: the page's, painted by the game's icon painter (WebTargets.cmake).
 set(playables
   ${BALLGAME_PLAYABLES_DIR}/mraid.html ${BALLGAME_PLAYABLES_DIR}/meta.html ${BALLGAME_PLAYABLES_DIR}/google.zip)
 add_custom_command(OUTPUT ${playables}
   COMMAND ${NODE} ${ad_dir}/pack.mjs
           --program ${PROJECT_BINARY_DIR}/ad/ballgame_ad.js --shell ${web_dir}/shell.html
+          --icon ${BALLGAME_WEB_SITE}/icon-192.png
           --android "${BALLGAME_AD_ANDROID_URL}" --ios "${BALLGAME_AD_IOS_URL}"
           --out ${BALLGAME_PLAYABLES_DIR}
   COMMAND ${CMAKE_COMMAND} -E chdir ${BALLGAME_PLAYABLES_DIR}/google
           ${CMAKE_COMMAND} -E tar cf ${BALLGAME_PLAYABLES_DIR}/google.zip --format=zip --mtime=2000-01-01 index.html
-  DEPENDS ballgame_ad ${ad_page_sources} ${web_dir}/shell.html
+  DEPENDS ballgame_ad ${ad_page_sources} ${web_dir}/shell.html ${BALLGAME_WEB_SITE}/icon-192.png
   COMMENT "Packing the playable ads into ${BALLGAME_PLAYABLES_DIR}"
   VERBATIM)
 add_custom_target(playables ALL DEPENDS ${playables})

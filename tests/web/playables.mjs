@@ -198,6 +198,21 @@ async function tapElement(page, cdp, selector) {
   await tap(page, cdp, box.x + box.width / 2, box.y + box.height / 2);
 }
 
+/// Climbs level 1 with the recorded touches, played at wall-clock pace: on a
+/// machine so busy that the game's frames fall behind, the climb can fall
+/// short, and the touches are played again from where the ball is.
+async function winLevelOne(page, cdp) {
+  for (let attempt = 1; ; ++attempt) {
+    await playTouches(page, cdp, REPLAY);
+    try {
+      await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 15000);
+      return;
+    } catch (error) {
+      if (attempt === 3) throw error;
+    }
+  }
+}
+
 describe('each file in its network\'s form', () => {
   const forms = [
     { name: 'mraid', cap: 5 * MB, must: [/<head>\n<script src="mraid\.js"><\/script>/], outside: [] },
@@ -249,7 +264,8 @@ test('a store address that is not an https address, or a missing program, stops 
   const pack = (args) => spawnSync(process.execPath, [path.join(ROOT, 'src/platform/web/ad/pack.mjs'), ...args],
                                    { encoding: 'utf8' });
   const out = mkdtempSync(path.join(tmpdir(), 'ballgame-ad-pack-'));
-  const base = ['--shell', path.join(ROOT, 'src/platform/web/shell.html'), '--out', out];
+  const base = ['--shell', path.join(ROOT, 'src/platform/web/shell.html'), '--icon', path.join(ROOT, 'build/web/icon-192.png'),
+                '--out', out];
   const program = path.join(ROOT, 'build/web-build/ad/ballgame_ad.js');
   try {
     for (const { args, message } of [
@@ -333,14 +349,13 @@ describe('the end card', () => {
   ];
   for (const c of cases) {
     test(`${c.name}: after ${c.how}; Install calls the network once per tap; a tap elsewhere plays on`,
-         { timeout: 120000 }, async () => {
+         { timeout: 300000 }, async () => {
       const ad = await openAd(c.name, { mraid: { readyAfterMs: 200, viewable: true }, userAgent: c.userAgent });
       const { page, cdp } = ad;
       try {
         await waitForText(page, /TAP TO PLAY/);
         if (c.how === 'a win') {
-          await playTouches(page, cdp, REPLAY);
-          await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+          await winLevelOne(page, cdp);
         } else {
           // The first levels have no death blocks: the game's death is told
           // the way the game tells it, by a line of its run report.
@@ -379,24 +394,6 @@ test('without DecompressionStream the ad unpacks itself and plays', async () => 
     await assertClean(ad);
   } finally {
     await ad.context.close();
-  }
-});
-
-test('the end card\'s icon is the one the game paints', (t) => {
-  const native = [path.join(ROOT, 'build/debug/ballgame'), path.join(ROOT, 'build/release/ballgame')].find(existsSync);
-  if (!native) {
-    t.skip('no desktop build to paint the icon with');
-    return;
-  }
-  const dir = mkdtempSync(path.join(tmpdir(), 'ballgame-ad-icon-'));
-  try {
-    const run = spawnSync(native, ['--write-icons', dir, '--assets', path.join(ROOT, 'assets')], { encoding: 'utf8' });
-    assert.equal(run.status, 0, run.stderr);
-    const painted = readFileSync(path.join(dir, 'hicolor/256x256/apps/org.ballgame.Ballgame.png'));
-    assert.ok(painted.equals(readFileSync(path.join(ROOT, 'src/platform/web/ad/icon.png'))),
-              'src/platform/web/ad/icon.png is stale: copy the 256 px icon of `ballgame --write-icons DIR` over it');
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
   }
 });
 

@@ -120,11 +120,12 @@ var ballgameAd = (function() {
   }, 250);
 
   function touch() {
-    if (!program || cardShown) return;
-    touched = true;
-    setTimeout(apply, 0);  // after the page's own first-touch unlock of the sound
+    if (program && seen() && !cardShown) touched = true;
+    // After the page's own handler, which resumes the sound on any touch: it
+    // stays off under the end card.
+    setTimeout(apply, 0);
   }
-  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function(type) {
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function(type) {
     document.addEventListener(type, touch, true);
   });
   // The program resumes itself when the browser shows the page again; the ad

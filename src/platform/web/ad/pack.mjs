@@ -8,8 +8,9 @@
 // card, and the program, its WebAssembly and its data gzip-compressed in
 // base64 (unpacked in the browser by loader.js).
 //
-//   node pack.mjs --program ballgame_ad.js --shell shell.html --android URL --ios URL --out DIR
-// The game's name on the end card is the page's <title>.
+//   node pack.mjs --program ballgame_ad.js --shell shell.html --icon icon.png --android URL --ios URL --out DIR
+// The end card shows the game's icon (as its icon painter made it) and its
+// name, the page's <title>.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -33,7 +34,7 @@ function fail(message) {
 }
 
 function options() {
-  const wanted = ['program', 'shell', 'android', 'ios', 'out'];
+  const wanted = ['program', 'shell', 'icon', 'android', 'ios', 'out'];
   const found = {};
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) {
@@ -81,7 +82,7 @@ const payload = [
 ].join('\n');
 const config = {
   name: title[1],
-  icon: `data:image/png;base64,${read(path.join(HERE, 'icon.png')).toString('base64')}`,
+  icon: `data:image/png;base64,${read(o.icon).toString('base64')}`,
   stores: { android: o.android, ios: o.ios },
 };
 
@@ -98,6 +99,7 @@ for (const network of NETWORKS) {
     .replace(/<head>\n/, (head) => head + (network.head ? `${network.head}\n` : '') + `${ICON_LINK}\n`)
     .replace('</head>', `<style>\n${glue('endcard.css')}</style>\n</head>`)
     .replace('{{{ DOWNLOADS }}}', '{}')  // the loading screen counts no downloads: everything is inside
+    .replace('{{{ SITE_HEAD }}}', '')    // a served site's manifest and worker: nothing of the kind here
     .replace('{{{ SCRIPT }}}', () => body);
   const file = path.join(o.out, network.file);
   mkdirSync(path.dirname(file), { recursive: true });
