@@ -3,7 +3,8 @@
 # inline, for the single-file playable; {{{ DOWNLOADS }}} becomes the sizes
 # of the files the page fetches (DOWNLOADS, beside OUTPUT), which the loading
 # screen counts; {{{ SITE_HEAD }}} the content of SITE_HEAD (a served site's
-# manifest, icons and worker; nothing for a single file). Run as
+# manifest, icons and worker; nothing for a single file), in which
+# {{{ BUILD }}} becomes a hash of the downloads. Run as
 #   cmake -DTEMPLATE=shell.html -DOUTPUT=page.html (-DSCRIPT_SRC=index.js | -DINLINE_JS=program.js)
 #         [-DDOWNLOADS=index.wasm,index.data] [-DSITE_HEAD=site-head.html] -P WebPage.cmake
 # or, for the service worker of a site (its {{{ BUILD }}}: a hash of the
@@ -51,8 +52,11 @@ string(REPLACE "{{{ SCRIPT }}}" "${script}" page "${page}")
 get_filename_component(site "${OUTPUT}" DIRECTORY)
 set(downloads "")
 string(REPLACE "," ";" download_names "${DOWNLOADS}")
+set(download_hashes "")
 foreach(name IN LISTS download_names)
   file(SIZE "${site}/${name}" bytes)
+  file(SHA256 "${site}/${name}" hash)
+  string(APPEND download_hashes "${hash}")
   if(downloads)
     string(APPEND downloads ", ")
   endif()
@@ -65,4 +69,8 @@ if(DEFINED SITE_HEAD)
   string(STRIP "${site_head}" site_head)
 endif()
 string(REPLACE "{{{ SITE_HEAD }}}" "${site_head}" page "${page}")
+# The build, named by its downloads (for what the page keeps per build).
+string(SHA256 build "${download_hashes}")
+string(SUBSTRING "${build}" 0 16 build)
+string(REPLACE "{{{ BUILD }}}" "${build}" page "${page}")
 file(WRITE "${OUTPUT}" "${page}")

@@ -118,7 +118,7 @@ if(BALLGAME_WEB_TESTS)
   add_test(NAME web.BrowserPlays
            COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/browser-plays.mjs"
                    --site "${BALLGAME_WEB_SITE}" --playable "${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html")
-  set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 600 SKIP_RETURN_CODE 77)
+  set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77)
 endif()
 
 # The playable ads, one per kind of ad network (target "playables").

@@ -276,6 +276,33 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
   }
 });
 
+test('a second visit starts with what the first made (font atlases, sounds), and makes none of it again', async () => {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.goto(siteUrl);
+    await waitForFrames(page, 30);
+    const made = () => caches.keys().then((names) => names.find((n) => n.startsWith('ballgame.made-')))
+      .then((name) => name && caches.open(name)).then((cache) => cache ? cache.keys() : [])
+      .then((requests) => requests.map((r) => r.url.split('/').pop()).sort());
+    await until(page, () => caches.keys().then((names) => names.some((n) => n.startsWith('ballgame.made-'))));
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const kept = await page.evaluate(made);
+    assert.ok(kept.some((n) => n.startsWith('font-atlas-')) && kept.some((n) => n.startsWith('sounds-')), `kept: ${kept}`);
+
+    await page.reload();
+    await waitForFrames(page, 30);
+    const second = await page.evaluate(() => ({
+      restored: [...Module.ballgameMade.restored].sort(), restoredAt: Module.ballgameMade.restoredAt,
+      written: FS.readdir('/cache').filter((n) => !n.startsWith('.')).map((n) => ({ n, at: FS.stat('/cache/' + n).mtime.getTime() })),
+    }));
+    assert.deepEqual(second.restored, kept);
+    const madeAgain = second.written.filter((f) => f.at > second.restoredAt).map((f) => f.n);
+    assert.deepEqual(madeAgain, [], 'made again on the second visit');
+  } finally {
+    await context.close();
+  }
+});
+
 describe("the browser's lifecycle", () => {
   const audioStates = () => [...new Set(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.state))].join();
 

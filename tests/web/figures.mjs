@@ -8,7 +8,18 @@
 //   in the page and natively, each reporting its own wall time per frame over
 //   the middle of the climb (--frame-report; the quickest of 7 runs each);
 //   and the mean time of a drawn frame in the page while climbing;
-// - the page's memory after 1,000 frames (the program's memory and the JS heap).
+// - the page's memory after 1,000 frames (the program's memory and the JS heap);
+// - as a phone: unthrottled and at 4x and 6x CPU throttling, side by side in
+//   one run: navigation to the first drawn frame (page and playable), the
+//   longest start-up task, and over 20 s of play (the demo replay's touches)
+//   the main thread's busy time per frame and the frames over 16.7 ms; and
+//   the page's transfer size from the server (compressed).
+//
+//   node tests/web/figures.mjs --phone-only   only the last part
+//   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
+//       where the main thread's time goes at 4x throttling: the JS profiler's
+//       self time per function (the wasm's names with DIR = a page made from
+//       the ballgame_named build)
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -70,6 +81,116 @@ function nativeRun() {
   } finally {
     rmSync(dataDir, { recursive: true, force: true });
   }
+}
+
+const PHONE_ONLY = process.argv.includes('--phone-only');
+const PROFILE = process.argv.includes('--profile') ? process.argv[process.argv.indexOf('--profile') + 1] : null;
+
+if (PROFILE) {
+  const siteAt = process.argv.indexOf('--site');
+  const own = siteAt > 0 ? await serveFolder(path.resolve(process.argv[siteAt + 1])) : server;
+  const { page, cdp } = await openPage(browser);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  if (PROFILE === 'start-up') await cdp.send('Profiler.start');
+  await page.goto(`http://127.0.0.1:${own.address().port}/`);
+  await waitForText(page, /TAP TO PLAY/, 120000);
+  if (PROFILE !== 'start-up') {
+    await cdp.send('Profiler.start');
+    playTouches(page, cdp, readFileSync(REPLAY, 'utf8')).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 8000));
+  }
+  const { profile } = await cdp.send('Profiler.stop');
+  const perNode = new Map(), perName = new Map();
+  profile.samples.forEach((id, i) => perNode.set(id, (perNode.get(id) || 0) + (profile.timeDeltas[i] || 0) / 1000));
+  for (const node of profile.nodes) {
+    const name = node.callFrame.functionName || `(anonymous ${node.callFrame.url.split('/').pop()})`;
+    perName.set(name, (perName.get(name) || 0) + (perNode.get(node.id) || 0));
+  }
+  for (const [name, ms] of [...perName].sort((a, b) => b[1] - a[1]).slice(0, 20))
+    console.log(`${ms.toFixed(0).padStart(7)} ms  ${name.slice(0, 110)}`);
+  await browser.close();
+  process.exit(0);
+}
+
+/// Frame intervals and long tasks, noted by the page from its start.
+function watchFrames() {
+  window.phoneSeen = { intervals: [], longTasks: [] };
+  let last = 0;
+  const tick = (now) => {
+    if (last) window.phoneSeen.intervals.push(now - last);
+    last = now;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.phoneSeen.longTasks.push({ at: entry.startTime, ms: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+/// One throttled visit: start-up, then 20 s of play.
+async function asAPhone(url, rate, play) {
+  const { context, page, cdp } = await openPage(browser, { beforeLoad: watchFrames });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await cdp.send('Performance.enable');
+  await page.goto(url);
+  await waitForFrames(page, 1, 120000);
+  const firstFrameAt = await page.evaluate(() => window.ballgameFrames.firstFrameAt);
+  await waitForText(page, /TAP TO PLAY/, 120000);
+  let result = { firstFrameAt };
+  if (play) {
+    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+    await page.evaluate(() => { window.phoneSeen.intervals = []; });
+    const busy0 = await metric('TaskDuration');
+    const climbing = playTouches(page, cdp, readFileSync(REPLAY, 'utf8'));
+    await new Promise((resolve) => setTimeout(resolve, 20000));
+    const busy = (await metric('TaskDuration')) - busy0;
+    const intervals = await page.evaluate(() => window.phoneSeen.intervals);
+    await climbing.catch(() => {});
+    result = { ...result, msPerFrame: (busy * 1000) / intervals.length, frames: intervals.length,
+               over: intervals.filter((ms) => ms > 16.7 * 1.5).length };  // a frame missed (an interval of two or more)
+  }
+  const longTasks = await page.evaluate(() => window.phoneSeen.longTasks.filter((t) => t.at < window.ballgameFrames.firstFrameAt + 500));
+  result.longestStartTask = Math.max(0, ...longTasks.map((t) => t.ms));
+  if (play) {
+    // The next visit: the service worker's files, and what the first visit made kept.
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await page.reload();
+    await waitForFrames(page, 1, 120000);
+    result.nextFirstFrameAt = await page.evaluate(() => window.ballgameFrames.firstFrameAt);
+    result.nextLongestStartTask = Math.max(0, ...(await page.evaluate(
+      () => window.phoneSeen.longTasks.filter((t) => t.at < window.ballgameFrames.firstFrameAt + 500))).map((t) => t.ms));
+  }
+  await context.close();
+  return result;
+}
+
+if (PHONE_ONLY) {
+  const playable = pathToFileURL(path.join(ROOT, 'build/ballgame-playable.html')).href;
+  const rows = [];
+  for (const rate of [1, 4, 6]) {
+    const page = await asAPhone(site, rate, true);
+    const single = await asAPhone(playable, rate, false);
+    rows.push({ rate, page, single });
+  }
+  for (const { rate, page, single } of rows)
+    console.log(`CPU ${rate}x: first frame page ${page.firstFrameAt.toFixed(0)} ms, playable ${single.firstFrameAt.toFixed(0)} ms ` +
+                `(${(page.firstFrameAt / rows[0].page.firstFrameAt).toFixed(1)}x / ${(single.firstFrameAt / rows[0].single.firstFrameAt).toFixed(1)}x unthrottled); ` +
+                `longest start-up task ${page.longestStartTask.toFixed(0)} ms (playable ${single.longestStartTask.toFixed(0)} ms); ` +
+                `next visit of the page: first frame ${page.nextFirstFrameAt.toFixed(0)} ms, longest start-up task ${page.nextLongestStartTask.toFixed(0)} ms; ` +
+                `in 20 s of play: main thread ${page.msPerFrame.toFixed(2)} ms per frame ` +
+                `(${(page.msPerFrame / rows[0].page.msPerFrame).toFixed(1)}x), ${page.frames} frames, ${page.over} missed`);
+  let sent = 0, plain = 0;
+  for (const file of ['', 'index.js', 'index.wasm', 'index.data']) {
+    const response = await fetch(site + file, { headers: { 'accept-encoding': 'br, gzip' } });
+    plain += (await response.arrayBuffer()).byteLength;
+    sent += Number(response.headers.get('content-length'));
+  }
+  console.log(`the page's files from the server: ${(sent / 1e6).toFixed(2)} MB sent (${(plain / 1e6).toFixed(2)} MB plain)`);
+  await browser.close();
+  server.close();
+  process.exit(0);
 }
 
 const pageLoads = [], playableLoads = [];

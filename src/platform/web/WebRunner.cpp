@@ -35,7 +35,7 @@ void OnFileWritten(const std::filesystem::path& file) {
 }
 }  // namespace
 
-// Called by the page (pagehide, pageshow); see the listeners in Run.
+// Called by the page (pagehide, pageshow, a lost GPU context); see the listeners in Run.
 extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_page_hidden(int hidden) {
     if (g_runner) g_runner->SetPageHidden(hidden != 0);
 }

@@ -149,7 +149,67 @@ Module['ballgameStorage'] = (function() {
   };
 })();
 
+// What is slow to make at every start and only the build and its data
+// decide (the font's distance-field atlas, the synthesised sounds: the
+// program's disk cache) is kept in the browser's cache storage, one cache per
+// build, so a second visit starts without making them again. Only a served
+// page of a known build keeps them (not the single file, whose origin has no
+// cache storage); failures only cost the time.
+Module['ballgameMade'] = (function() {
+  var folder = '/cache', prefix = 'ballgame.made-';  // not the service worker's "ballgame-" caches
+  var build = typeof ballgameBuild === 'string' && /^[0-9a-f]{16}$/.test(ballgameBuild) ? ballgameBuild : '';
+  var usable = build && typeof caches !== 'undefined' && typeof location !== 'undefined' && /^https?:$/.test(location.protocol);
+  var keyFor = function(name) { return new Request(location.origin + '/ballgame-made/' + name); };
+  return {
+    restored: [],      // the names restored, for a look from outside
+    restoredAt: 0,     // Date.now() when they were
+    /// Before the program starts: the folder, and this build's files into it.
+    restore: function() {
+      FS.mkdirTree(folder);
+      ENV['BALLGAME_CACHE_DIR'] = folder;
+      if (!usable) return;
+      addRunDependency('ballgame-made');
+      caches.keys().then(function(names) {
+        // Older builds' copies go: they would never be read again.
+        names.forEach(function(name) { if (name.indexOf(prefix) === 0 && name !== prefix + build) caches.delete(name); });
+        return caches.open(prefix + build);
+      }).then(function(cache) {
+        return cache.keys().then(function(requests) {
+          return Promise.all(requests.map(function(request) {
+            return cache.match(request).then(function(response) { return response.arrayBuffer(); }).then(function(bytes) {
+              var name = request.url.split('/').pop();
+              if (!/^[A-Za-z0-9._-]+$/.test(name)) return;
+              FS.writeFile(folder + '/' + name, new Uint8Array(bytes));
+              Module['ballgameMade'].restored.push(name);
+            });
+          }));
+        });
+      }).catch(function(e) {
+        console.info('made files not restored (' + e.message + '); they are made again');
+      }).then(function() {
+        Module['ballgameMade'].restoredAt = Date.now();
+        removeRunDependency('ballgame-made');
+      });
+    },
+    /// After the first frame: files made this time into the cache storage.
+    keep: function() {
+      if (!usable) return;
+      caches.open(prefix + build).then(function(cache) {
+        return cache.keys().then(function(requests) {
+          var known = {};
+          requests.forEach(function(request) { known[request.url.split('/').pop()] = true; });
+          FS.readdir(folder).forEach(function(name) {
+            if (name === '.' || name === '..' || known[name] || !/^[A-Za-z0-9._-]+$/.test(name)) return;
+            cache.put(keyFor(name), new Response(FS.readFile(folder + '/' + name)));
+          });
+        });
+      }).catch(function() {});
+    },
+  };
+})();
+
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  Module['ballgameMade'].restore();
   Module['ballgameStorage'].restore(BALLGAME_DATA);
   Module['ballgameLoadingStep']('started');
 }]);
@@ -157,7 +217,10 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
 (function() {
   var screen = typeof ballgameLoading !== 'undefined' ? ballgameLoading : null;  // pages without one load silently
   Module['ballgameLoadingStep'] = function(name) { if (screen) screen.step(name); };
-  Module['ballgameLoadingDone'] = function() { if (screen) screen.done(); };
+  Module['ballgameLoadingDone'] = function() {
+    if (screen) screen.done();
+    setTimeout(Module['ballgameMade'].keep, 1000);  // out of the way of the first frames
+  };
   if (!screen) return;
   var names = Object.keys(screen.expected);
   var wasmName = names.filter(function(n) { return /\.wasm$/.test(n); })[0];
