@@ -373,6 +373,8 @@ describe('the end card', () => {
         await sleep(200);
         assert.deepEqual(await ad.calls(), c.expected(2));
         assert.ok((await frames(page)) - shownFrames < 60, 'the game ran under the end card');
+        const underCard = await audioStates(page);
+        assert.ok(underCard.every((s) => s === 'suspended'), `a tap on the card brought the sound back: ${underCard}`);
 
         await tap(page, cdp, 20, 20);  // outside the card's panel
         await page.waitForFunction(() => document.getElementById('ballgame-endcard').hidden, { timeout: 5000 });

@@ -33,6 +33,7 @@ var ballgameAd = (function() {
   var pausedNow = null;       // what the program was last told
   var cardShown = false, cardShownAt = 0, cardPending = null, timeCardShown = false;
   var played = 0, lastTick = 0;
+  var soundOn = false;        // what the ad wants of the sound now
 
   function seen() { return ready && viewable; }
   function running() { return program !== null && seen() && !document.hidden && !cardShown; }
@@ -49,12 +50,18 @@ var ballgameAd = (function() {
       pausedNow = paused;
       program.setPaused(paused);
     }
+    soundOn = !paused && touched;
     program.audioContexts().forEach(function(context) {
-      if (!paused && touched) {
-        if (context.state === 'suspended') context.resume();
-      } else if (context.state === 'running') {
-        context.suspend();
+      if (!context.ballgameAdWatched) {
+        // The page resumes the sound on any touch, the card's too: whoever
+        // resumes it while the ad wants it off, it goes off again.
+        context.ballgameAdWatched = true;
+        context.addEventListener('statechange', function() {
+          if (!soundOn && context.state === 'running') context.suspend().catch(function() {});
+        });
       }
+      if (context.state === 'closed' || context.state === (soundOn ? 'running' : 'suspended')) return;
+      (soundOn ? context.resume() : context.suspend()).catch(function() {});
     });
   }
 
