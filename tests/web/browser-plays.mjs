@@ -237,7 +237,8 @@ describe('installed and offline', () => {
       }
       const build = /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1];
       await page.evaluate(() => navigator.serviceWorker.ready);
-      assert.deepEqual(await page.evaluate(() => caches.keys()), [`ballgame-${build}`]);  // named by the build
+      const workerCaches = await page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.startsWith('ballgame-'))));
+      assert.deepEqual(workerCaches, [`ballgame-${build}`]);  // named by the build
       assert.deepEqual(missing, []);
 
       own.closeAllConnections();

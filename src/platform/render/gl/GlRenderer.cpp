@@ -208,9 +208,13 @@ void GlRenderer::RenderOverlay(Scene& scene) {
         m_capture = nullptr;
     }
     glDisable(GL_SCISSOR_TEST);
+#ifndef __EMSCRIPTEN__
     // Hand the frame to the driver now: a surface nobody shows (offscreen)
     // would otherwise let it queue every frame's commands and their memory.
+    // (A browser hands the frame over itself when the page's frame ends; a
+    // flush there only sends the commands to the GPU process twice.)
     glFlush();
+#endif
     m_surface->Present();
 }
 
