@@ -120,3 +120,6 @@ if(BALLGAME_WEB_TESTS)
                    --site "${BALLGAME_WEB_SITE}" --playable "${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html")
   set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77)
 endif()
+
+# The playable ads, one per kind of ad network (target "playables").
+include(${PROJECT_SOURCE_DIR}/cmake/Playables.cmake)

@@ -40,6 +40,13 @@
 #include "report/JsonLineWriter.h"
 
 namespace {
+// The playable ad's build (BALLGAME_PLAYABLE_AD) is the game alone: no
+// designer tools, no developer mode, no outside services started.
+#ifdef BALLGAME_PLAYABLE_AD
+constexpr bool PLAYABLE_AD = true;
+#else
+constexpr bool PLAYABLE_AD = false;
+#endif
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 constexpr long HEADLESS_DEFAULT_FRAMES = 600;
 constexpr long REPLAY_TAIL_FRAMES = 120;  // frames run after a replay's last touch, to see where it led
@@ -117,6 +124,7 @@ long RunFixedFrames(Engine& engine, GameHost& host, const CommandLine& options) 
     return frames;
 }
 
+#ifndef BALLGAME_PLAYABLE_AD
 /// `--write-icons DIR`: the desktop icons at every size, painted from the look.
 int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem::path& dir) {
     GameAssets assets;
@@ -132,6 +140,7 @@ int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem:
     }
     return 0;
 }
+#endif
 
 /// What a run ends with, for replays and scripts: the saved values, or why
 /// they were not saved. False when something could not be saved.
@@ -189,10 +198,12 @@ int RunApplication(int argc, char** argv) {
         options.assetsDir = location.found.string();
     }
     if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
+#ifndef BALLGAME_PLAYABLE_AD
     if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
     if (!options.editSection.empty()) return RunSectionEditor(options);
     if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);
+#endif
 
     // A data folder that takes no new files may still have its files overwritten: only its place is checked.
     if (!options.dataDir.empty() && !Paths::PrepareFolder(options.dataDir, error)) {
@@ -226,6 +237,7 @@ int RunApplication(int argc, char** argv) {
     HostOptions hostOptions = HostOptionsFrom(options, mode);
     hostOptions.report = reportOut.IsOpen() ? &reportOut : nullptr;
     if (!options.record.empty()) hostOptions.record = outputs.Path("--record").string();
+    hostOptions.services = !PLAYABLE_AD;
     GameHost host(engine, hostOptions);
     if (!options.captureDir.empty()) {
         if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
@@ -257,6 +269,7 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "ballgame: --dev in a window takes none of --report, --record, --autoplay, --level\n");
         return 2;
     }
+#ifndef BALLGAME_PLAYABLE_AD
     if (options.dev && mode == DisplayMode::Window) {
         // For developers: the data is watched, and changes are taken at the next level build.
         LiveGame live(host);
@@ -266,6 +279,7 @@ int RunApplication(int argc, char** argv) {
         if (!saved) ShowSaveFailure(engine, host.GetGame());
         return saved ? 0 : 1;
     }
+#endif
     Game& game = host.Assemble();
 
     long frames = 0;

@@ -297,6 +297,7 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
     AssembleInterface(scene, assets, look, g);
     AssembleFlow(scene, assets, g);
     if (options.serviceStartUp) scene.CreateObject("SDKInitializer").AddComponent<SDKInitializer>();
+#ifndef BALLGAME_PLAYABLE_AD  // an ad carries no developer tools
     {
         // Always there, shown only for developers; F2 toggles them.
         FPSDisplay& fps = scene.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
@@ -306,6 +307,7 @@ Game AssembleGame(Scene& scene, const GameAssets& assets, GameLook& look, const 
         g.overlays->SetShown(options.developerOverlays);
     }
     g.field.camera->GetGameObject().AddComponent<ScreenshotHandler>();
+#endif
     scene.EndBuild();
     return g;
 }
