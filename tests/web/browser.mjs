@@ -93,9 +93,9 @@ export const storageEntries = (page) => page.evaluate(() => {
   return found;
 });
 
-/// The colours of a PNG screenshot (8-bit RGB or RGBA, not interlaced): the
-/// number of distinct ones and the share of the commonest.
-export function pngColours(png) {
+/// The pixels of a PNG screenshot (8-bit RGB or RGBA, not interlaced), row by
+/// row from the top, `channels` bytes each.
+export function pngPixels(png) {
   let at = 8, width = 0, height = 0, channels = 0;
   const idat = [];
   while (at < png.length) {
@@ -120,6 +120,12 @@ export function pngColours(png) {
       pixels[y * stride + x] = (line[x] + predicted) & 255;
     }
   }
+  return { width, height, channels, pixels };
+}
+
+/// The colours of a PNG screenshot: the number of distinct ones and the share of the commonest.
+export function pngColours(png) {
+  const { width, height, channels, pixels } = pngPixels(png);
   const counts = new Map();
   for (let i = 0; i < pixels.length; i += channels) {
     const key = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
