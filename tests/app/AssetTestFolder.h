@@ -33,6 +33,13 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
+    /// A copy of the shipped assets at `relative`, to change freely; returns where it is.
+    std::filesystem::path CopyShippedAssets(const std::filesystem::path& relative = "assets") const {
+        const std::filesystem::path copy = m_path / relative;
+        std::filesystem::copy(ShippedAssetsPath(), copy, std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
     /// Writes `text` to `relative` (folders made as needed).
     void Write(const std::filesystem::path& relative, const std::string& text) const {
         const std::filesystem::path file = m_path / relative;

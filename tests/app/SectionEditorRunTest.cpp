@@ -43,12 +43,12 @@ private:
 
 TEST(SectionEditorRun, AReplayOfTapsEditsUndoesAndSavesWhatTheLoaderThenReads) {
     AssetTestFolder folder;
-    std::filesystem::copy(ShippedAssetsPath(), folder.Path() / "assets", std::filesystem::copy_options::recursive);
-    const std::filesystem::path pool = folder.Path() / "assets" / "sections" / "easy.txt";
+    const std::filesystem::path data = folder.CopyShippedAssets();
+    const std::filesystem::path pool = data / "sections" / "easy.txt";
     const std::string before = ReadFileText(pool);
     LevelSetting settings;
     AssetReport report;
-    ASSERT_TRUE(LoadLevelSetting(folder.Path() / "assets", settings, report)) << report.ToString();
+    ASSERT_TRUE(LoadLevelSetting(data, settings, report)) << report.ToString();
     SectionFile opened;
     std::string error;
     ASSERT_TRUE(OpenSectionFile(pool, "gap-wall", settings, opened, error));
@@ -66,7 +66,7 @@ TEST(SectionEditorRun, AReplayOfTapsEditsUndoesAndSavesWhatTheLoaderThenReads) {
     options.replay = (folder.Path() / "taps.replay").string();
     options.editSection = pool.string();
     options.sectionName = "gap-wall";
-    options.assetsDir = (folder.Path() / "assets").string();
+    options.assetsDir = data.string();
     options.dataDir = (folder.Path() / "data").string();
     ASSERT_EQ(RunSectionEditor(options), 0);
 
@@ -88,7 +88,7 @@ TEST(SectionEditorRun, AReplayOfTapsEditsUndoesAndSavesWhatTheLoaderThenReads) {
     // The game's loader takes the folder as it now is.
     GameAssets assets;
     AssetReport loaded;
-    EXPECT_TRUE(LoadGameAssets(folder.Path() / "assets", assets, loaded)) << loaded.ToString();
+    EXPECT_TRUE(LoadGameAssets(data, assets, loaded)) << loaded.ToString();
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "player.data"));
 }
 

@@ -18,12 +18,12 @@
 
 TEST(SectionEditorStop, SigtermEndsTheEditorAndKeepsItsUnsavedEditsInARecoveryFile) {
     AssetTestFolder folder;
-    std::filesystem::copy(ShippedAssetsPath(), folder.Path() / "assets", std::filesystem::copy_options::recursive);
-    const std::filesystem::path pool = folder.Path() / "assets" / "sections" / "easy.txt";
+    const std::filesystem::path data = folder.CopyShippedAssets();
+    const std::filesystem::path pool = data / "sections" / "easy.txt";
     const std::string before = ReadFileText(pool);
     LevelSetting settings;
     AssetReport report;
-    ASSERT_TRUE(LoadLevelSetting(folder.Path() / "assets", settings, report)) << report.ToString();
+    ASSERT_TRUE(LoadLevelSetting(data, settings, report)) << report.ToString();
 
     // One tap on a cell at frame 10, then no end but the signal.
     const SectionView view(settings.SectionWidth(), settings.SectionHeight());
@@ -36,7 +36,7 @@ TEST(SectionEditorStop, SigtermEndsTheEditorAndKeepsItsUnsavedEditsInARecoveryFi
     options.replay = (folder.Path() / "tap.replay").string();
     options.editSection = pool.string();
     options.sectionName = "gap-wall";
-    options.assetsDir = (folder.Path() / "assets").string();
+    options.assetsDir = data.string();
     options.dataDir = (folder.Path() / "data").string();
     options.frames = 1L << 40;
 
