@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/GeneratedTouchSource.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/TouchDownButton.h"
@@ -33,6 +34,7 @@ void Bot::Awake() {
     // Its own generator, drawn from the run's seed: the game's draws stay as they would be without the bot.
     m_noise ^= GetEngine().random.SeedUsed() * 0xbf58476d1ce4e5b9ull;
     if (m_noise == 0) m_noise = 1;
+    m_physics = GetEngine().Get<Physics2D>();
 }
 
 // --- each frame
@@ -94,6 +96,19 @@ void Bot::SeeLevel() {
     // A glance first: which blocks stand where. Only when something differs
     // from the last look is the grid drawn again (and the plan redone).
     Sight sight{w, h, e, passed, finish, 0};
+    // A standing block is a static collider in the physics world, and the
+    // world tells when any of those came, went or moved: while it tells of
+    // nothing and the pools hand out as many blocks as before, the blocks
+    // stand as they stood and need no glance.
+    const Physics2D* physics = m_physics;
+    const BlocksSeen blocks{physics, physics ? physics->StaticCollidersStamp() : 0,
+                            m_senses.neutralBlocks ? m_senses.neutralBlocks->PooledCount() : 0,
+                            m_senses.deathBlocks ? m_senses.deathBlocks->PooledCount() : 0};
+    if (m_hasSeen && physics && blocks == m_blocks) {
+        sight.neutralCount = m_sight.neutralCount;
+        if (sight == m_sight) return;
+    }
+    m_blocks = blocks;
     bool same = m_hasSeen;
     std::size_t n = 0;
     auto glance = [&](const BlockPool* pool) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -31,6 +32,7 @@ class BallTracker;
 class Block;
 class BlockPool;
 class GeneratedTouchSource;
+class Physics2D;
 class LevelSetting;
 class Rigidbody2D;
 class TouchDownButton;
@@ -119,7 +121,17 @@ private:
         glm::vec3 position;  // world, while solid
         bool operator==(const Glimpse&) const = default;
     };
+    // When the blocks were last glanced at: the world's stamp of its static
+    // colliders and how many blocks each pool had handed out.
+    struct BlocksSeen {
+        const Physics2D* physics;
+        std::uint64_t stamp;
+        std::size_t neutral, death;
+        bool operator==(const BlocksSeen&) const = default;
+    };
+    const Physics2D* m_physics = nullptr;  // the world the blocks stand in, if any
     Sight m_sight{};
+    BlocksSeen m_blocks{};
     std::vector<Glimpse> m_glimpses;
     bool m_hasSeen = false;
     LevelGrid m_grid;  // the level as last seen

@@ -152,6 +152,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         int shapes;
     };
     std::vector<StaticBody> statics;
+    std::uint64_t staticChanges = 0;  // StaticCollidersStamp
 
     /// A shared static body with room for one more shape, counting it.
     b2Body* StaticBodyWithRoom() {
@@ -338,13 +339,17 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             c.m_attached = nullptr;
             c.m_onStaticBody = true;
             slot.onStatic = true;
+            ++staticChanges;
             BuildFixture(c, StaticBodyWithRoom(), nullptr);
         }
     }
 
     /// Takes the collider's shape out of the world.
     void Unplace(Collider2D& c) {
-        if (c.m_fixture && c.m_onStaticBody) StaticShapeLeft(c.m_fixture->GetBody());
+        if (c.m_fixture && c.m_onStaticBody) {
+            StaticShapeLeft(c.m_fixture->GetBody());
+            ++staticChanges;
+        }
         if (c.m_fixture) c.m_fixture->GetBody()->DestroyFixture(c.m_fixture);
         c.m_fixture = nullptr;
         c.m_onStaticBody = false;
@@ -391,6 +396,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     }
 
     void MarkMoved(Collider2D& c) {
+        if (c.m_onStaticBody) ++staticChanges;
         if (c.m_movedSlot >= 0) return;
         c.m_movedSlot = static_cast<int>(moved.size());
         moved.push_back(&c);
@@ -657,6 +663,9 @@ int Physics2D::BodyCount() const {
 int Physics2D::NativeBodyCount() const {
     return m_world->world.GetBodyCount();
 }
+std::uint64_t Physics2D::StaticCollidersStamp() const {
+    return m_world->staticChanges;
+}
 
 // --- queries
 
@@ -765,7 +774,9 @@ void Physics2D::ForgetCollider(Collider2D& collider) {
 }
 
 void Physics2D::RebuildCollider(Collider2D& collider) {
-    if (collider.m_fixture) m_world->Rebuild(collider);
+    if (!collider.m_fixture) return;
+    if (collider.m_onStaticBody) ++m_world->staticChanges;
+    m_world->Rebuild(collider);
 }
 
 void Physics2D::AddBody(Rigidbody2D& rb) {

@@ -34,6 +34,7 @@
 // touches there. Steady play allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
@@ -86,6 +87,10 @@ public:
     /// Bodies in the b2World: one per Rigidbody2D, and the shared static
     /// bodies of the colliders without one (one per 64 of them).
     int NativeBodyCount() const;
+    /// Changes whenever a collider without a rigidbody enters or leaves the
+    /// world, or its object moves, or its shape changes: whatever was read of
+    /// the static colliders holds while it stays the same.
+    std::uint64_t StaticCollidersStamp() const;
 
 private:
     friend class Collider2D;
