@@ -172,9 +172,10 @@ bool Bot::ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const
     for (int i = 0; i <= steps; ++i) {
         const glm::vec2 p = from + d * (static_cast<float>(i) / static_cast<float>(steps));
         // Nearly the ball's width: nothing in the way that stops it or costs the fever.
+        // (A cell the planner would never enter is closed, or any block outside fire.)
         for (const glm::vec2 q : {p, p + side * 0.36f, p - side * 0.36f}) {
-            if (m_planner.CostOf(m_grid, m_grid.CellAt(q), fever) < 0.0f) return false;
-            if (fever == Fever::Smoke && seen(q) != LevelGrid::Cell::Empty) return false;
+            const LevelGrid::Cell cell = seen(q);
+            if (cell == LevelGrid::Cell::Closed || (fever != Fever::Fire && cell != LevelGrid::Cell::Empty)) return false;
         }
         // A wider berth from death blocks: a touch kills, or ends the fever and soon kills.
         if (berth)

@@ -30,12 +30,9 @@ bool LevelGrid::Adopt(LevelGrid& seen) {
     return true;
 }
 
-std::uint64_t LevelGrid::Version() const {
-    if (m_changed) {
-        m_version = g_versions.fetch_add(1, std::memory_order_relaxed) + 1;
-        m_changed = false;
-    }
-    return m_version;
+void LevelGrid::NewVersion() const {
+    m_version = g_versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_changed = false;
 }
 
 void LevelGrid::Set(int column, int row, Cell cell) {
@@ -47,20 +44,4 @@ void LevelGrid::Set(int column, int row, Cell cell) {
         slot = cell;
         m_changed = true;
     }
-}
-
-LevelGrid::Cell LevelGrid::At(int column, int row) const {
-    if (column < 0 || row < 0 || column >= m_width || row >= m_rows) return Cell::Closed;
-    return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
-                   static_cast<std::size_t>(column)];
-}
-
-glm::ivec2 LevelGrid::CellAt(glm::vec2 position) const {
-    return glm::ivec2(static_cast<int>(std::floor(position.x + 0.5f * static_cast<float>(m_width))),
-                      static_cast<int>(std::floor(position.y)));
-}
-
-glm::vec2 LevelGrid::Centre(glm::ivec2 cell) const {
-    return glm::vec2(static_cast<float>(cell.x) - 0.5f * static_cast<float>(m_width) + 0.5f,
-                     static_cast<float>(cell.y) + 0.5f);
 }

@@ -4,6 +4,7 @@
 // -width/2 + c to -width/2 + c + 1; row r spans y from r to r + 1.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -16,23 +17,38 @@ public:
     void Reset(int width, int rows);
     void Set(int column, int row, Cell cell);
     /// Closed outside the grid.
-    Cell At(int column, int row) const;
+    Cell At(int column, int row) const {
+        if (column < 0 || row < 0 || column >= m_width || row >= m_rows) return Cell::Closed;
+        return m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
+                       static_cast<std::size_t>(column)];
+    }
     /// Takes the cells of `seen` if they differ from these (by swapping
     /// storage: nothing is allocated); true when they did. `seen` is left
     /// with some earlier picture, to be Reset before its next use.
     bool Adopt(LevelGrid& seen);
     /// Changes whenever a cell or the size changes, and no two grids share
     /// one: whatever was worked out from the grid holds while it stays.
-    std::uint64_t Version() const;
+    std::uint64_t Version() const {
+        if (m_changed) NewVersion();
+        return m_version;
+    }
 
     int Width() const { return m_width; }
     int Rows() const { return m_rows; }
 
     // --- between cells and the level frame
-    glm::ivec2 CellAt(glm::vec2 position) const;
-    glm::vec2 Centre(glm::ivec2 cell) const;
+    glm::ivec2 CellAt(glm::vec2 position) const {
+        return glm::ivec2(static_cast<int>(std::floor(position.x + 0.5f * static_cast<float>(m_width))),
+                          static_cast<int>(std::floor(position.y)));
+    }
+    glm::vec2 Centre(glm::ivec2 cell) const {
+        return glm::vec2(static_cast<float>(cell.x) - 0.5f * static_cast<float>(m_width) + 0.5f,
+                         static_cast<float>(cell.y) + 0.5f);
+    }
 
 private:
+    void NewVersion() const;
+
     int m_width = 0;
     int m_rows = 0;
     std::vector<Cell> m_cells;

@@ -42,17 +42,22 @@ float PathPlanner::Cost(const LevelGrid& grid, glm::ivec2 cell, Fever fever) {
     return cost;
 }
 
-float PathPlanner::CostOf(const LevelGrid& grid, glm::ivec2 cell, Fever fever) const {
-    const int w = grid.Width();
-    if (cell.x < 0 || cell.y < 0 || cell.x >= w || cell.y >= grid.Rows()) return Cost(grid, cell, fever);
+std::vector<float>& PathPlanner::CostsFor(const LevelGrid& grid, Fever fever) const {
     const auto f = static_cast<std::size_t>(fever);
     std::vector<float>& costs = m_costs[f];
     if (m_costsOf[f] != grid.Version()) {
         m_costsOf[f] = grid.Version();
-        costs.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(grid.Rows()),
+        costs.assign(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Rows()),
                      std::numeric_limits<float>::quiet_NaN());
     }
-    float& cost = costs[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cell.x)];
+    return costs;
+}
+
+float PathPlanner::CostOf(const LevelGrid& grid, glm::ivec2 cell, Fever fever) const {
+    const int w = grid.Width();
+    if (cell.x < 0 || cell.y < 0 || cell.x >= w || cell.y >= grid.Rows()) return Cost(grid, cell, fever);
+    float& cost = CostsFor(grid, fever)[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) +
+                                        static_cast<std::size_t>(cell.x)];
     if (std::isnan(cost)) cost = Cost(grid, cell, fever);
     return cost;
 }
@@ -86,6 +91,8 @@ void PathPlanner::Search(const LevelGrid& grid, glm::ivec2 start, int goalRow, i
     m_from.assign(size, -1);
     m_heap.clear();
     m_heap.reserve(size * 4);
+    // Every cell the search reaches lies in the grid: its cost is read from the table.
+    float* costs = CostsFor(grid, fever).data();
     auto indexOf = [&](glm::ivec2 c) { return (c.y - low) * w + c.x; };
     auto cellOf = [&](int i) { return glm::ivec2(i % w, i / w + low); };
     auto later = [](const Node& a, const Node& b) { return a.cost > b.cost; };
@@ -108,7 +115,9 @@ void PathPlanner::Search(const LevelGrid& grid, glm::ivec2 start, int goalRow, i
         for (glm::ivec2 step : kSteps) {
             const glm::ivec2 n = c + step;
             if (n.x < 0 || n.x >= w || n.y < low || n.y > high) continue;
-            const float enter = CostOf(grid, n, fever);
+            float& cost = costs[static_cast<std::size_t>(n.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(n.x)];
+            if (std::isnan(cost)) cost = Cost(grid, n, fever);
+            const float enter = cost;
             if (enter < 0.0f) continue;
             const float downhill = step.y < 0 ? 1.5f : 0.0f;  // going back down costs time
             const float total = node.cost + enter + downhill;

@@ -32,6 +32,8 @@ public:
     float CostOf(const LevelGrid& grid, glm::ivec2 cell, Fever fever) const;
 
 private:
+    /// The cell costs of `fever` for the grid as it is now (NaN: not yet worked out).
+    std::vector<float>& CostsFor(const LevelGrid& grid, Fever fever) const;
     /// Dijkstra from `start` (in the grid) to `goalRow`: the path into m_reverse.
     void Search(const LevelGrid& grid, glm::ivec2 start, int goalRow, int below, Fever fever);
 
