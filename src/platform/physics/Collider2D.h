@@ -26,6 +26,7 @@
 class Physics2D;
 class Rigidbody2D;
 class b2Fixture;
+class CircleCollider2D;
 
 class Collider2D : public Component {
 public:
@@ -55,6 +56,8 @@ public:
 protected:
     /// The shape changed: rebuild it in the world (no-op when not in the world).
     void ShapeChanged();
+    /// The circle this collider is, if it is one (the world builds its shape without a cast).
+    virtual const CircleCollider2D* AsCircle() const { return nullptr; }
 
     bool m_isTrigger = false;
     glm::vec2 m_offset{0.0f};
@@ -84,6 +87,9 @@ class CircleCollider2D : public Collider2D {
 public:
     float Radius() const { return m_radius; }  // units, > 0, before the object's scale
     void SetRadius(float radius);
+
+protected:
+    const CircleCollider2D* AsCircle() const override { return this; }
 
 private:
     float m_radius = 0.5f;

@@ -306,7 +306,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         b2CircleShape circle;
         b2PolygonShape box;
         b2FixtureDef def;
-        if (auto* round = dynamic_cast<CircleCollider2D*>(&c)) {
+        if (const CircleCollider2D* round = c.AsCircle()) {
             circle.m_p = center;
             circle.m_radius = std::max(round->Radius() * std::max(absScale.x, absScale.y), MIN_EXTENT);
             def.shape = &circle;
@@ -324,13 +324,25 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
         c.m_fixture = body->CreateFixture(&def);
     }
 
+    /// The nearest Rigidbody2D on the collider's object or above it. Most
+    /// colliders (the blocks) have none, and no body of the world's few is
+    /// above them: that is told without searching the objects' components.
+    Rigidbody2D* OwnerOf(const Collider2D& c) const {
+        const Transform& t = c.GetTransform();
+        for (const Rigidbody2D* rb : bodies) {
+            const Transform& r = rb->GetTransform();
+            if (&r == &t || t.IsChildOf(r)) return c.GetComponentInParent<Rigidbody2D>();
+        }
+        return nullptr;  // whatever Rigidbody2D is above has no body in the world: static
+    }
+
     /// Puts the collider's shape into the world: on its rigidbody, or on a shared static body.
     /// `c` has its slot (m_index) already.
     void Place(Collider2D& c) {
         Placement& slot = placements[static_cast<std::size_t>(c.m_index)];
         slot = Placement{&c.GetTransform(),     false,          false, glm::vec3(0.0f),
                          glm::quat(1, 0, 0, 0), glm::vec3(1.0f)};
-        Rigidbody2D* owner = c.GetComponentInParent<Rigidbody2D>();
+        Rigidbody2D* owner = OwnerOf(c);
         if (owner && owner->m_body) {
             c.m_attached = owner;
             c.m_onStaticBody = false;

@@ -148,3 +148,26 @@ TEST_F(PhysicsFixture, PooledBlocksReusedLevelAfterLevelKeepTheirBodiesAndAlloca
     t.Frames(90);
     EXPECT_NEAR(ball.GetTransform().Position().y, 24.9f, 0.02f);
 }
+
+TEST_F(PhysicsFixture, TheStaticStampChangesWithEveryStaticColliderAndOnlyWithThem) {
+    // Whoever reads the blocks (the bot) reads them again only when this changes.
+    GameObject& block = Block("block", {0.0f, 0.0f});
+    GameObject& ball = Ball({0.0f, 3.0f}, false, 1.0f);
+    t.Frames(2);
+    auto changes = [&](const char* what, auto&& act) {
+        const std::uint64_t before = physics.StaticCollidersStamp();
+        act();
+        return ::testing::AssertionResult(physics.StaticCollidersStamp() != before) << what;
+    };
+    EXPECT_FALSE(changes("a frame of the ball falling", [&] { t.Frames(3); }));
+    EXPECT_FALSE(changes("the ball moved by hand", [&] { ball.GetTransform().SetPosition({1.0f, 3.0f, 0.0f}); }));
+    Collider2D& collider = *block.GetComponent<Collider2D>();
+    EXPECT_TRUE(changes("the block blown up", [&] { collider.SetEnabled(false); }));
+    EXPECT_TRUE(changes("the block restored", [&] { collider.SetEnabled(true); }));
+    EXPECT_TRUE(changes("the block pooled away", [&] { block.SetActive(false); }));
+    EXPECT_TRUE(changes("the block handed out again", [&] { block.SetActive(true); }));
+    EXPECT_TRUE(changes("the block placed elsewhere", [&] { block.GetTransform().SetPosition({4.0f, 0.0f, 0.0f}); }));
+    EXPECT_TRUE(changes("the block resized", [&] { block.GetComponent<BoxCollider2D>()->SetSize({2.0f, 1.0f}); }));
+    EXPECT_TRUE(changes("a new block", [&] { Block("another", {-4.0f, 0.0f}); }));
+    EXPECT_FALSE(changes("frames after all that", [&] { t.Frames(2); }));
+}
