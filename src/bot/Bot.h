@@ -68,6 +68,8 @@ public:
     /// 0: a hesitant beginner; 1: a sharp player. Clamped to 0..1.
     void SetStrength(float strength);
     float Strength() const { return m_strength; }
+    /// The level as the bot saw it at its last look.
+    const LevelGrid& Picture() const { return m_grid; }
 
     // --- hooks
     void Awake() override;

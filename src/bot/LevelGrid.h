@@ -4,7 +4,6 @@
 // -width/2 + c to -width/2 + c + 1; row r spans y from r to r + 1.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -38,8 +37,7 @@ public:
 
     // --- between cells and the level frame
     glm::ivec2 CellAt(glm::vec2 position) const {
-        return glm::ivec2(static_cast<int>(std::floor(position.x + 0.5f * static_cast<float>(m_width))),
-                          static_cast<int>(std::floor(position.y)));
+        return glm::ivec2(Floor(position.x + 0.5f * static_cast<float>(m_width)), Floor(position.y));
     }
     glm::vec2 Centre(glm::ivec2 cell) const {
         return glm::vec2(static_cast<float>(cell.x) - 0.5f * static_cast<float>(m_width) + 0.5f,
@@ -48,6 +46,11 @@ public:
 
 private:
     void NewVersion() const;
+    /// floor, as an int, without a call into the maths library (the bot asks for many cells a frame).
+    static int Floor(float x) {
+        const int i = static_cast<int>(x);
+        return x < static_cast<float>(i) ? i - 1 : i;
+    }
 
     int m_width = 0;
     int m_rows = 0;

@@ -105,3 +105,39 @@ TEST(Bot, ItsFramesAllocateNothingOnceItHasSeenTheLevel) {
     for (int i = 0; i < 30; ++i) bot.LateUpdate();
     EXPECT_EQ(scope.Count(), 0u);
 }
+
+TEST(Bot, ItsPictureFollowsABlockThatBreaksComesBackAndMoves) {
+    // The bot looks again only when the world tells of a change among the
+    // blocks: each kind of change must reach its picture by the next look.
+    GameRig rig(HostOptions{.bot = true});
+    Bot& bot = *rig.host.GetBot();
+    rig.scene->Start();
+    rig.Frames(40);
+    ASSERT_TRUE(rig.host.BotFinger().IsDown());
+    Block* block = nullptr;  // the topmost neutral block: far from the ball
+    for (Block* b : rig.game.field.level.NeutralBlockPool())
+        if (!block || b->GetTransform().Position().y > block->GetTransform().Position().y) block = b;
+    ASSERT_NE(block, nullptr);
+    auto seen = [&](glm::vec3 at) {
+        const glm::ivec2 cell = bot.Picture().CellAt(glm::vec2(at));
+        return bot.Picture().At(cell.x, cell.y);
+    };
+    const glm::vec3 home = block->GetTransform().Position();
+    ASSERT_EQ(seen(home), LevelGrid::Cell::Neutral);
+
+    block->Explode();
+    rig.Frames(2);
+    EXPECT_EQ(seen(home), LevelGrid::Cell::Empty) << "blown up";
+    block->Restore();
+    rig.Frames(2);
+    EXPECT_EQ(seen(home), LevelGrid::Cell::Neutral) << "restored";
+
+    glm::vec3 away = home;  // a free cell in the same row
+    for (float dx = 1.0f; seen(away) != LevelGrid::Cell::Empty && dx < 12.0f; dx += 1.0f)
+        away = home + glm::vec3(home.x > 0.0f ? -dx : dx, 0.0f, 0.0f);
+    ASSERT_EQ(seen(away), LevelGrid::Cell::Empty);
+    block->GetTransform().SetPosition(away);
+    rig.Frames(2);
+    EXPECT_EQ(seen(home), LevelGrid::Cell::Empty) << "moved away";
+    EXPECT_EQ(seen(away), LevelGrid::Cell::Neutral) << "moved here";
+}
