@@ -3,16 +3,25 @@
 // level; the runs' reports are summed up into a CSV file, a Markdown table
 // and a PNG plot of the difficulty curve.
 //
-//     difficulty --game build/release/ballgame --levels 30 --seeds 20 --strengths 0.3,1 --out build/difficulty
+// Each run is a process of its own, so no run can touch another. The game
+// built into this tool plays in a forked copy of the tool (the libraries are
+// loaded once, not once a run); --game runs a given program instead.
+//
+//     difficulty --levels 30 --seeds 20 --strengths 0.3,1 --out build/difficulty
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +29,7 @@
 #include "CurvePlot.h"
 #include "DifficultyTable.h"
 #include "RunSummary.h"
+#include "app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/serialization/Serializer.h"
@@ -41,8 +51,8 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: difficulty --game BALLGAME [options]\n"
-    "  --game FILE        the game program to run\n"
+    "usage: difficulty [options]\n"
+    "  --game FILE        the game program to run (default: the game built into this tool)\n"
     "  --assets DIR       the designer data to measure (default: the game's)\n"
     "  --levels N         levels 1..N (default 30)\n"
     "  --seeds M          runs per level and strength (default 20); run k of level L has seed 1000 L + k\n"
@@ -92,17 +102,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    if (o.game.empty()) {
-        error = "--game is needed";
-        return false;
-    }
     return true;
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
 }
 
 struct Job {
@@ -133,21 +133,66 @@ bool PrepareFolder(const Job& job, std::string& error) {
     return true;
 }
 
-bool RunOne(const Options& o, const Job& job, RunSummary& summary, std::string& error) {
-    if (!PrepareFolder(job, error)) return false;
+/// The game's command line for `job`.
+std::vector<std::string> GameArguments(const Options& o, const Job& job) {
     char strength[16];
     std::snprintf(strength, sizeof strength, "%.2f", static_cast<double>(job.strength));
-    const fs::path report = job.folder / "report.jsonl";
-    std::string command = Quote(o.game) + " --headless --until-won --data-dir " + Quote(job.folder.string()) +
-                          " --seed " + std::to_string(job.level * 1000 + job.seed) + " --autoplay " + strength + " --frames " +
-                          std::to_string(o.seconds * 60) + " --report " + Quote(report.string());
-    if (!o.assets.empty()) command += " --assets " + Quote(o.assets);
-    command += " > " + Quote((job.folder / "run.log").string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    if (status != 0) {
+    std::vector<std::string> args{o.game.empty() ? std::string("ballgame") : o.game,
+                                  "--headless",
+                                  "--until-won",
+                                  "--data-dir",
+                                  job.folder.string(),
+                                  "--seed",
+                                  std::to_string(job.level * 1000 + job.seed),
+                                  "--autoplay",
+                                  strength,
+                                  "--frames",
+                                  std::to_string(o.seconds * 60),
+                                  "--report",
+                                  (job.folder / "report.jsonl").string()};
+    if (!o.assets.empty()) {
+        args.emplace_back("--assets");
+        args.push_back(o.assets);
+    }
+    return args;
+}
+
+/// Starts the run of `job` as a process with its output in run.log; -1 when it cannot start.
+pid_t StartRun(const Options& o, const Job& job, std::string& error) {
+    if (!PrepareFolder(job, error)) return -1;
+    std::vector<std::string> args = GameArguments(o, job);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string log = (job.folder / "run.log").string();
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t pid = fork();
+    if (pid < 0) {
+        error = std::string("cannot start a run: ") + std::strerror(errno);
+        return -1;
+    }
+    if (pid > 0) return pid;
+    // The child: the run's output goes to its log, then the game plays.
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(126);
+    close(out);
+    if (!o.game.empty()) {
+        execv(o.game.c_str(), argv.data());
+        std::fprintf(stderr, "difficulty: cannot run %s: %s\n", o.game.c_str(), std::strerror(errno));
+        _exit(127);
+    }
+    const int status = RunApplication(static_cast<int>(argv.size()) - 1, argv.data());
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+/// The finished run of `job`, whose process ended with `status`, summed up.
+bool FinishRun(const Job& job, int status, RunSummary& summary, std::string& error) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the run in " + job.folder.string() + " failed (see run.log there)";
         return false;
     }
+    const fs::path report = job.folder / "report.jsonl";
     std::ifstream in(report);
     return SummarizeRun(in, report.string(), summary, error);
 }
@@ -169,25 +214,40 @@ int main(int argc, char** argv) {
                 jobs.push_back({s, level, seed, o.out / "runs" / name});
             }
 
+    // One process a run, up to --jobs at once; this loop only starts them and
+    // waits for them (no threads: a fork copies the one thread there is).
     std::vector<RunSummary> summaries(jobs.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::mutex failures;
     std::vector<std::string> problems;
-    auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+    std::map<pid_t, std::size_t> running;
+    std::size_t next = 0, done = 0;
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < o.jobs) {
             std::string why;
-            if (!RunOne(o, jobs[i], summaries[i], why)) {
-                std::lock_guard lock(failures);
+            const pid_t pid = StartRun(o, jobs[next], why);
+            if (pid < 0) {
                 problems.push_back(why);
+                ++done;
+            } else {
+                running[pid] = next;
             }
-            const std::size_t n = ++done;
-            if (n % 50 == 0 || n == jobs.size()) std::fprintf(stderr, "difficulty: %zu of %zu runs\n", n, jobs.size());
+            ++next;
         }
-    };
-    std::vector<std::thread> workers;
-    for (int j = 0; j < std::min<int>(o.jobs, static_cast<int>(jobs.size())); ++j) workers.emplace_back(work);
-    for (std::thread& t : workers) t.join();
+        if (running.empty()) continue;
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            problems.push_back(std::string("waiting for the runs: ") + std::strerror(errno));
+            break;
+        }
+        const auto found = running.find(pid);
+        if (found == running.end()) continue;
+        std::string why;
+        if (!FinishRun(jobs[found->second], status, summaries[found->second], why)) problems.push_back(why);
+        running.erase(found);
+        ++done;
+        if (done % 50 == 0 || done == jobs.size()) std::fprintf(stderr, "difficulty: %zu of %zu runs\n", done, jobs.size());
+    }
     if (!problems.empty()) {
         for (const std::string& p : problems) std::fprintf(stderr, "difficulty: %s\n", p.c_str());
         return 1;
