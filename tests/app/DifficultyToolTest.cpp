@@ -1,5 +1,6 @@
-// The difficulty tool: its sums over run reports, and the tool itself on two
-// levels and two seeds, giving a well-formed table and a picture.
+// The difficulty tool: its sums over run reports, the tool itself on two
+// levels and two seeds, giving a well-formed table and a picture, and its
+// built-in game playing the runs as the game program does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     std::stringstream in(text);
     for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
     return parts;
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 }  // namespace
 
@@ -106,4 +114,26 @@ TEST(DifficultyTool, TwoLevelsTwoSeedsGiveAWellFormedTableAndAPicture) {
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_GT(std::filesystem::file_size(out.Path() / "difficulty.png"), 2000u);
+}
+
+TEST(DifficultyTool, TheGameBuiltIntoTheToolPlaysEveryRunAsTheProgramDoes) {
+    // Runs forked from the tool must be the very runs the game program plays: the same report, line for line.
+    AssetTestFolder out;
+    auto tool = [&](const std::string& name, const std::string& game) {
+        const std::filesystem::path dir = out.Path() / name;
+        const std::string command = std::string("'") + DIFFICULTY_PROGRAM + "'" + game + " --assets '" +
+                                    RepositoryAssets().string() + "' --levels 1 --seeds 2 --strengths 0.5 --seconds 20" +
+                                    " --out '" + dir.string() + "' > '" + (out.Path() / (name + ".log")).string() +
+                                    "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return dir;
+    };
+    const std::filesystem::path program = tool("program", std::string(" --game '") + BALLGAME_PROGRAM + "'");
+    const std::filesystem::path builtIn = tool("built-in", "");
+    for (const char* run : {"s0.50-level01-seed01", "s0.50-level01-seed02"}) {
+        const std::string report = Contents(program / "runs" / run / "report.jsonl");
+        EXPECT_GT(report.size(), 100u) << run;
+        EXPECT_EQ(Contents(builtIn / "runs" / run / "report.jsonl"), report) << run;
+    }
+    EXPECT_EQ(Contents(builtIn / "difficulty.csv"), Contents(program / "difficulty.csv"));
 }
