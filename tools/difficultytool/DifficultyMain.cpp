@@ -157,9 +157,12 @@ std::vector<std::string> GameArguments(const Options& o, const Job& job) {
     return args;
 }
 
-/// Starts the run of `job` as a process with its output in run.log; -1 when it cannot start.
+/// The exit status of a run whose data folder could not be prepared (its reason is on the tool's own error output).
+constexpr int kUnprepared = 125;
+
+/// Starts the run of `job` as a process that prepares its data folder and
+/// plays with its output in run.log there; -1 when no process can start.
 pid_t StartRun(const Options& o, const Job& job, std::string& error) {
-    if (!PrepareFolder(job, error)) return -1;
     std::vector<std::string> args = GameArguments(o, job);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -172,9 +175,17 @@ pid_t StartRun(const Options& o, const Job& job, std::string& error) {
         return -1;
     }
     if (pid > 0) return pid;
-    // The child: the run's output goes to its log, then the game plays.
+    // The child: its folder (the runs prepare theirs side by side), the log, then the game.
+    std::string why;
+    if (!PrepareFolder(job, why)) {
+        std::fprintf(stderr, "difficulty: %s\n", why.c_str());
+        _exit(kUnprepared);
+    }
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(126);
+    if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) {
+        std::fprintf(stderr, "difficulty: %s: cannot be written (%s)\n", log.c_str(), std::strerror(errno));
+        _exit(kUnprepared);
+    }
     close(out);
     if (!o.game.empty()) {
         execv(o.game.c_str(), argv.data());
@@ -188,6 +199,10 @@ pid_t StartRun(const Options& o, const Job& job, std::string& error) {
 
 /// The finished run of `job`, whose process ended with `status`, summed up.
 bool FinishRun(const Job& job, int status, RunSummary& summary, std::string& error) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kUnprepared) {
+        error = "the run in " + job.folder.string() + " could not be prepared (the reason is above)";
+        return false;
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the run in " + job.folder.string() + " failed (see run.log there)";
         return false;
