@@ -329,10 +329,8 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     /// above them: that is told without searching the objects' components.
     Rigidbody2D* OwnerOf(const Collider2D& c) const {
         const Transform& t = c.GetTransform();
-        for (const Rigidbody2D* rb : bodies) {
-            const Transform& r = rb->GetTransform();
-            if (&r == &t || t.IsChildOf(r)) return c.GetComponentInParent<Rigidbody2D>();
-        }
+        for (const Rigidbody2D* rb : bodies)
+            if (t.IsChildOf(rb->GetTransform())) return c.GetComponentInParent<Rigidbody2D>();
         return nullptr;  // whatever Rigidbody2D is above has no body in the world: static
     }
 
