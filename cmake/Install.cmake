@@ -75,8 +75,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
-# The runtime libraries (SDL2, Box2D, OpenAL, epoxy, ...) come from dpkg-shlibdeps;
-# the font and Mesa's GL drivers are loaded at run time, so they are named here.
+# The linked libraries (Box2D, epoxy, ...) come from dpkg-shlibdeps; SDL2 and
+# OpenAL (loaded when a window or a sound device opens), the font and Mesa's
+# GL drivers are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1 | libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libopenal1, fonts-dejavu-core, libgl1 | libegl1")
 include(CPack)

@@ -51,6 +51,9 @@ add_library(SDL2::SDL2 STATIC IMPORTED)
 set_target_properties(SDL2::SDL2 PROPERTIES
   IMPORTED_LOCATION "${BALLGAME_WEB_DEPS}/lib/libSDL2.a"
   INTERFACE_INCLUDE_DIRECTORIES "${BALLGAME_WEB_DEPS}/include/SDL2")
+# The page links SDL in: the engine's SDL table points at it directly.
+add_library(ballgame_sdl INTERFACE)
+target_link_libraries(ballgame_sdl INTERFACE SDL2::SDL2)
 
 add_library(box2d::box2d STATIC IMPORTED)
 set_target_properties(box2d::box2d PROPERTIES

@@ -115,9 +115,10 @@ Scene& GameHost::NewScene() {
 
 Game& GameHost::Assemble() {
     Scene& scene = NewScene();
-    // Headless draws nothing: the icons keep their small sheet and no interface atlas is made.
-    m_look = std::make_unique<GameLook>(
-        m_assets, m_options.display == DisplayMode::Headless ? nullptr : &m_display->GetFonts().SharedAtlas());
+    // Headless draws nothing: the icons keep a blank sheet of their own and no interface atlas is made.
+    const bool headless = m_options.display == DisplayMode::Headless;
+    m_look = std::make_unique<GameLook>(m_assets, headless ? nullptr : &m_display->GetFonts().SharedAtlas(),
+                                        headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn);
     if (m_options.report) m_report = &CreateRunReport(scene);
     GameOptions game;
     game.serviceStartUp = m_services != nullptr;

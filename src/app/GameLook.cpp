@@ -5,8 +5,8 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/ui/GeneratedSprites.h"
 
-GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas)
-    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas)),
+GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, GeneratedSprites::Pixels sprites)
+    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas, sprites)),
       m_floorTile(procedural::FloorTile()),
       m_warningStripes(procedural::WarningStripes()),
       // Wider bands this close in shade do not flicker when the ball races past them.

@@ -9,17 +9,19 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/GeneratedSprites.h"
 
 struct GameAssets;
-class GeneratedSprites;
 class InterfaceAtlas;
 
 class GameLook {
 public:
     /// Draws the sprites and textures (a few milliseconds). With
     /// `interfaceAtlas` (the fonts' shared one; it must outlive the look) the
-    /// icons join the text's atlas, so the interface draws in one call.
-    explicit GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas = nullptr);
+    /// icons join the text's atlas, so the interface draws in one call. With
+    /// Blank sprites (a run that draws nothing) only their sizes are made.
+    explicit GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas = nullptr,
+                      GeneratedSprites::Pixels sprites = GeneratedSprites::Pixels::Drawn);
     ~GameLook();
     GameLook(const GameLook&) = delete;
     GameLook& operator=(const GameLook&) = delete;

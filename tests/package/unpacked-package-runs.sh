@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, unpacked into a temporary root (no root rights), runs
 # headless from an unrelated folder: it finds its own data, wins the first
-# level with the demo replay and saves into the data folder it is given. Its
+# level with the demo replay and saves into the data folder it is given, and
+# offscreen it finds the SDL and OpenAL it loads on demand. Its
 # desktop entry and AppStream metadata pass the freedesktop validators, and
 # lintian finds no error and no warning in it.
 # usage: unpacked-package-runs.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
@@ -43,6 +44,12 @@ out=$("$game" --headless --seed 1 --replay "$source/tools/replays/first-level.re
 echo "$out"
 grep -q "level 2," <<<"$out" || { echo "the unpacked game did not win the first level"; exit 1; }
 [ -s "$work/data/player.data" ] || { echo "no save written into the data folder"; exit 1; }
+
+# What it loads only when asked (SDL for its window, OpenAL for its sound) it finds as installed.
+out=$(SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$game" --frames 1 --data-dir "$work/data" 2>&1)
+echo "$out"
+grep -q "^display: " <<<"$out" || { echo "the unpacked game opened no offscreen window"; exit 1; }
+grep -q "^audio: playing on" <<<"$out" || { echo "the unpacked game opened no sound device"; exit 1; }
 
 # Moved elsewhere, it still finds its data (nothing in it names the build folder).
 mv "$root" "$work/moved"

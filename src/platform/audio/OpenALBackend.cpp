@@ -1,8 +1,8 @@
 // OpenALBackend: voices on OpenAL sources.
 #include "platform/audio/OpenALBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "platform/audio/OpenALLibrary.h"
+
 #include <AL/alext.h>
 
 #include <algorithm>
@@ -44,12 +44,12 @@ OpenALBackend::DeviceBuffer OpenALBackend::QueryBuffer() const {
     DeviceBuffer buffer;
     ALCdevice* device = Device(m_device);
     ALCint frequency = 0, refresh = 0;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
-    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    m_al->alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    m_al->alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
     buffer.frequency = frequency;
     buffer.periodFrames = refresh > 0 ? frequency / refresh : 0;
-    if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
-        auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (m_al->alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
+        auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(m_al->alcGetProcAddress(device, "alcGetInteger64vSOFT"));
         ALCint64SOFT latency = 0;
         if (get) get(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
         buffer.latencySeconds = static_cast<double>(latency) * 1e-9;
@@ -60,68 +60,71 @@ OpenALBackend::DeviceBuffer OpenALBackend::QueryBuffer() const {
 // --- lifetime
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error, const char* deviceName) {
-    ALCdevice* device = alcOpenDevice(deviceName);
+    const OpenALLibrary* al = LoadOpenAL(error);
+    if (!al) return nullptr;
+    ALCdevice* device = al->alcOpenDevice(deviceName);
     if (!device) {
         error = deviceName ? std::string("cannot open the sound device \"") + deviceName + "\""
                            : "no sound device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+    ALCcontext* context = al->alcCreateContext(device, nullptr);
+    if (!context || !al->alcMakeContextCurrent(context)) {
+        if (context) al->alcDestroyContext(context);
+        al->alcCloseDevice(device);
         error = "the sound device would not start";
         return nullptr;
     }
     std::unique_ptr<OpenALBackend> backend(new OpenALBackend());
+    backend->m_al = al;
     backend->m_device = device;
     backend->m_context = context;
-    if (const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER)) backend->m_deviceName = name;
+    if (const ALCchar* name = al->alcGetString(device, ALC_DEVICE_SPECIFIER)) backend->m_deviceName = name;
 
-    alGetError();
+    al->alGetError();
     for (Voice& v : backend->m_voices) {
         ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) {
+        al->alGenSources(1, &source);
+        if (al->alGetError() != AL_NO_ERROR) {
             error = "the sound device has too few voices";
             return nullptr;  // the destructor frees what was made
         }
         v.source = source;
         // Every sound is heard as it was made, centred: no distance, no placement.
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+        al->alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        al->alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        al->alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     }
     return backend;
 }
 
 OpenALBackend::~OpenALBackend() {
     if (!m_context) return;
-    alcMakeContextCurrent(Context(m_context));
+    m_al->alcMakeContextCurrent(Context(m_context));
     for (Voice& v : m_voices) {
         if (!v.source) continue;
         ALuint source = v.source;
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, 0);
-        alDeleteSources(1, &source);
+        m_al->alSourceStop(source);
+        m_al->alSourcei(source, AL_BUFFER, 0);
+        m_al->alDeleteSources(1, &source);
     }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(Context(m_context));
-    alcCloseDevice(Device(m_device));
+    m_al->alcMakeContextCurrent(nullptr);
+    m_al->alcDestroyContext(Context(m_context));
+    m_al->alcCloseDevice(Device(m_device));
 }
 
 // --- clips
 
 bool OpenALBackend::Upload(AudioClip& clip) {
-    alGetError();
+    m_al->alGetError();
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) return false;
+    m_al->alGenBuffers(1, &buffer);
+    if (m_al->alGetError() != AL_NO_ERROR) return false;
     const auto& samples = clip.Samples();
-    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+    m_al->alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip.SampleRate());
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
+    if (m_al->alGetError() != AL_NO_ERROR) {
+        m_al->alDeleteBuffers(1, &buffer);
         return false;
     }
     clip.SetBackendBuffer(buffer);
@@ -134,13 +137,13 @@ void OpenALBackend::Release(AudioClip& clip) {
     // A buffer still attached to a source cannot be deleted: detach it first.
     for (Voice& v : m_voices) {
         ALint attached = 0;
-        alGetSourcei(v.source, AL_BUFFER, &attached);
+        m_al->alGetSourcei(v.source, AL_BUFFER, &attached);
         if (static_cast<ALuint>(attached) == buffer) {
-            alSourceStop(v.source);
-            alSourcei(v.source, AL_BUFFER, 0);
+            m_al->alSourceStop(v.source);
+            m_al->alSourcei(v.source, AL_BUFFER, 0);
         }
     }
-    alDeleteBuffers(1, &buffer);
+    m_al->alDeleteBuffers(1, &buffer);
     clip.SetBackendBuffer(0);
 }
 
@@ -148,7 +151,7 @@ void OpenALBackend::Release(AudioClip& clip) {
 
 bool OpenALBackend::Busy(const Voice& v) const {
     ALint state = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    m_al->alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
 }
 
@@ -166,11 +169,11 @@ AudioBackend::VoiceId OpenALBackend::Play(const AudioClip& clip, const AudioSour
     Voice& v = m_voices[slot];
     v.generation = (v.generation + 1) & 0xffffffu;
     v.order = ++m_started;
-    alSourceStop(v.source);
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip.BackendBuffer()));
-    alSourcef(v.source, AL_PITCH, pitch);
-    alSourcef(v.source, AL_GAIN, gain);
-    alSourcePlay(v.source);
+    m_al->alSourceStop(v.source);
+    m_al->alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip.BackendBuffer()));
+    m_al->alSourcef(v.source, AL_PITCH, pitch);
+    m_al->alSourcef(v.source, AL_GAIN, gain);
+    m_al->alSourcePlay(v.source);
     return MakeVoiceId(slot, v.generation);
 }
 
@@ -181,27 +184,27 @@ unsigned OpenALBackend::SourceOf(VoiceId voice) const {
 }
 
 void OpenALBackend::SetPitch(VoiceId voice, float pitch) {
-    if (ALuint s = SourceOf(voice)) alSourcef(s, AL_PITCH, pitch);
+    if (ALuint s = SourceOf(voice)) m_al->alSourcef(s, AL_PITCH, pitch);
 }
 void OpenALBackend::SetGain(VoiceId voice, float gain) {
-    if (ALuint s = SourceOf(voice)) alSourcef(s, AL_GAIN, gain);
+    if (ALuint s = SourceOf(voice)) m_al->alSourcef(s, AL_GAIN, gain);
 }
 void OpenALBackend::Pause(VoiceId voice) {
     ALuint s = SourceOf(voice);
     if (!s) return;
     ALint state = AL_STOPPED;
-    alGetSourcei(s, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) alSourcePause(s);
+    m_al->alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) m_al->alSourcePause(s);
 }
 void OpenALBackend::Resume(VoiceId voice) {
     ALuint s = SourceOf(voice);
     if (!s) return;
     ALint state = AL_STOPPED;
-    alGetSourcei(s, AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED) alSourcePlay(s);
+    m_al->alGetSourcei(s, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) m_al->alSourcePlay(s);
 }
 void OpenALBackend::Stop(VoiceId voice) {
-    if (ALuint s = SourceOf(voice)) alSourceStop(s);
+    if (ALuint s = SourceOf(voice)) m_al->alSourceStop(s);
 }
 bool OpenALBackend::IsPlaying(VoiceId voice) const {
     const int slot = SlotOf(voice);
@@ -210,5 +213,5 @@ bool OpenALBackend::IsPlaying(VoiceId voice) const {
 }
 
 void OpenALBackend::SetMasterGain(float gain) {
-    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    m_al->alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
 }

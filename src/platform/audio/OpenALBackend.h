@@ -10,10 +10,13 @@
 
 #include "platform/audio/AudioBackend.h"
 
+struct OpenALLibrary;
+
 class OpenALBackend : public AudioBackend {
 public:
-    /// Opens the default device (or the one named); nullptr with `error` set
-    /// when there is none or it cannot be set up.
+    /// Opens the default device (or the one named), loading OpenAL first;
+    /// nullptr with `error` set when OpenAL cannot be loaded, or there is no
+    /// device, or it cannot be set up.
     static std::unique_ptr<OpenALBackend> Open(std::string& error, const char* deviceName = nullptr);
     ~OpenALBackend() override;
     OpenALBackend(const OpenALBackend&) = delete;
@@ -62,6 +65,7 @@ private:
     unsigned SourceOf(VoiceId voice) const;
     bool Busy(const Voice& v) const;
 
+    const OpenALLibrary* m_al = nullptr;  // loaded as the device opened
     void* m_device = nullptr;   // ALCdevice*
     void* m_context = nullptr;  // ALCcontext*
     std::string m_deviceName;

@@ -1,7 +1,7 @@
 // DesktopRunner: event translation and the timed loop.
 #include "platform/desktop/DesktopRunner.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
 
@@ -114,8 +114,9 @@ void DesktopRunner::HandleEvent(Scene& scene, const SDL_Event& event) {
 
 bool DesktopRunner::PumpEvents(Scene& scene) {
     if (m_keyboard) m_keyboard->BeginFrame();
+    const SdlLibrary* sdl = &Sdl();  // loaded: the window is open
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(scene, event);
+    while (sdl->SDL_PollEvent(&event)) HandleEvent(scene, event);
     if (stop_signal::Requested() && !m_quit) {
         // SIGTERM or SIGINT: the same end as closing the window, the save included.
         SetPaused(scene, true);
@@ -128,18 +129,19 @@ bool DesktopRunner::PumpEvents(Scene& scene) {
 long DesktopRunner::Run(Scene& scene, long maxFrames) {
     m_window->Refresh(&m_engine->screen);
     if (!scene.Started()) scene.Start();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const SdlLibrary* sdl = &Sdl();  // loaded: the window is open
+    const double frequency = static_cast<double>(sdl->SDL_GetPerformanceFrequency());
+    Uint64 last = sdl->SDL_GetPerformanceCounter();
     long frames = 0;
     while (!m_quit && (maxFrames < 0 || frames < maxFrames)) {
         if (!PumpEvents(scene)) break;
         if (m_paused) {
             // Nothing runs in the background; wake for the next event.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
+            sdl->SDL_WaitEventTimeout(nullptr, 100);
+            last = sdl->SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = sdl->SDL_GetPerformanceCounter();
         // The real length: the clock caps what the game is told and keeps this for the frame-time display.
         const float delta = std::max(static_cast<float>((now - last) / frequency), 0.0f);
         last = now;
@@ -147,8 +149,8 @@ long DesktopRunner::Run(Scene& scene, long maxFrames) {
         ++frames;
         if (m_window->GetVsync() == Vsync::Off && m_window->Mode() == DisplayMode::Window) {
             // No vsync: hold the window to about 60 frames a second rather than spin.
-            const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            const double spent = (sdl->SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < 1.0 / 60.0) sdl->SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
         }
     }
     return frames;

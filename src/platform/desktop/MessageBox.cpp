@@ -1,8 +1,10 @@
 // MessageBox: SDL's simple message box, which needs no window of our own.
 #include "platform/desktop/MessageBox.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 bool ShowErrorMessageBox(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    std::string error;
+    const SdlLibrary* sdl = LoadSdl(error);
+    return sdl && sdl->SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }

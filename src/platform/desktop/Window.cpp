@@ -1,7 +1,7 @@
 // Window: SDL window and GLES context, letterbox layout, fullscreen, vsync.
 #include "platform/desktop/Window.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
@@ -28,32 +28,32 @@ namespace {
 // The GL driver is loaded once and stays until the process ends: opening a
 // window again (tests, a display change) does not reload it, and whatever the
 // driver itself leaves behind is reported against its own modules.
-void KeepDriverLoaded() {
+void KeepDriverLoaded(const SdlLibrary& sdl) {
     static bool kept = false;
     if (kept) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        SDL_GL_LoadLibrary(nullptr);
+    if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        sdl.SDL_GL_LoadLibrary(nullptr);
         kept = true;
     }
 }
 
-SDL_Window* CreateWindow(const WindowSettings& settings, DisplayMode mode, int samples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+SDL_Window* CreateWindow(const SdlLibrary& sdl, const WindowSettings& settings, DisplayMode mode, int samples) {
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl.SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    sdl.SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (mode == DisplayMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen && mode == DisplayMode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    return sdl.SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             settings.width, settings.height, flags);
 }
 }  // namespace
@@ -68,44 +68,50 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
                 " is not positive";
         return nullptr;
     }
-    if (mode == DisplayMode::Offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    const SdlLibrary* sdl = LoadSdl(error);
+    if (!sdl) {
+        error = "no window without SDL: " + error;
+        return nullptr;
+    }
+    if (mode == DisplayMode::Offscreen && sdl->SDL_WasInit(SDL_INIT_VIDEO) == 0)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The mouse arrives as finger 0 only, never twice.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video could not start: ") + SDL_GetError();
+    sdl->SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video could not start: ") + sdl->SDL_GetError();
         return nullptr;
     }
     if (mode == DisplayMode::Window) {
         // With no display SDL falls back to a driver that shows nothing: a window no one sees.
-        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const std::string driver = sdl->SDL_GetCurrentVideoDriver() ? sdl->SDL_GetCurrentVideoDriver() : "";
         if (driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
             error = "cannot show a window: no display was found (SDL's video driver is \"" + driver +
                     "\"); set DISPLAY or WAYLAND_DISPLAY, or run with --headless or SDL_VIDEODRIVER=offscreen";
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return nullptr;
         }
     }
-    KeepDriverLoaded();
+    KeepDriverLoaded(*sdl);
     std::unique_ptr<Window> window(new Window());
+    window->m_sdl = sdl;
     window->m_mode = mode;
     window->m_design = {settings.width, settings.height};
     const int samples = mode == DisplayMode::Window ? settings.multisamples : 0;
-    window->m_window = CreateWindow(settings, mode, samples);
-    if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
+    window->m_window = CreateWindow(*sdl, settings, mode, samples);
+    if (window->m_window) window->m_context = sdl->SDL_GL_CreateContext(window->m_window);
     if (!window->m_context && samples > 0) {
         // Multisampling refused: try again without it.
-        if (window->m_window) SDL_DestroyWindow(window->m_window);
-        window->m_window = CreateWindow(settings, mode, 0);
-        if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
+        if (window->m_window) sdl->SDL_DestroyWindow(window->m_window);
+        window->m_window = CreateWindow(*sdl, settings, mode, 0);
+        if (window->m_window) window->m_context = sdl->SDL_GL_CreateContext(window->m_window);
     }
     if (!window->m_window || !window->m_context) {
         error = std::string("no OpenGL ES 3.0 context (") +
-                (mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + SDL_GetError();
+                (mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + sdl->SDL_GetError();
         return nullptr;  // the destructor closes what was opened
     }
-    SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    sdl->SDL_GL_MakeCurrent(window->m_window, window->m_context);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     window->m_glDescription = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
@@ -116,25 +122,25 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
 }
 
 Window::~Window() {
-    if (m_context) SDL_GL_DeleteContext(m_context);
-    if (m_window) SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (m_context) m_sdl->SDL_GL_DeleteContext(m_context);
+    if (m_window) m_sdl->SDL_DestroyWindow(m_window);
+    m_sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(m_window);
+    m_sdl->SDL_GL_SwapWindow(m_window);
 }
 
 void Window::Refresh(Screen* screen) {
-    SDL_GetWindowSize(m_window, &m_windowSize.x, &m_windowSize.y);
-    SDL_GL_GetDrawableSize(m_window, &m_drawable.x, &m_drawable.y);
+    m_sdl->SDL_GetWindowSize(m_window, &m_windowSize.x, &m_windowSize.y);
+    m_sdl->SDL_GL_GetDrawableSize(m_window, &m_drawable.x, &m_drawable.y);
     if (m_drawable.x <= 0 || m_drawable.y <= 0) m_drawable = m_windowSize;
     Layout();
     if (screen) {
         screen->SetSize(m_picture.width, m_picture.height);
         float ddpi = 0.0f;
-        const int display = SDL_GetWindowDisplayIndex(m_window);
-        if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) {
+        const int display = m_sdl->SDL_GetWindowDisplayIndex(m_window);
+        if (display >= 0 && m_sdl->SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) {
             // SDL reports the display's DPI in window units; the picture counts drawable pixels.
             screen->SetDpi(ddpi * static_cast<float>(m_drawable.x) /
                            static_cast<float>(std::max(m_windowSize.x, 1)));
@@ -168,12 +174,12 @@ void Window::Layout() {
 
 void Window::SetFullscreen(bool on) {
     if (m_mode != DisplayMode::Window) return;
-    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
+    if (m_sdl->SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
 }
 
 Vsync Window::SetVsync(Vsync wanted) {
-    if (wanted == Vsync::Adaptive && SDL_GL_SetSwapInterval(-1) == 0) return m_vsync = Vsync::Adaptive;
-    if (wanted != Vsync::Off && SDL_GL_SetSwapInterval(1) == 0) return m_vsync = Vsync::On;
-    SDL_GL_SetSwapInterval(0);
+    if (wanted == Vsync::Adaptive && m_sdl->SDL_GL_SetSwapInterval(-1) == 0) return m_vsync = Vsync::Adaptive;
+    if (wanted != Vsync::Off && m_sdl->SDL_GL_SetSwapInterval(1) == 0) return m_vsync = Vsync::On;
+    m_sdl->SDL_GL_SetSwapInterval(0);
     return m_vsync = Vsync::Off;
 }

@@ -11,6 +11,7 @@
 #include "platform/render/RenderSurface.h"
 
 struct SDL_Window;
+struct SdlLibrary;
 class Screen;
 
 /// Where the game shows its picture.
@@ -73,6 +74,7 @@ private:
     Window() = default;
     void Layout();
 
+    const SdlLibrary* m_sdl = nullptr;  // loaded as the window opened
     DisplayMode m_mode = DisplayMode::Window;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

@@ -10,6 +10,7 @@
 class Log;
 // SDL stays in the .cpp: its users see only these declarations.
 union SDL_Event;
+struct SdlLibrary;
 struct _SDL_GameController;
 struct _SDL_Haptic;
 
@@ -31,6 +32,7 @@ private:
     void Close();
 
     Log* m_log;
+    const SdlLibrary* m_sdl = nullptr;  // null when SDL could not be loaded
     bool m_initialised = false;
     _SDL_GameController* m_controller = nullptr;
     _SDL_Haptic* m_haptic = nullptr;

@@ -1,17 +1,21 @@
 // LiveTouchSource: SDL finger events gathered into per-frame touches.
 #include "platform/input/LiveTouchSource.h"
 
-#include <SDL.h>
+#include "platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 static_assert(std::is_same_v<SDL_TouchID, std::int64_t> && std::is_same_v<SDL_FingerID, std::int64_t>,
               "the header keeps SDL's ids as 64-bit integers");
 
 void LiveTouchSource::ConfigureHints() {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    std::string error;  // without SDL there is no window to touch: opening it says why
+    const SdlLibrary* sdl = LoadSdl(error);
+    if (!sdl) return;
+    sdl->SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    sdl->SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 // --- events
@@ -21,8 +25,10 @@ glm::vec2 ToPicture(const SDL_TouchFingerEvent& e, const Viewport& viewport) {
     // SDL gives the finger as a fraction of the whole window, y down.
     glm::vec2 window(0.0f);
     int w = 0, h = 0;
-    if (SDL_Window* sdlWindow = e.windowID ? SDL_GetWindowFromID(e.windowID) : nullptr)
-        SDL_GetWindowSize(sdlWindow, &w, &h);
+    std::string error;
+    const SdlLibrary* sdl = e.windowID ? LoadSdl(error) : nullptr;
+    if (SDL_Window* sdlWindow = sdl ? sdl->SDL_GetWindowFromID(e.windowID) : nullptr)
+        sdl->SDL_GetWindowSize(sdlWindow, &w, &h);
     if (w > 0 && h > 0) {
         window = {static_cast<float>(w), static_cast<float>(h)};
     } else {

@@ -184,14 +184,15 @@ Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
     return sprite;
 }
 
-GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
+GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     : m_atlas(COLUMNS * CELL, 4 * CELL, TextureFormat::R8, "GeneratedSprites") {
     // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
+    const bool drawn = pixels == Pixels::Drawn;
     const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
-    const auto cached = disk_cache::Read("sprites", key);
+    const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
     const bool fromCache = cached && cached->size() == m_atlas.Pixels().size() && HoldsTheFirstIcon(*cached);
-    auto draw = [fromCache](const auto& shape, int size, const char* name) {
-        if (fromCache) return Texture(size, size, TextureFormat::R8, name);  // a stand-in: only its size counts
+    auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
+        if (standIn) return Texture(size, size, TextureFormat::R8, name);  // only its size counts
         return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
     };
     struct Recipe {
@@ -235,7 +236,7 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared)
     }
     if (fromCache)
         std::copy(cached->begin(), cached->end(), m_atlas.MutablePixels().begin());
-    else
+    else if (drawn)
         disk_cache::Write("sprites", key, m_atlas.Pixels());
     m_atlas.SetFilter(TextureFilter::Linear);
     m_atlas.MarkChanged();

@@ -33,10 +33,14 @@ public:
     static constexpr int ICON_SIZE = 128;  // texture pixels
     static constexpr int SPLAT_VARIANTS = 4;
 
-    /// Draws every sprite (a few milliseconds); keep one for the game's life.
-    /// With `shared` (which must outlive this), the sprites are cut from that
-    /// atlas, so they draw together with the text sharing it.
-    explicit GeneratedSprites(InterfaceAtlas* shared = nullptr);
+    /// Drawn: every sprite's pixels (a few milliseconds). Blank: only their
+    /// places and sizes, on a blank sheet, for a run that draws nothing.
+    enum class Pixels { Drawn, Blank };
+
+    /// Makes every sprite; keep one for the game's life. With `shared` (which
+    /// must outlive this), the sprites are cut from that atlas, so they draw
+    /// together with the text sharing it.
+    explicit GeneratedSprites(InterfaceAtlas* shared = nullptr, Pixels pixels = Pixels::Drawn);
 
     const Sprite& Get(Icon icon) const { return *m_icons[static_cast<std::size_t>(icon)]; }
     /// Splat decal `variant` (taken modulo the number of variants), 1 world unit across.

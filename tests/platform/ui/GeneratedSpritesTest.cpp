@@ -51,3 +51,18 @@ TEST(GeneratedSprites, OnAndOffPicturesDiffer) {
     }
 }
 }  // namespace
+
+TEST(GeneratedSprites, ABlankSheetHasEverySpriteInItsPlaceAndNothingDrawn) {
+    // Whatever reads a sprite's place or size finds the same in a run that draws nothing.
+    const GeneratedSprites drawn;
+    const GeneratedSprites blank(nullptr, GeneratedSprites::Pixels::Blank);
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+        const Sprite& d = drawn.Get(static_cast<Icon>(i));
+        const Sprite& b = blank.Get(static_cast<Icon>(i));
+        EXPECT_EQ(b.Rect(), d.Rect()) << d.Name();
+        EXPECT_EQ(b.Border(), d.Border()) << d.Name();
+        EXPECT_EQ(Coverage(b), 0.0f) << d.Name();
+    }
+    EXPECT_EQ(blank.Splat(2).Rect(), drawn.Splat(2).Rect());
+    EXPECT_EQ(blank.Splat(2).PixelsPerUnit(), drawn.Splat(2).PixelsPerUnit());
+}

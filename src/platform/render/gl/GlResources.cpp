@@ -1,9 +1,11 @@
 // GlResources: uploads and the collection of unused GPU copies.
 #include "platform/render/gl/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/MipLevels.h"
 #include "platform/render/Texture.h"
 
 GlResources::~GlResources() {
@@ -89,6 +91,7 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     }
     glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED,
                  GL_UNSIGNED_BYTE, data);
+    if (texture.Filter() == TextureFilter::Trilinear) UploadMipLevels(static_cast<const std::uint8_t*>(data), w, h, rgba);
     if (!rgba) {
         // A single channel reads as white with that channel as alpha.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -103,7 +106,6 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     if (texture.Filter() == TextureFilter::Nearest) minFilter = magFilter = GL_NEAREST;
     if (texture.Filter() == TextureFilter::Trilinear) {
         minFilter = GL_LINEAR_MIPMAP_LINEAR;
-        glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
@@ -130,5 +132,19 @@ void GlResources::Collect(long frame, long maxAge) {
         } else {
             ++it;
         }
+    }
+}
+
+void GlResources::UploadMipLevels(const std::uint8_t* texels, int width, int height, bool rgba) {
+    // Made here rather than by glGenerateMipmap: see MipLevels.h.
+    const int channels = rgba ? 4 : 1;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        HalveTexels(texels, width, height, channels, m_mipBelow);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, width, height, 0, rgba ? GL_RGBA : GL_RED,
+                     GL_UNSIGNED_BYTE, m_mipBelow.data());
+        m_mipAbove.swap(m_mipBelow);
+        texels = m_mipAbove.data();
     }
 }

@@ -43,9 +43,12 @@ public:
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
     void Upload(const Texture& texture, GpuTexture& gpu);
+    /// Levels 1 and down of the bound texture, from level 0's `texels`.
+    void UploadMipLevels(const std::uint8_t* texels, int width, int height, bool rgba);
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
     std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
+    std::vector<std::uint8_t> m_mipAbove, m_mipBelow;  // the level just made and the one being made
     long m_frame = 0;
 };
