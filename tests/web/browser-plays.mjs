@@ -277,18 +277,24 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
   }
 });
 
-test('a second visit starts with what the first made (font atlases, sounds), and makes none of it again', async () => {
-  const { context, page } = await openPage(browser);
+const MADE_AT_START = /fonts: rasterised the atlas|audio: synthesised/;
+
+test('a first visit takes the font atlases and sounds shipped in the data and makes neither; ' +
+     'what it made is kept, and a second visit makes nothing again', async () => {
+  const { context, page, consoleLines } = await openPage(browser);
   try {
     await page.goto(siteUrl);
     await waitForFrames(page, 30);
+    assert.deepEqual(consoleLines.filter((l) => MADE_AT_START.test(l) || /^warn.*(fonts|audio):/.test(l)), [],
+                     'made at start-up, or warned of');
     const made = () => caches.keys().then((names) => names.find((n) => n.startsWith('ballgame.made-')))
       .then((name) => name && caches.open(name)).then((cache) => cache ? cache.keys() : [])
       .then((requests) => requests.map((r) => r.url.split('/').pop()).sort());
     await until(page, () => caches.keys().then((names) => names.some((n) => n.startsWith('ballgame.made-'))));
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const kept = await page.evaluate(made);
-    assert.ok(kept.some((n) => n.startsWith('font-atlas-')) && kept.some((n) => n.startsWith('sounds-')), `kept: ${kept}`);
+    assert.ok(kept.some((n) => n.startsWith('sprites-')), `kept: ${kept}`);
+    assert.ok(!kept.some((n) => n.startsWith('font-atlas-') || n.startsWith('sounds-')), `made though shipped: ${kept}`);
 
     await page.reload();
     await waitForFrames(page, 30);
@@ -299,6 +305,38 @@ test('a second visit starts with what the first made (font atlases, sounds), and
     assert.deepEqual(second.restored, kept);
     const madeAgain = second.written.filter((f) => f.at > second.restoredAt).map((f) => f.n);
     assert.deepEqual(madeAgain, [], 'made again on the second visit');
+  } finally {
+    await context.close();
+  }
+});
+
+test('damaged shipped atlases and sounds are named in the console, made at start-up instead, and the game plays',
+     async () => {
+  // The data file as served, with a byte changed inside each shipped file (their places are in the loader).
+  const loader = readFileSync(path.join(SITE, 'index.js'), 'utf8');
+  const data = readFileSync(path.join(SITE, 'index.data'));
+  const shipped = [...loader.matchAll(/"filename":\s*"(\/shipped\/[^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)]
+    .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) }));
+  assert.equal(shipped.length, 3, `the shipped files in the loader: ${JSON.stringify(shipped)}`);
+  const damaged = Buffer.from(data);
+  for (const file of shipped) damaged[file.end - 5] ^= 0x55;
+  const { context, page, cdp, consoleLines } = await openPage(browser);
+  try {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/index.data')
+        return request.respond({ status: 200, contentType: 'application/octet-stream', body: damaged });
+      return request.continue();
+    });
+    await page.goto(siteUrl);
+    await waitForText(page, /TAP TO PLAY/);
+    for (const file of shipped)
+      assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
+                `no warning naming ${file.name}:\n${consoleLines.join('\n')}`);
+    assert.equal(consoleLines.filter((l) => MADE_AT_START.test(l)).length, 3, 'two atlases and the sounds made');
+    await playTouches(page, cdp, REPLAY);
+    await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+    assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await context.close();
   }

@@ -209,6 +209,8 @@ Module['ballgameMade'] = (function() {
 })();
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  // What the build made for the first start (the font atlases, the sounds), in the data.
+  ENV['BALLGAME_SHIPPED_DIR'] = '/shipped';
   Module['ballgameMade'].restore();
   Module['ballgameStorage'].restore(BALLGAME_DATA);
   Module['ballgameLoadingStep']('started');
