@@ -4,8 +4,10 @@
 // the page shows what a player sees: the win, level 2 after the renderer
 // crashed right after it (from the browser's storage, in the same save file
 // the desktop build reads), a real picture; the loading screen; a storage
-// that is refused or full, said on the start card. Bad input: a damaged
-// save in the storage, a browser without WebGL 2.
+// that is refused or full, said on the start card; the font atlases and
+// sounds taken from the data, not made at start-up. Bad input: a damaged
+// save in the storage, damaged atlases and sounds in the data, a browser
+// without WebGL 2.
 //
 //   node tests/web/browser-plays.mjs [--site build/web] [--playable build/ballgame-playable.html]
 //

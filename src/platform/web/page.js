@@ -287,10 +287,25 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     if (loading) loading.hidden = true;
   }
   Module['ballgameShowProblem'] = showProblem;
+  // A program that could not start may have found no WebGL 2 context: the
+  // page's own message says that plainly (the page asks only then: asking
+  // costs as much as making the game's context).
+  function noWebGL() {
+    if (typeof document === 'undefined' || typeof Module['ballgameNoWebGL'] !== 'function') return false;
+    var gl = null;
+    try { gl = document.createElement('canvas').getContext('webgl2'); } catch (e) {}
+    if (gl) {
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();  // the probe's context is not the game's
+      return false;
+    }
+    Module['ballgameNoWebGL']();
+    return true;
+  }
   Module['onExit'] = function(code) {
-    if (code !== 0) showProblem('The game could not start.\n\n' + lastLines.join('\n'));
+    if (code !== 0 && !noWebGL()) showProblem('The game could not start.\n\n' + lastLines.join('\n'));
   };
   Module['onAbort'] = function(what) {
-    showProblem('The game stopped with an error.\n\n' + lastLines.concat([String(what)]).join('\n'));
+    if (!noWebGL()) showProblem('The game stopped with an error.\n\n' + lastLines.concat([String(what)]).join('\n'));
   };
 })();
