@@ -213,12 +213,16 @@ async function until(page, check, timeout = 30000) {
 }
 
 describe('installed and offline', () => {
-  test('the page has its manifest and icons, asks no missing file, and after one visit plays with the server gone',
+  test('the page has its manifest and icons, asks no missing file, fetches each file once, and after one visit plays with the server gone',
        async () => {
     // A copy of the site on a server of its own, so that it can really be stopped.
     const copy = mkdtempSync(path.join(tmpdir(), 'ballgame-site-'));
     cpSync(SITE, copy, { recursive: true });
     const own = await serveFolder(copy), url = `http://127.0.0.1:${own.address().port}/`;
+    const sentWhole = {};  // file: times its bytes went out (not "not modified")
+    own.on('request', (request, response) => response.on('finish', () => {
+      if (response.statusCode === 200) sentWhole[request.url] = (sentWhole[request.url] || 0) + 1;
+    }));
     const { context, page } = await openPage(browser);
     try {
       const missing = [];
@@ -242,6 +246,8 @@ describe('installed and offline', () => {
       const workerCaches = await page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.startsWith('ballgame-'))));
       assert.deepEqual(workerCaches, [`ballgame-${build}`]);  // named by the build
       assert.deepEqual(missing, []);
+      // The worker took the files the page had fetched from the browser's cache: over a phone's network they come once.
+      assert.deepEqual(Object.entries(sentWhole).filter(([, times]) => times > 1), [], JSON.stringify(sentWhole));
 
       own.closeAllConnections();
       await new Promise((resolve) => own.close(resolve));  // the network is gone

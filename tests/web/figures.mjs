@@ -225,7 +225,8 @@ async function startVisit(url, rate, { network = false, next = false, playable =
     await page.goto(url);
     const first = await startReadings(page, playable);
     if (!next) return { first };
-    await new Promise((resolve) => setTimeout(resolve, 3000));  // the service worker takes the files in
+    // The service worker (registered after the first frame) has taken the files in.
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 60000))]));
     await page.reload();
     return { first, next: await startReadings(page, playable) };
   } finally {

@@ -221,7 +221,10 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
   Module['ballgameLoadingStep'] = function(name) { if (screen) screen.step(name); };
   Module['ballgameLoadingDone'] = function() {
     if (screen) screen.done();
-    setTimeout(Module['ballgameMade'].keep, 1000);  // out of the way of the first frames
+    setTimeout(function() {  // out of the way of the first frames
+      Module['ballgameMade'].keep();
+      if (typeof ballgameRegisterWorker === 'function') ballgameRegisterWorker();
+    }, 1000);
   };
   if (!screen) return;
   var names = Object.keys(screen.expected);
