@@ -45,8 +45,39 @@ void Put(std::vector<std::uint8_t>& out, const T& value) {
     out.insert(out.end(), bytes, bytes + sizeof value);
 }
 
+// Shipped clips go over a phone's network, so their samples are stored in a
+// form that compresses well: each as its difference from the straight line
+// through the two before it, the low bytes of a clip first, then its high
+// bytes (a smooth sound's differences are small: the high bytes are nearly
+// all 0 or 255). Kept clips are stored plain.
+enum class Form { Plain, Predicted };
+
+void Predict(std::span<const std::int16_t> samples, std::uint8_t* out) {
+    const std::size_t n = samples.size();
+    std::int32_t before = 0, beforeThat = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto residual = static_cast<std::uint16_t>(samples[i] - (2 * before - beforeThat));
+        out[i] = static_cast<std::uint8_t>(residual & 0xFF);
+        out[n + i] = static_cast<std::uint8_t>(residual >> 8);
+        beforeThat = before;
+        before = samples[i];
+    }
+}
+
+void Unpredict(const std::uint8_t* in, std::span<std::int16_t> samples) {
+    const std::size_t n = samples.size();
+    std::int32_t before = 0, beforeThat = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto residual = static_cast<std::uint16_t>(in[i] | (in[n + i] << 8));
+        // The residual was taken modulo 2^16: so is the sample.
+        samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(residual + (2 * before - beforeThat)));
+        beforeThat = before;
+        before = samples[i];
+    }
+}
+
 /// The samples of each recipe, in order; false when the bytes do not match the recipes.
-bool Read(std::span<const std::uint8_t> bytes, const std::vector<SoundRecipe>& recipes,
+bool Read(std::span<const std::uint8_t> bytes, const std::vector<SoundRecipe>& recipes, Form form,
           std::vector<std::vector<std::int16_t>>& out) {
     out.clear();
     std::size_t at = 0;
@@ -65,22 +96,32 @@ bool Read(std::span<const std::uint8_t> bytes, const std::vector<SoundRecipe>& r
             count > bytes.size())
             return false;
         std::vector<std::int16_t>& samples = out.emplace_back(static_cast<std::size_t>(count));
-        if (!take(samples.data(), samples.size() * sizeof(std::int16_t))) return false;
+        if (form == Form::Plain) {
+            if (!take(samples.data(), samples.size() * sizeof(std::int16_t))) return false;
+            continue;
+        }
+        const std::size_t size = samples.size() * sizeof(std::int16_t);
+        if (bytes.size() - at < size) return false;
+        Unpredict(bytes.data() + at, samples);
+        at += size;
     }
     return at == bytes.size();
 }
 
-std::vector<std::uint8_t> Synthesise(const std::vector<SoundRecipe>& recipes,
+std::vector<std::uint8_t> Synthesise(const std::vector<SoundRecipe>& recipes, Form form,
                                      std::vector<std::vector<std::int16_t>>& out) {
     out.clear();
     std::vector<std::uint8_t> bytes;
     for (const SoundRecipe& recipe : recipes) {
         out.push_back(recipe.Render());
+        const std::vector<std::int16_t>& samples = out.back();
         Put(bytes, static_cast<std::uint32_t>(recipe.name.size()));
         bytes.insert(bytes.end(), recipe.name.begin(), recipe.name.end());
-        Put(bytes, static_cast<std::uint64_t>(out.back().size()));
-        const auto* raw = reinterpret_cast<const std::uint8_t*>(out.back().data());
-        bytes.insert(bytes.end(), raw, raw + out.back().size() * sizeof(std::int16_t));
+        Put(bytes, static_cast<std::uint64_t>(samples.size()));
+        const std::size_t at = bytes.size();
+        bytes.resize(at + samples.size() * sizeof(std::int16_t));
+        if (form == Form::Plain) std::memcpy(bytes.data() + at, samples.data(), samples.size() * sizeof(std::int16_t));
+        else Predict(samples, bytes.data() + at);
     }
     return bytes;
 }
@@ -90,7 +131,7 @@ Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>
     Samples made;
     std::string problem;
     if (auto shipped = disk_cache::ReadShipped(KIND, ShippedKey(folder), problem)) {
-        if (Read(*shipped, recipes, made.clips)) {
+        if (Read(*shipped, recipes, Form::Predicted, made.clips)) {
             made.source = Source::Shipped;
             return made;
         }
@@ -100,11 +141,11 @@ Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>
     if (!problem.empty())
         made.warning = problem + "; the sounds of " + folder.string() + " are synthesised at start-up instead";
     const std::uint64_t key = KeptKey(folder);
-    if (auto kept = disk_cache::Read(KIND, key); kept && Read(*kept, recipes, made.clips)) {
+    if (auto kept = disk_cache::Read(KIND, key); kept && Read(*kept, recipes, Form::Plain, made.clips)) {
         made.source = Source::Kept;
         return made;
     }
-    const std::vector<std::uint8_t> bytes = Synthesise(recipes, made.clips);
+    const std::vector<std::uint8_t> bytes = Synthesise(recipes, Form::Plain, made.clips);
     if (keep) disk_cache::Write(KIND, key, bytes);
     return made;
 }
@@ -118,6 +159,6 @@ bool WriteShipped(const std::filesystem::path& recipesFolder, const std::filesys
     }
     std::vector<std::vector<std::int16_t>> clips;
     return disk_cache::WriteEntry(disk_cache::ShippedFile(folder, KIND), ShippedKey(recipesFolder),
-                                  Synthesise(recipes, clips), error);
+                                  Synthesise(recipes, Form::Predicted, clips), error);
 }
 }  // namespace audio_clip_cache

@@ -70,6 +70,34 @@ std::uint64_t KeptAtlasKey(std::span<const std::uint8_t> fontFile) {
 std::uint64_t ShippedAtlasKey(std::span<const std::uint8_t> fontFile) {
     return AtlasKey(fontFile, disk_cache::Hash("shipped font atlas"));
 }
+
+// A shipped atlas goes over a phone's network: its pixels are stored as their
+// difference from the pixel below (a distance field changes slowly, so the
+// differences compress to two thirds of the size). The layout is the kept
+// atlas's (width, height, glyph table, pixels); one that does not fit it is
+// left as it is, for the atlas reader to refuse.
+constexpr std::size_t PIXELS_AT = 2 * sizeof(std::uint32_t) + sizeof(Font::Glyph) * (Font::LAST - Font::FIRST + 1);
+
+std::span<std::uint8_t> AtlasPixels(std::vector<std::uint8_t>& bytes, std::size_t& width) {
+    std::uint32_t size[2] = {0, 0};
+    if (bytes.size() < PIXELS_AT) return {};
+    std::memcpy(size, bytes.data(), sizeof size);
+    width = size[0];
+    if (bytes.size() - PIXELS_AT != static_cast<std::size_t>(size[0]) * size[1]) return {};
+    return std::span(bytes).subspan(PIXELS_AT);
+}
+
+void StoreRowDifferences(std::vector<std::uint8_t>& bytes) {
+    std::size_t width = 0;
+    const std::span<std::uint8_t> pixels = AtlasPixels(bytes, width);
+    for (std::size_t i = pixels.size(); i-- > width;) pixels[i] = static_cast<std::uint8_t>(pixels[i] - pixels[i - width]);
+}
+
+void UndoRowDifferences(std::vector<std::uint8_t>& bytes) {
+    std::size_t width = 0;
+    const std::span<std::uint8_t> pixels = AtlasPixels(bytes, width);
+    for (std::size_t i = width; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(pixels[i] + pixels[i - width]);
+}
 }  // namespace
 
 // The cached atlas: width, height, the glyph table, then the pixels.
@@ -244,6 +272,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     // Made when the game was built, from this very font file.
     std::string problem;
     if (auto shipped = disk_cache::ReadShipped(CacheKind(font->m_name), ShippedAtlasKey(data), problem)) {
+        UndoRowDifferences(*shipped);
         if (font->ReadCachedAtlas(*shipped)) return taken(AtlasSource::Shipped);
         problem = disk_cache::ShippedFile(disk_cache::ShippedFolder(), CacheKind(font->m_name)).string() +
                   ": its atlas or glyph table is out of range";
@@ -264,8 +293,10 @@ bool Font::WriteShippedAtlas(const std::filesystem::path& file, const std::files
     std::unique_ptr<Font> font = ReadFace(file, error);
     if (!font) return false;
     font->Rasterise();
+    std::vector<std::uint8_t> bytes = font->CachedAtlas();
+    StoreRowDifferences(bytes);
     return disk_cache::WriteEntry(disk_cache::ShippedFile(folder, CacheKind(font->m_name)),
-                                  ShippedAtlasKey(font->m_face->data), font->CachedAtlas(), error);
+                                  ShippedAtlasKey(font->m_face->data), bytes, error);
 }
 
 const Font::Glyph& Font::GetGlyph(int codepoint) const {

@@ -67,6 +67,8 @@ TEST(SoundCache, TheShippedSoundsAreTakenWhileTheyMatchTheRecipes) {
     fs::create_directories(folder);
     std::ofstream(folder / "low.json") << Tone(200);
     std::ofstream(folder / "high.json") << Tone(400);
+    // Loud noise: its samples jump across the whole range, as the stored form must carry.
+    std::ofstream(folder / "noise.json") << R"({"peak": 1, "layers": [{"wave": "noise", "duration": 0.05}]})";
     std::vector<SoundRecipe> recipes;
     std::vector<std::string> errors;
     ASSERT_TRUE(SoundRecipe::LoadFolder(folder, recipes, errors));
@@ -77,9 +79,8 @@ TEST(SoundCache, TheShippedSoundsAreTakenWhileTheyMatchTheRecipes) {
     const audio_clip_cache::Samples taken = audio_clip_cache::Make(folder, recipes, true);
     EXPECT_EQ(taken.source, audio_clip_cache::Source::Shipped);
     EXPECT_EQ(taken.warning, "");
-    ASSERT_EQ(taken.clips.size(), 2u);
-    EXPECT_EQ(taken.clips[0], recipes[0].Render());
-    EXPECT_EQ(taken.clips[1], recipes[1].Render());
+    ASSERT_EQ(taken.clips.size(), 3u);
+    for (std::size_t i = 0; i < recipes.size(); ++i) EXPECT_EQ(taken.clips[i], recipes[i].Render()) << recipes[i].name;
     EXPECT_FALSE(fs::exists(cache.folder)) << "nothing made, nothing kept";
 
     const struct {
@@ -102,7 +103,7 @@ TEST(SoundCache, TheShippedSoundsAreTakenWhileTheyMatchTheRecipes) {
         const audio_clip_cache::Samples made = audio_clip_cache::Make(folder, recipes, true);
         EXPECT_EQ(made.source, audio_clip_cache::Source::Synthesised);
         EXPECT_NE(made.warning.find(file.string()), std::string::npos) << made.warning;
-        ASSERT_EQ(made.clips.size(), 2u);
-        EXPECT_EQ(made.clips[1], recipes[1].Render());
+        ASSERT_EQ(made.clips.size(), 3u);
+        EXPECT_EQ(made.clips[0], recipes[0].Render());
     }
 }
