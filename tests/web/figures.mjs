@@ -23,7 +23,8 @@
 //       the longest main-thread task until then (page, next visit, playable,
 //       the three playable ads); and over a phone's network (1.6 Mbit/s,
 //       150 ms round trip) at 4x: when the loading screen shows and when the
-//       game can be played (its start card up), first and next visit
+//       first frame, the start card that takes the first tap, is drawn, first
+//       and next visit
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -177,40 +178,31 @@ async function asAPhone(url, rate, play) {
 
 // --- start-up as a phone, side by side with another build
 
-/// What the page shows and runs from its start: paints, long tasks, and when
-/// the start card ("TAP TO PLAY") is first up.
+/// The page's long tasks from its start.
 function watchStartUp() {
-  window.startSeen = { longTasks: [], playableAt: 0 };
+  window.startSeen = { longTasks: [] };
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.startSeen.longTasks.push({ at: entry.startTime, ms: entry.duration });
   }).observe({ type: 'longtask', buffered: true });
-  document.addEventListener('DOMContentLoaded', () => {
-    const text = document.getElementById('screen-text');
-    if (!text) return;
-    new MutationObserver(() => {
-      if (!window.startSeen.playableAt && /TAP TO PLAY/.test(text.textContent)) window.startSeen.playableAt = performance.now();
-    }).observe(text, { childList: true, characterData: true, subtree: true });
-  });
 }
 
 const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
-/// The readings of the visit in `page` so far, once its first frame is drawn (and, with `playable`, its start card up).
-async function startReadings(page, playable) {
+/// The readings of the visit in `page` so far, once its first frame is drawn.
+async function startReadings(page) {
   await waitForFrames(page, 1, 180000);
-  if (playable) await page.waitForFunction(() => window.startSeen.playableAt > 0, { timeout: 180000, polling: 50 });
   await new Promise((resolve) => setTimeout(resolve, 500));  // the tasks right after the first frame
   return page.evaluate(() => {
     const firstFrameAt = window.ballgameFrames.firstFrameAt;
     const tasks = window.startSeen.longTasks.filter((t) => t.at < firstFrameAt + 500);
-    return { firstFrameAt, playableAt: window.startSeen.playableAt,
+    return { firstFrameAt,
              loadingAt: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
              longestTask: Math.max(0, ...tasks.map((t) => t.ms)), tasksOver50: tasks.filter((t) => t.ms > 50).length };
   });
 }
 
 /// A visit of `url` at `rate`x CPU (over the phone's network with `network`), and with `next` the next visit too.
-async function startVisit(url, rate, { network = false, next = false, playable = false, serve } = {}) {
+async function startVisit(url, rate, { network = false, next = false, serve } = {}) {
   const { context, page, cdp } = await openPage(browser, { beforeLoad: watchStartUp });
   try {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
@@ -223,12 +215,12 @@ async function startVisit(url, rate, { network = false, next = false, playable =
       page.on('request', (request) => serve(request));
     }
     await page.goto(url);
-    const first = await startReadings(page, playable);
+    const first = await startReadings(page);
     if (!next) return { first };
     // The service worker (registered after the first frame) has taken the files in.
     await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 60000))]));
     await page.reload();
-    return { first, next: await startReadings(page, playable) };
+    return { first, next: await startReadings(page) };
   } finally {
     await context.close();
   }
@@ -297,9 +289,9 @@ async function startUpFigures() {
                 `ads ${Object.entries(row.ads).map(([n, r]) => `${n} ${ms(r.firstFrameAt)} (task ${ms(r.longestTask)})`).join(', ')}`);
   }
   for (const build of builds) {
-    const run = await startVisit(build.site, 4, { network: true, next: true, playable: true });
+    const run = await startVisit(build.site, 4, { network: true, next: true });
     console.log(`phone network (1.6 Mbit/s, 150 ms) at 4x, ${build.name}: first visit loading screen ${ms(run.first.loadingAt)}, ` +
-                `playable ${ms(run.first.playableAt)}; next visit loading screen ${ms(run.next.loadingAt)}, playable ${ms(run.next.playableAt)}`);
+                `first frame ${ms(run.first.firstFrameAt)}; next visit loading screen ${ms(run.next.loadingAt)}, first frame ${ms(run.next.firstFrameAt)}`);
   }
   for (const build of builds) {
     let sent = 0, plain = 0;
