@@ -217,7 +217,8 @@ async function startVisit(url, rate, { network = false, next = false, serve } = 
     await page.goto(url);
     const first = await startReadings(page);
     if (!next) return { first };
-    // The service worker (registered after the first frame) has taken the files in.
+    // What the first visit made is kept (a second after its first frame), and the service worker has the files.
+    await new Promise((resolve) => setTimeout(resolve, 2000));
     await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 60000))]));
     await page.reload();
     return { first, next: await startReadings(page) };
