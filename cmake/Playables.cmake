@@ -35,9 +35,10 @@ function(ballgame_ad_files target)
   foreach(source destination IN ZIP_LISTS web_font_sources web_fonts)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${source}@${destination}")
   endforeach()
-  add_dependencies(${target} web_fonts)
+  target_link_options(${target} PRIVATE "SHELL:--preload-file ${web_shipped_dir}@/shipped")
+  add_dependencies(${target} web_fonts web_shipped)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${web_dir}/page.js ${ad_dir}/program.js ${web_assets} ${web_font_sources})
+               ${web_dir}/page.js ${ad_dir}/program.js ${web_assets} ${web_font_sources} ${web_shipped_files})
 endfunction()
 
 set(ad_link_options ${web_link_options} "SHELL:--pre-js ${ad_dir}/program.js")

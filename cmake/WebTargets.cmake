@@ -34,6 +34,33 @@ foreach(font ${font_files})
 endforeach()
 add_custom_target(web_fonts DEPENDS ${web_font_sources})
 
+# What the game would make at its first start, made here and shipped in its
+# data (/shipped): the fonts' distance-field atlases (of the very font files
+# shipped) and the synthesised sounds, so a phone starts without making them.
+# The maker is the game's own code, built to run under node.
+add_executable(ballgame_shipped_cache EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/shippedcache/ShippedCacheMain.cpp)
+target_link_libraries(ballgame_shipped_cache PRIVATE platform_ui platform_audio)
+target_link_options(ballgame_shipped_cache PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(ballgame_shipped_cache PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/shipped-cache")
+set(web_shipped_dir "${PROJECT_BINARY_DIR}/shipped")
+set(web_shipped_files "")
+set(shipped_font_args "")
+foreach(source IN LISTS web_font_sources)
+  get_filename_component(stem "${source}" NAME_WE)
+  list(APPEND web_shipped_files "${web_shipped_dir}/font-atlas-${stem}.bin")
+  list(APPEND shipped_font_args --font "${source}")
+endforeach()
+list(APPEND web_shipped_files "${web_shipped_dir}/sounds.bin")
+file(GLOB web_sound_recipes CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/sounds/*.json")
+add_custom_command(OUTPUT ${web_shipped_files}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${web_shipped_dir}"
+  COMMAND node $<TARGET_FILE:ballgame_shipped_cache> --out "${web_shipped_dir}" ${shipped_font_args}
+          --sounds "${PROJECT_SOURCE_DIR}/assets/sounds"
+  DEPENDS ballgame_shipped_cache ${web_font_sources} ${web_sound_recipes}
+  COMMENT "Making the font atlases and sounds the web build ships" VERBATIM)
+add_custom_target(web_shipped DEPENDS ${web_shipped_files})
+
 set(web_link_options
   "SHELL:--pre-js ${web_dir}/page.js"
   -sALLOW_MEMORY_GROWTH=1
@@ -48,9 +75,10 @@ function(ballgame_web_files target how)
   foreach(source destination IN ZIP_LISTS web_font_sources web_fonts)
     target_link_options(${target} PRIVATE "SHELL:${how} ${source}@${destination}")
   endforeach()
-  add_dependencies(${target} web_fonts)
+  target_link_options(${target} PRIVATE "SHELL:${how} ${web_shipped_dir}@/shipped")
+  add_dependencies(${target} web_fonts web_shipped)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${web_dir}/shell.html ${web_dir}/page.js ${web_assets} ${web_font_sources})
+               ${web_dir}/shell.html ${web_dir}/page.js ${web_assets} ${web_font_sources} ${web_shipped_files})
 endfunction()
 
 # The page: the data beside it, fetched while the code compiles.

@@ -4,8 +4,10 @@
 // the page shows what a player sees: the win, level 2 after the renderer
 // crashed right after it (from the browser's storage, in the same save file
 // the desktop build reads), a real picture; the loading screen; a storage
-// that is refused or full, said on the start card. Bad input: a damaged
-// save in the storage, a browser without WebGL 2.
+// that is refused or full, said on the start card; the font atlases and
+// sounds taken from the data, not made at start-up. Bad input: a damaged
+// save in the storage, damaged atlases and sounds in the data, a browser
+// without WebGL 2.
 //
 //   node tests/web/browser-plays.mjs [--site build/web] [--playable build/ballgame-playable.html]
 //
@@ -211,12 +213,16 @@ async function until(page, check, timeout = 30000) {
 }
 
 describe('installed and offline', () => {
-  test('the page has its manifest and icons, asks no missing file, and after one visit plays with the server gone',
+  test('the page has its manifest and icons, asks no missing file, fetches each file once, and after one visit plays with the server gone',
        async () => {
     // A copy of the site on a server of its own, so that it can really be stopped.
     const copy = mkdtempSync(path.join(tmpdir(), 'ballgame-site-'));
     cpSync(SITE, copy, { recursive: true });
     const own = await serveFolder(copy), url = `http://127.0.0.1:${own.address().port}/`;
+    const sentWhole = {};  // file: times its bytes went out (not "not modified")
+    own.on('request', (request, response) => response.on('finish', () => {
+      if (response.statusCode === 200) sentWhole[request.url] = (sentWhole[request.url] || 0) + 1;
+    }));
     const { context, page } = await openPage(browser);
     try {
       const missing = [];
@@ -240,6 +246,8 @@ describe('installed and offline', () => {
       const workerCaches = await page.evaluate(() => caches.keys().then((k) => k.filter((n) => n.startsWith('ballgame-'))));
       assert.deepEqual(workerCaches, [`ballgame-${build}`]);  // named by the build
       assert.deepEqual(missing, []);
+      // The worker took the files the page had fetched from the browser's cache: over a phone's network they come once.
+      assert.deepEqual(Object.entries(sentWhole).filter(([, times]) => times > 1), [], JSON.stringify(sentWhole));
 
       own.closeAllConnections();
       await new Promise((resolve) => own.close(resolve));  // the network is gone
@@ -277,18 +285,24 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
   }
 });
 
-test('a second visit starts with what the first made (font atlases, sounds), and makes none of it again', async () => {
-  const { context, page } = await openPage(browser);
+const MADE_AT_START = /fonts: rasterised the atlas|audio: synthesised/;
+
+test('a first visit takes the font atlases and sounds shipped in the data and makes neither; ' +
+     'what it made is kept, and a second visit makes nothing again', async () => {
+  const { context, page, consoleLines } = await openPage(browser);
   try {
     await page.goto(siteUrl);
     await waitForFrames(page, 30);
+    assert.deepEqual(consoleLines.filter((l) => MADE_AT_START.test(l) || /^warn.*(fonts|audio):/.test(l)), [],
+                     'made at start-up, or warned of');
     const made = () => caches.keys().then((names) => names.find((n) => n.startsWith('ballgame.made-')))
       .then((name) => name && caches.open(name)).then((cache) => cache ? cache.keys() : [])
       .then((requests) => requests.map((r) => r.url.split('/').pop()).sort());
     await until(page, () => caches.keys().then((names) => names.some((n) => n.startsWith('ballgame.made-'))));
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const kept = await page.evaluate(made);
-    assert.ok(kept.some((n) => n.startsWith('font-atlas-')) && kept.some((n) => n.startsWith('sounds-')), `kept: ${kept}`);
+    assert.ok(kept.some((n) => n.startsWith('sprites-')), `kept: ${kept}`);
+    assert.ok(!kept.some((n) => n.startsWith('font-atlas-') || n.startsWith('sounds-')), `made though shipped: ${kept}`);
 
     await page.reload();
     await waitForFrames(page, 30);
@@ -299,6 +313,38 @@ test('a second visit starts with what the first made (font atlases, sounds), and
     assert.deepEqual(second.restored, kept);
     const madeAgain = second.written.filter((f) => f.at > second.restoredAt).map((f) => f.n);
     assert.deepEqual(madeAgain, [], 'made again on the second visit');
+  } finally {
+    await context.close();
+  }
+});
+
+test('damaged shipped atlases and sounds are named in the console, made at start-up instead, and the game plays',
+     async () => {
+  // The data file as served, with a byte changed inside each shipped file (their places are in the loader).
+  const loader = readFileSync(path.join(SITE, 'index.js'), 'utf8');
+  const data = readFileSync(path.join(SITE, 'index.data'));
+  const shipped = [...loader.matchAll(/"filename":\s*"(\/shipped\/[^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)]
+    .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) }));
+  assert.equal(shipped.length, 3, `the shipped files in the loader: ${JSON.stringify(shipped)}`);
+  const damaged = Buffer.from(data);
+  for (const file of shipped) damaged[file.end - 5] ^= 0x55;
+  const { context, page, cdp, consoleLines } = await openPage(browser);
+  try {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/index.data')
+        return request.respond({ status: 200, contentType: 'application/octet-stream', body: damaged });
+      return request.continue();
+    });
+    await page.goto(siteUrl);
+    await waitForText(page, /TAP TO PLAY/);
+    for (const file of shipped)
+      assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
+                `no warning naming ${file.name}:\n${consoleLines.join('\n')}`);
+    assert.equal(consoleLines.filter((l) => MADE_AT_START.test(l)).length, 3, 'two atlases and the sounds made');
+    await playTouches(page, cdp, REPLAY);
+    await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+    assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await context.close();
   }

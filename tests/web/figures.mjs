@@ -16,6 +16,15 @@
 //   the page's transfer size from the server (compressed).
 //
 //   node tests/web/figures.mjs --phone-only   only the last part
+//   node tests/web/figures.mjs --start-up [--base DIR]
+//       start-up as a phone, side by side with another build (DIR: its
+//       build folder, with web/, ballgame-playable.html and playables/):
+//       unthrottled, 4x and 6x CPU, navigation to the first drawn frame and
+//       the longest main-thread task until then (page, next visit, playable,
+//       the three playable ads); and over a phone's network (1.6 Mbit/s,
+//       150 ms round trip) at 4x: when the loading screen shows and when the
+//       first frame, the start card that takes the first tap, is drawn, first
+//       and next visit
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -25,6 +34,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { inflateRawSync } from 'node:zlib';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
 import { ROOT, launchBrowser, openPage, playTouches, waitForFrames, waitForText } from './browser.mjs';
@@ -164,6 +174,143 @@ async function asAPhone(url, rate, play) {
   }
   await context.close();
   return result;
+}
+
+// --- start-up as a phone, side by side with another build
+
+/// The page's long tasks from its start.
+function watchStartUp() {
+  window.startSeen = { longTasks: [] };
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.startSeen.longTasks.push({ at: entry.startTime, ms: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+
+/// The readings of the visit in `page` so far, once its first frame is drawn.
+async function startReadings(page) {
+  await waitForFrames(page, 1, 180000);
+  await new Promise((resolve) => setTimeout(resolve, 500));  // the tasks right after the first frame
+  return page.evaluate(() => {
+    const firstFrameAt = window.ballgameFrames.firstFrameAt;
+    const tasks = window.startSeen.longTasks.filter((t) => t.at < firstFrameAt + 500);
+    return { firstFrameAt,
+             loadingAt: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+             longestTask: Math.max(0, ...tasks.map((t) => t.ms)), tasksOver50: tasks.filter((t) => t.ms > 50).length };
+  });
+}
+
+/// A visit of `url` at `rate`x CPU (over the phone's network with `network`), and with `next` the next visit too.
+async function startVisit(url, rate, { network = false, next = false, serve } = {}) {
+  const { context, page, cdp } = await openPage(browser, { beforeLoad: watchStartUp });
+  try {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    if (network) {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', PHONE_NETWORK);
+    }
+    if (serve) {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => serve(request));
+    }
+    await page.goto(url);
+    const first = await startReadings(page);
+    if (!next) return { first };
+    // What the first visit made is kept (a second after its first frame), and the service worker has the files.
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 60000))]));
+    await page.reload();
+    return { first, next: await startReadings(page) };
+  } finally {
+    await context.close();
+  }
+}
+
+/// The ads in the smallest containers that let them start at once: MRAID ready and seen, Meta's and Google's calls.
+const AD_URL = 'http://playable.test/ad.html';
+const ADS = { mraid: 'mraid.html', meta: 'meta.html', google: 'google.zip' };
+const MINIMAL_MRAID = `window.mraid = { getVersion: () => '3.0', getState: () => 'default', isViewable: () => true,
+  addEventListener: (name, f) => { if (name === 'exposureChange') setTimeout(() => f(100, null, null), 0); },
+  removeEventListener() {}, open() {}, getPlacementType: () => 'interstitial' };`;
+function adHtml(dir, name) {
+  const file = path.join(dir, 'playables', ADS[name]);
+  if (!file.endsWith('.zip')) return readFileSync(file);
+  // Its one entry, index.html, found through the central directory (the local header may leave the sizes out).
+  const zip = readFileSync(file);
+  let end = zip.length - 22;
+  while (end > 0 && zip.readUInt32LE(end) !== 0x06054b50) --end;
+  const at = zip.readUInt32LE(end + 16), local = zip.readUInt32LE(at + 42);
+  const start = local + 30 + zip.readUInt16LE(local + 26) + zip.readUInt16LE(local + 28);
+  const data = zip.subarray(start, start + zip.readUInt32LE(at + 20));
+  return zip.readUInt16LE(at + 10) === 8 ? inflateRawSync(data) : data;
+}
+function adServer(dir, name) {
+  const html = adHtml(dir, name);
+  return (request) => {
+    const url = request.url();
+    if (url === AD_URL) return request.respond({ status: 200, contentType: 'text/html; charset=utf-8', body: html });
+    if (url === 'http://playable.test/mraid.js') return request.respond({ status: 200, contentType: 'text/javascript', body: MINIMAL_MRAID });
+    if (url.includes('exitapi.js')) return request.respond({ status: 200, contentType: 'text/javascript', body: 'window.ExitApi = { exit() {} };' });
+    if (url.startsWith('data:') || url.startsWith('blob:')) return request.continue();
+    return request.abort('internetdisconnected');
+  };
+}
+
+async function startUpFigures() {
+  const baseAt = process.argv.indexOf('--base');
+  const builds = [{ name: 'this build', dir: path.join(ROOT, 'build') }];
+  if (baseAt > 0) builds.push({ name: 'base', dir: path.resolve(process.argv[baseAt + 1]) });
+  for (const build of builds) {
+    build.server = await serveFolder(path.join(build.dir, 'web'));
+    build.site = `http://127.0.0.1:${build.server.address().port}/`;
+  }
+  const ms = (v) => `${Number.isFinite(v) ? v.toFixed(0) : '-'} ms`;
+  const task = (r) => `${ms(r.longestTask)} (${r.tasksOver50} over 50 ms)`;
+  const rows = [];
+  // Each rate, each build in turn, so that a busy moment of the machine falls on both.
+  for (const rate of [1, 4, 6]) {
+    for (const build of builds) {
+      const row = { rate, build: build.name };
+      row.page = await startVisit(build.site, rate, { next: true });
+      row.playable = (await startVisit(pathToFileURL(path.join(build.dir, 'ballgame-playable.html')).href, rate)).first;
+      row.ads = {};
+      for (const name of Object.keys(ADS))
+        if (existsSync(path.join(build.dir, 'playables', ADS[name])))
+          row.ads[name] = (await startVisit(AD_URL, rate, { serve: adServer(build.dir, name) })).first;
+      rows.push(row);
+    }
+  }
+  const unthrottled = (row, pick) => pick(rows.find((r) => r.rate === 1 && r.build === row.build));
+  for (const row of rows) {
+    const ratio = (pick) => `${(pick(row) / unthrottled(row, pick)).toFixed(1)}x`;
+    console.log(`CPU ${row.rate}x, ${row.build}: first frame page ${ms(row.page.first.firstFrameAt)} (${ratio((r) => r.page.first.firstFrameAt)}), ` +
+                `longest task ${task(row.page.first)}; next visit ${ms(row.page.next.firstFrameAt)}, longest task ${task(row.page.next)}; ` +
+                `playable ${ms(row.playable.firstFrameAt)} (${ratio((r) => r.playable.firstFrameAt)}), longest task ${task(row.playable)}; ` +
+                `ads ${Object.entries(row.ads).map(([n, r]) => `${n} ${ms(r.firstFrameAt)} (task ${ms(r.longestTask)})`).join(', ')}`);
+  }
+  for (const build of builds) {
+    const run = await startVisit(build.site, 4, { network: true, next: true });
+    console.log(`phone network (1.6 Mbit/s, 150 ms) at 4x, ${build.name}: first visit loading screen ${ms(run.first.loadingAt)}, ` +
+                `first frame ${ms(run.first.firstFrameAt)}; next visit loading screen ${ms(run.next.loadingAt)}, first frame ${ms(run.next.firstFrameAt)}`);
+  }
+  for (const build of builds) {
+    let sent = 0, plain = 0;
+    for (const file of ['', 'index.js', 'index.wasm', 'index.data']) {
+      const response = await fetch(build.site + file, { headers: { 'accept-encoding': 'gzip' } });  // what chromium asks over http
+      plain += (await response.arrayBuffer()).byteLength;
+      sent += Number(response.headers.get('content-length'));
+    }
+    console.log(`${build.name}: the page's files ${(sent / 1e6).toFixed(2)} MB sent gzip (${(plain / 1e6).toFixed(2)} MB plain)`);
+    build.server.close();
+  }
+}
+
+if (process.argv.includes('--start-up')) {
+  await startUpFigures();
+  await browser.close();
+  server.close();
+  process.exit(0);
 }
 
 if (PHONE_ONLY) {

@@ -9,10 +9,10 @@
 #include <span>
 #include <cstdio>
 
+#include "platform/audio/AudioClipCache.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenALBackend.h"
 #include "platform/audio/SoundRecipe.h"
-#include "platform/core/DiskCache.h"
 #include "platform/core/FileStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -70,62 +70,6 @@ AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
     return AddClip(std::make_unique<AudioClip>(recipe.name, recipe.Render(), recipe.sampleRate));
 }
 
-namespace {
-// Synthesised clips in the disk cache, keyed by every recipe file of the
-// folder: per clip its name, its sample count, then its samples.
-constexpr std::string_view SOUND_CACHE_KIND = "sounds";
-constexpr std::size_t MAX_RECIPE_BYTES_HASHED = 4u << 20;  // larger recipes are refused by their loader anyway
-
-std::uint64_t RecipesKey(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    std::uint64_t key = disk_cache::Hash("sounds v1", disk_cache::ProgramStamp());
-    for (const auto& file : files) {
-        // Through the one file reader: a FIFO among the recipes is not waited on (the recipe loader refuses it).
-        std::vector<std::uint8_t> bytes;
-        try {
-            bytes = ReadWholeFile(file, MAX_RECIPE_BYTES_HASHED);
-        } catch (const std::exception&) {
-        }
-        key = disk_cache::Hash(bytes, disk_cache::Hash(file.filename().string(), key));
-    }
-    return key;
-}
-
-template <typename T>
-void Put(std::vector<std::uint8_t>& out, const T& value) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
-}
-
-/// The cached samples of each recipe, in order; false when the bytes do not match the recipes.
-bool ReadCachedSounds(std::span<const std::uint8_t> bytes, const std::vector<SoundRecipe>& recipes,
-                      std::vector<std::vector<std::int16_t>>& out) {
-    std::size_t at = 0;
-    auto take = [&](void* into, std::size_t size) {
-        if (bytes.size() - at < size) return false;
-        std::memcpy(into, bytes.data() + at, size);
-        at += size;
-        return true;
-    };
-    for (const SoundRecipe& recipe : recipes) {
-        std::uint32_t nameLength = 0;
-        std::uint64_t count = 0;
-        if (!take(&nameLength, sizeof nameLength) || nameLength != recipe.name.size()) return false;
-        std::string name(nameLength, '\0');
-        if (!take(name.data(), nameLength) || name != recipe.name || !take(&count, sizeof count) ||
-            count > bytes.size())
-            return false;
-        std::vector<std::int16_t>& samples = out.emplace_back(static_cast<std::size_t>(count));
-        if (!take(samples.data(), samples.size() * sizeof(std::int16_t))) return false;
-    }
-    return at == bytes.size();
-}
-}  // namespace
-
 bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors) {
     std::vector<SoundRecipe> recipes;
     const bool ok = SoundRecipe::LoadFolder(folder, recipes, errors);
@@ -133,25 +77,16 @@ bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::stri
         for (const SoundRecipe& recipe : recipes) AddClip(recipe);
         return ok;
     }
-    // Synthesis is slow and only the recipes decide it: made once, then kept on disk.
-    const std::uint64_t key = RecipesKey(folder);
-    std::vector<std::vector<std::int16_t>> samples;
-    const auto cached = disk_cache::Read(SOUND_CACHE_KIND, key);
-    if (!cached || !ReadCachedSounds(*cached, recipes, samples)) {
-        samples.clear();
-        std::vector<std::uint8_t> bytes;
-        for (const SoundRecipe& recipe : recipes) {
-            samples.push_back(recipe.Render());
-            Put(bytes, static_cast<std::uint32_t>(recipe.name.size()));
-            bytes.insert(bytes.end(), recipe.name.begin(), recipe.name.end());
-            Put(bytes, static_cast<std::uint64_t>(samples.back().size()));
-            const auto* raw = reinterpret_cast<const std::uint8_t*>(samples.back().data());
-            bytes.insert(bytes.end(), raw, raw + samples.back().size() * sizeof(std::int16_t));
-        }
-        if (ok) disk_cache::Write(SOUND_CACHE_KIND, key, bytes);
+    // Synthesis is slow and only the recipes decide it: shipped or made once, then kept on disk.
+    audio_clip_cache::Samples samples = audio_clip_cache::Make(folder, recipes, ok);
+    if (m_log) {
+        if (!samples.warning.empty()) m_log->Warning("audio: " + samples.warning);
+        // Said, so that a start-up that should have taken them ready-made can be checked.
+        if (samples.source == audio_clip_cache::Source::Synthesised)
+            m_log->Info("audio: synthesised " + std::to_string(recipes.size()) + " clips from " + folder.string());
     }
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        AddClip(std::make_unique<AudioClip>(recipes[i].name, std::move(samples[i]), recipes[i].sampleRate));
+        AddClip(std::make_unique<AudioClip>(recipes[i].name, std::move(samples.clips[i]), recipes[i].sampleRate));
     return ok;
 }
 

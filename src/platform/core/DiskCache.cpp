@@ -66,32 +66,57 @@ std::filesystem::path Folder() {
     return {};
 }
 
-std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key) {
-    const std::filesystem::path file = FileFor(kind, key);
-    if (file.empty()) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> ReadEntry(const std::filesystem::path& file, std::uint64_t key,
+                                                   std::string& problem) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        problem = "missing";
+        return std::nullopt;
+    }
     // Through the one file reader: a FIFO or device is refused at once, and nothing is
     // allocated beyond the file's real size, whatever its header claims.
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadWholeFile(file, MAX_ENTRY_BYTES);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        problem = e.what();
         return std::nullopt;
     }
     Header header{};
-    if (bytes.size() < sizeof header) return std::nullopt;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (std::memcmp(header.magic, MAGIC, 8) != 0 || header.key != key || header.size != bytes.size() - sizeof header)
+    if (bytes.size() < sizeof header || std::memcmp(bytes.data(), MAGIC, 8) != 0) {
+        problem = "not one of the game's made files (no BGCACHE1 header)";
         return std::nullopt;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.size != bytes.size() - sizeof header) {
+        problem = "cut short or run on: its header gives " + std::to_string(header.size) + " bytes, it holds " +
+                  std::to_string(bytes.size() - sizeof header);
+        return std::nullopt;
+    }
     bytes.erase(bytes.begin(), bytes.begin() + sizeof header);
-    if (Hash(bytes) != header.hash) return std::nullopt;
+    if (Hash(bytes) != header.hash) {
+        problem = "damaged: its bytes do not match their checksum";
+        return std::nullopt;
+    }
+    if (header.key != key) {
+        problem = "made from other sources than this game's (another font file, other recipes or another version)";
+        return std::nullopt;
+    }
+    problem.clear();
     return bytes;
 }
 
-void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_t> bytes) {
+std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key) {
     const std::filesystem::path file = FileFor(kind, key);
-    if (file.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
+    if (file.empty()) return std::nullopt;
+    std::string problem;  // a kept entry that fails is only a shortcut lost
+    return ReadEntry(file, key, problem);
+}
+
+bool WriteEntry(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> bytes,
+                std::string& error) {
+    std::error_code folder;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), folder);
     std::vector<std::uint8_t> entry(sizeof(Header) + bytes.size());
     Header header{};
     std::memcpy(header.magic, MAGIC, 8);
@@ -102,9 +127,39 @@ void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_
     std::copy(bytes.begin(), bytes.end(), entry.begin() + sizeof header);
     try {
         WriteFileAtomically(file, entry);
-    } catch (const std::exception&) {
-        return;
+    } catch (const std::exception& e) {
+        error = file.string() + ": " + e.what();
+        return false;
     }
+    return true;
+}
+
+std::filesystem::path ShippedFolder() {
+    if (const char* dir = std::getenv("BALLGAME_SHIPPED_DIR"); dir && *dir) return dir;
+    return {};
+}
+
+std::filesystem::path ShippedFile(const std::filesystem::path& folder, std::string_view kind) {
+    return folder / (std::string(kind) + ".bin");
+}
+
+std::optional<std::vector<std::uint8_t>> ReadShipped(std::string_view kind, std::uint64_t key, std::string& problem) {
+    problem.clear();
+    const std::filesystem::path folder = ShippedFolder();
+    if (folder.empty()) return std::nullopt;
+    const std::filesystem::path file = ShippedFile(folder, kind);
+    auto bytes = ReadEntry(file, key, problem);
+    if (bytes) return bytes;
+    problem = problem == "missing" ? "" : file.string() + ": " + problem;
+    return std::nullopt;
+}
+
+void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path file = FileFor(kind, key);
+    if (file.empty()) return;
+    std::string failed;  // silent: the cache is only a shortcut
+    if (!WriteEntry(file, key, bytes, failed)) return;
+    std::error_code error;
     // One entry per kind: what an older program or older sources left goes.
     const std::string prefix = std::string(kind) + "-";
     std::error_code walk;  // the non-throwing walk: a folder that changes under it ends the tidying, nothing more

@@ -6,12 +6,21 @@
 //
 // The folder: BALLGAME_CACHE_DIR, else $XDG_CACHE_HOME/ballgame, else
 // ~/.cache/ballgame; with none of them nothing is kept.
+//
+// The same entries may also come with the game, made when it was built (the
+// web build ships the font atlases and the sounds in its data, so a phone's
+// first visit makes neither): one "<kind>.bin" per kind in the shipped folder
+// (BALLGAME_SHIPPED_DIR; none by default), keyed by the sources alone, as the
+// program that reads them is the one they were built with. A shipped entry is
+// checked as a kept one is; one that fails is named in the log by the reader
+// and the result made as if it were missing.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,4 +41,22 @@ std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64
 /// other entry of the same kind (so rebuilt programs and edited sources do
 /// not pile files up); failures are silent (the cache is only a shortcut).
 void Write(std::string_view kind, std::uint64_t key, std::span<const std::uint8_t> bytes);
+
+/// The payload of the entry file `file` if it is whole and stored under
+/// `key`; otherwise nothing, and `problem` says what is wrong with it
+/// ("missing" when there is no such file, so a caller can stay quiet then).
+std::optional<std::vector<std::uint8_t>> ReadEntry(const std::filesystem::path& file, std::uint64_t key,
+                                                   std::string& problem);
+/// Writes `bytes` as the entry file `file` under `key`; false (with what
+/// went wrong in `error`) when it could not.
+bool WriteEntry(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> bytes,
+                std::string& error);
+
+/// The folder of shipped entries, or empty when the game has none.
+std::filesystem::path ShippedFolder();
+/// The shipped entry file of `kind` in `folder`.
+std::filesystem::path ShippedFile(const std::filesystem::path& folder, std::string_view kind);
+/// A shipped entry, found and whole: its payload. Otherwise nothing; when the
+/// file is there but refused, `problem` names it and says why.
+std::optional<std::vector<std::uint8_t>> ReadShipped(std::string_view kind, std::uint64_t key, std::string& problem);
 }  // namespace disk_cache

@@ -58,10 +58,45 @@ std::string CacheKind(const std::string& fontName) {
     return "font-atlas-" + fontName;
 }
 
-std::uint64_t AtlasKey(std::span<const std::uint8_t> fontFile) {
+std::uint64_t AtlasKey(std::span<const std::uint8_t> fontFile, std::uint64_t seed) {
     char params[96];
     std::snprintf(params, sizeof params, "v1 %d %d %g %d", Font::FIRST, Font::LAST, Font::BASE_SIZE, Font::SPREAD);
-    return disk_cache::Hash(fontFile, disk_cache::Hash(params, disk_cache::ProgramStamp()));
+    return disk_cache::Hash(fontFile, disk_cache::Hash(params, seed));
+}
+/// A kept atlas is of this very program; a shipped one of its sources alone.
+std::uint64_t KeptAtlasKey(std::span<const std::uint8_t> fontFile) {
+    return AtlasKey(fontFile, disk_cache::ProgramStamp());
+}
+std::uint64_t ShippedAtlasKey(std::span<const std::uint8_t> fontFile) {
+    return AtlasKey(fontFile, disk_cache::Hash("shipped font atlas"));
+}
+
+// A shipped atlas goes over a phone's network: its pixels are stored as their
+// difference from the pixel below (a distance field changes slowly, so the
+// differences compress to two thirds of the size). The layout is the kept
+// atlas's (width, height, glyph table, pixels); one that does not fit it is
+// left as it is, for the atlas reader to refuse.
+constexpr std::size_t PIXELS_AT = 2 * sizeof(std::uint32_t) + sizeof(Font::Glyph) * (Font::LAST - Font::FIRST + 1);
+
+std::span<std::uint8_t> AtlasPixels(std::vector<std::uint8_t>& bytes, std::size_t& width) {
+    std::uint32_t size[2] = {0, 0};
+    if (bytes.size() < PIXELS_AT) return {};
+    std::memcpy(size, bytes.data(), sizeof size);
+    width = size[0];
+    if (bytes.size() - PIXELS_AT != static_cast<std::size_t>(size[0]) * size[1]) return {};
+    return std::span(bytes).subspan(PIXELS_AT);
+}
+
+void StoreRowDifferences(std::vector<std::uint8_t>& bytes) {
+    std::size_t width = 0;
+    const std::span<std::uint8_t> pixels = AtlasPixels(bytes, width);
+    for (std::size_t i = pixels.size(); i-- > width;) pixels[i] = static_cast<std::uint8_t>(pixels[i] - pixels[i - width]);
+}
+
+void UndoRowDifferences(std::vector<std::uint8_t>& bytes) {
+    std::size_t width = 0;
+    const std::span<std::uint8_t> pixels = AtlasPixels(bytes, width);
+    for (std::size_t i = width; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(pixels[i] + pixels[i - width]);
 }
 }  // namespace
 
@@ -125,7 +160,7 @@ bool Font::MoveInto(InterfaceAtlas& atlas) {
     return true;
 }
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error, InterfaceAtlas* shared) {
+std::unique_ptr<Font> Font::ReadFace(const std::filesystem::path& file, std::string& error) {
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) {
         error = file.string() + ": font file not found (install fonts-dejavu-core)";
@@ -152,16 +187,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->m_ascent = ascent * face.scale;
     font->m_descent = descent * face.scale;
     font->m_lineGap = gap * face.scale;
+    return font;
+}
 
-    // The atlas of this very font file, made by this program before: kept on disk.
-    const std::uint64_t key = AtlasKey(face.data);
-    if (auto cached = disk_cache::Read(CacheKind(font->m_name), key); cached && font->ReadCachedAtlas(*cached)) {
-        font->m_atlas.SetFilter(TextureFilter::Linear);
-        font->m_atlas.MarkChanged();
-        if (shared) font->MoveInto(*shared);
-        return font;
-    }
-
+void Font::Rasterise() {
     // Rasterise every glyph, then shelf-pack them into the atlas.
     struct Bitmap {
         unsigned char* pixels = nullptr;
@@ -171,16 +200,16 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     const unsigned char onEdge = 128;
     const float distanceScale = static_cast<float>(onEdge) / SPREAD;
     for (int cp = FIRST; cp <= LAST; ++cp) {
-        Glyph& g = font->m_glyphs[cp - FIRST];
-        const int index = stbtt_FindGlyphIndex(&face.info, cp);
+        Glyph& g = m_glyphs[cp - FIRST];
+        const int index = stbtt_FindGlyphIndex(&m_face->info, cp);
         if (index == 0 && cp != ' ') continue;
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&m_face->info, index, &advance, &bearing);
         g.present = true;
-        g.advance = advance * face.scale;
+        g.advance = advance * m_face->scale;
         Bitmap& b = bitmaps[cp - FIRST];
         int xoff = 0, yoff = 0;
-        b.pixels = stbtt_GetGlyphSDF(&face.info, face.scale, index, SPREAD, onEdge, distanceScale, &b.w, &b.h,
+        b.pixels = stbtt_GetGlyphSDF(&m_face->info, m_face->scale, index, SPREAD, onEdge, distanceScale, &b.w, &b.h,
                                      &xoff, &yoff);
         g.offsetX = static_cast<float>(xoff);
         g.offsetY = static_cast<float>(-yoff);
@@ -203,8 +232,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     }
     int atlasHeight = 64;
     while (atlasHeight < penY + shelf + 1) atlasHeight *= 2;
-    font->m_atlas = Texture(atlasWidth, atlasHeight, TextureFormat::R8, font->m_name + " atlas");
-    std::vector<std::uint8_t>& pixels = font->m_atlas.MutablePixels();
+    m_atlas = Texture(atlasWidth, atlasHeight, TextureFormat::R8, m_name + " atlas");
+    std::vector<std::uint8_t>& pixels = m_atlas.MutablePixels();
     for (int cp = FIRST; cp <= LAST; ++cp) {
         Bitmap& b = bitmaps[cp - FIRST];
         if (!b.pixels) continue;
@@ -214,7 +243,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
             std::copy(b.pixels + row * b.w, b.pixels + (row + 1) * b.w,
                       pixels.begin() + static_cast<std::ptrdiff_t>(atlasRow) * atlasWidth + b.x);
         }
-        Glyph& g = font->m_glyphs[cp - FIRST];
+        Glyph& g = m_glyphs[cp - FIRST];
         const float u0 = static_cast<float>(b.x) / atlasWidth;
         const float u1 = static_cast<float>(b.x + b.w) / atlasWidth;
         const float vTop = static_cast<float>(atlasHeight - b.y) / atlasHeight;
@@ -223,11 +252,51 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         stbtt_FreeSDF(b.pixels, nullptr);
         b.pixels = nullptr;
     }
-    font->m_atlas.SetFilter(TextureFilter::Linear);
-    font->m_atlas.MarkChanged();
+    m_atlas.SetFilter(TextureFilter::Linear);
+    m_atlas.MarkChanged();
+    m_source = AtlasSource::Rasterised;
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error, InterfaceAtlas* shared,
+                                 std::string* warning) {
+    std::unique_ptr<Font> font = ReadFace(file, error);
+    if (!font) return nullptr;
+    const std::vector<unsigned char>& data = font->m_face->data;
+    const auto taken = [&](AtlasSource source) {
+        font->m_source = source;
+        font->m_atlas.SetFilter(TextureFilter::Linear);
+        font->m_atlas.MarkChanged();
+        if (shared) font->MoveInto(*shared);
+        return std::move(font);
+    };
+    // Made when the game was built, from this very font file.
+    std::string problem;
+    if (auto shipped = disk_cache::ReadShipped(CacheKind(font->m_name), ShippedAtlasKey(data), problem)) {
+        UndoRowDifferences(*shipped);
+        if (font->ReadCachedAtlas(*shipped)) return taken(AtlasSource::Shipped);
+        problem = disk_cache::ShippedFile(disk_cache::ShippedFolder(), CacheKind(font->m_name)).string() +
+                  ": its atlas or glyph table is out of range";
+    }
+    if (!problem.empty() && warning) *warning = problem + "; the atlas of " + file.string() + " is made at start-up instead";
+    // Made by this program before: kept on disk.
+    const std::uint64_t key = KeptAtlasKey(data);
+    if (auto cached = disk_cache::Read(CacheKind(font->m_name), key); cached && font->ReadCachedAtlas(*cached))
+        return taken(AtlasSource::Kept);
+    font->Rasterise();
     disk_cache::Write(CacheKind(font->m_name), key, font->CachedAtlas());
     if (shared) font->MoveInto(*shared);
     return font;
+}
+
+bool Font::WriteShippedAtlas(const std::filesystem::path& file, const std::filesystem::path& folder,
+                             std::string& error) {
+    std::unique_ptr<Font> font = ReadFace(file, error);
+    if (!font) return false;
+    font->Rasterise();
+    std::vector<std::uint8_t> bytes = font->CachedAtlas();
+    StoreRowDifferences(bytes);
+    return disk_cache::WriteEntry(disk_cache::ShippedFile(folder, CacheKind(font->m_name)),
+                                  ShippedAtlasKey(font->m_face->data), bytes, error);
 }
 
 const Font::Glyph& Font::GetGlyph(int codepoint) const {

@@ -1,7 +1,8 @@
 // Font: a TrueType face rasterised once into a distance-field atlas, so its
 // text is sharp at every size; with the metrics to lay text out. The atlas
-// is kept in the disk cache, keyed by the font file, so later runs skip the
-// rasterising (see DiskCache.h).
+// comes with the game where it was made at build time (the web build ships
+// it), else from the disk cache, keyed by the font file, so only a first run
+// rasterises it (see DiskCache.h).
 #pragma once
 
 #include <array>
@@ -36,13 +37,23 @@ public:
     static constexpr float BASE_SIZE = 48.0f;
     static constexpr int SPREAD = 6;
 
-    /// Reads and rasterises a TrueType file; nullptr with what is wrong in
-    /// `error` (naming the file) when it is missing or not a font. With
-    /// `shared`, the glyphs go into that atlas (while it has room).
+    /// Where a font's atlas came from.
+    enum class AtlasSource { Shipped, Kept, Rasterised };
+
+    /// Reads a TrueType file and takes or makes its atlas; nullptr with what
+    /// is wrong in `error` (naming the file) when it is missing or not a font.
+    /// With `shared`, the glyphs go into that atlas (while it has room). A
+    /// shipped atlas that is refused (damaged, or made from another font) is
+    /// named in `warning`, and the atlas rasterised in its place.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error,
-                                      InterfaceAtlas* shared = nullptr);
+                                      InterfaceAtlas* shared = nullptr, std::string* warning = nullptr);
+    /// Rasterises the atlas of a TrueType file and writes it as the shipped
+    /// entry into `folder` (at build time); false with what is wrong in `error`.
+    static bool WriteShippedAtlas(const std::filesystem::path& file, const std::filesystem::path& folder,
+                                  std::string& error);
 
     const std::string& Name() const { return m_name; }
+    AtlasSource Source() const { return m_source; }
     /// The distance-field atlas (single channel: 0.5 at the glyph edges).
     const Texture& Atlas() const { return m_shared ? *m_shared : m_atlas; }
     /// The glyph of a codepoint; '?' for one the atlas lacks.
@@ -63,6 +74,10 @@ public:
 
 private:
     Font() = default;
+    /// The file's face and metrics, no atlas yet; nullptr with `error` set.
+    static std::unique_ptr<Font> ReadFace(const std::filesystem::path& file, std::string& error);
+    /// Draws every glyph's distance field and packs them into the own atlas.
+    void Rasterise();
     /// The atlas and glyph table from the cache's bytes; false when they do not fit.
     bool ReadCachedAtlas(std::span<const std::uint8_t> bytes);
     std::vector<std::uint8_t> CachedAtlas() const;
@@ -72,6 +87,7 @@ private:
     struct Face;
     std::unique_ptr<Face> m_face;
     std::string m_name;
+    AtlasSource m_source = AtlasSource::Rasterised;
     Texture m_atlas;                     // the own atlas, empty once moved into a shared one
     const Texture* m_shared = nullptr;   // the shared atlas holding the glyphs, or nullptr
     std::array<Glyph, LAST - FIRST + 1> m_glyphs{};

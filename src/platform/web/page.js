@@ -209,6 +209,8 @@ Module['ballgameMade'] = (function() {
 })();
 
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
+  // What the build made for the first start (the font atlases, the sounds), in the data.
+  ENV['BALLGAME_SHIPPED_DIR'] = '/shipped';
   Module['ballgameMade'].restore();
   Module['ballgameStorage'].restore(BALLGAME_DATA);
   Module['ballgameLoadingStep']('started');
@@ -219,7 +221,10 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
   Module['ballgameLoadingStep'] = function(name) { if (screen) screen.step(name); };
   Module['ballgameLoadingDone'] = function() {
     if (screen) screen.done();
-    setTimeout(Module['ballgameMade'].keep, 1000);  // out of the way of the first frames
+    setTimeout(function() {  // out of the way of the first frames
+      Module['ballgameMade'].keep();
+      if (typeof ballgameRegisterWorker === 'function') ballgameRegisterWorker();
+    }, 1000);
   };
   if (!screen) return;
   var names = Object.keys(screen.expected);
@@ -285,10 +290,25 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     if (loading) loading.hidden = true;
   }
   Module['ballgameShowProblem'] = showProblem;
+  // A program that could not start may have found no WebGL 2 context: the
+  // page's own message says that plainly (the page asks only then: asking
+  // costs as much as making the game's context).
+  function noWebGL() {
+    if (typeof document === 'undefined' || typeof Module['ballgameNoWebGL'] !== 'function') return false;
+    var gl = null;
+    try { gl = document.createElement('canvas').getContext('webgl2'); } catch (e) {}
+    if (gl) {
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();  // the probe's context is not the game's
+      return false;
+    }
+    Module['ballgameNoWebGL']();
+    return true;
+  }
   Module['onExit'] = function(code) {
-    if (code !== 0) showProblem('The game could not start.\n\n' + lastLines.join('\n'));
+    if (code !== 0 && !noWebGL()) showProblem('The game could not start.\n\n' + lastLines.join('\n'));
   };
   Module['onAbort'] = function(what) {
-    showProblem('The game stopped with an error.\n\n' + lastLines.concat([String(what)]).join('\n'));
+    if (!noWebGL()) showProblem('The game stopped with an error.\n\n' + lastLines.concat([String(what)]).join('\n'));
   };
 })();

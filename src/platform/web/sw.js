@@ -11,8 +11,10 @@ const PREFIX = 'ballgame-';
 const CACHE = PREFIX + BUILD;
 
 self.addEventListener('install', (event) => {
-  // Past the browser's own HTTP cache, so the files are this build's.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  // Checked with the server, so the files are this build's; the page has just
+  // fetched them, so the server answers "not modified" and the browser's HTTP
+  // cache gives their bytes (a phone's network carries them once).
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

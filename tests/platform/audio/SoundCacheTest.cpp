@@ -1,17 +1,23 @@
 // The synthesised sounds kept on disk follow their recipes: an edited recipe
 // sounds different at the next load, and putting it back gives the first sound again.
+// The sounds shipped with the game are taken as they are while they match the
+// recipes; damaged or of other recipes, they are synthesised, said with the file's name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipCache.h"
+#include "platform/core/DiskCache.h"
 #include "support/TempCacheFolder.h"
+#include "support/TempShippedFolder.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -52,4 +58,52 @@ int LoadEditedRecipes() {
 TEST(SoundCache, AnEditedRecipeSoundsDifferentAtTheNextLoad) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(LoadEditedRecipes()), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SoundCache, TheShippedSoundsAreTakenWhileTheyMatchTheRecipes) {
+    TempCacheFolder cache;
+    TempShippedFolder shipped;
+    const fs::path folder = shipped.folder / "recipes";
+    fs::create_directories(folder);
+    std::ofstream(folder / "low.json") << Tone(200);
+    std::ofstream(folder / "high.json") << Tone(400);
+    // Loud noise: its samples jump across the whole range, as the stored form must carry.
+    std::ofstream(folder / "noise.json") << R"({"peak": 1, "layers": [{"wave": "noise", "duration": 0.05}]})";
+    std::vector<SoundRecipe> recipes;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(SoundRecipe::LoadFolder(folder, recipes, errors));
+    std::string error;
+    ASSERT_TRUE(audio_clip_cache::WriteShipped(folder, shipped.folder, error)) << error;
+    const fs::path file = disk_cache::ShippedFile(shipped.folder, "sounds");
+
+    const audio_clip_cache::Samples taken = audio_clip_cache::Make(folder, recipes, true);
+    EXPECT_EQ(taken.source, audio_clip_cache::Source::Shipped);
+    EXPECT_EQ(taken.warning, "");
+    ASSERT_EQ(taken.clips.size(), 3u);
+    for (std::size_t i = 0; i < recipes.size(); ++i) EXPECT_EQ(taken.clips[i], recipes[i].Render()) << recipes[i].name;
+    EXPECT_FALSE(fs::exists(cache.folder)) << "nothing made, nothing kept";
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a recipe edited", [&] { std::ofstream(folder / "high.json", std::ios::trunc) << Tone(800); }},
+        {"a byte changed", [&] {
+             std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(-10, std::ios::end);
+             io.put('\x7f');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        fs::remove_all(cache.folder);
+        recipes.clear();
+        ASSERT_TRUE(SoundRecipe::LoadFolder(folder, recipes, errors));
+        const audio_clip_cache::Samples made = audio_clip_cache::Make(folder, recipes, true);
+        EXPECT_EQ(made.source, audio_clip_cache::Source::Synthesised);
+        EXPECT_NE(made.warning.find(file.string()), std::string::npos) << made.warning;
+        ASSERT_EQ(made.clips.size(), 3u);
+        EXPECT_EQ(made.clips[0], recipes[0].Render());
+    }
 }

@@ -1,12 +1,16 @@
-// A font's atlas taken from the disk cache is the atlas rasterised afresh,
-// and a damaged cache file only means rasterising again.
+// A font's atlas taken from the disk cache or shipped with the game is the
+// atlas rasterised afresh; a damaged cache file only means rasterising again,
+// a damaged or foreign shipped one too, said with the file's name.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Fonts.h"
+#include "platform/core/DiskCache.h"
 #include "support/TempCacheFolder.h"
+#include "support/TempShippedFolder.h"
 
 namespace {
 void ExpectSameAtlas(const Font& a, const Font& b, const char* what) {
@@ -35,5 +39,51 @@ TEST(FontCache, TheCachedAtlasIsTheRasterisedOneAndADamagedFileIsMadeAgain) {
     const auto again = Font::Load(Fonts::REGULAR_FILE, error);
     ASSERT_NE(again, nullptr);
     ExpectSameAtlas(*fresh, *again, "after a damaged cache file");
+}
+
+TEST(FontCache, TheShippedAtlasIsTakenAndADamagedOrForeignOneIsRasterisedWithAWarning) {
+    TempCacheFolder cache;
+    TempShippedFolder shipped;
+    std::string error, warning;
+    const auto fresh = Font::Load(Fonts::REGULAR_FILE, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    ASSERT_TRUE(Font::WriteShippedAtlas(Fonts::REGULAR_FILE, shipped.folder, error)) << error;
+    // The bold face's atlas under the regular face's name: whole, but not of this font file.
+    const std::filesystem::path file = disk_cache::ShippedFile(shipped.folder, "font-atlas-DejaVuSans");
+    const std::filesystem::path foreign = shipped.folder / "foreign";
+    ASSERT_TRUE(Font::WriteShippedAtlas(Fonts::BOLD_FILE, foreign, error)) << error;
+    std::filesystem::remove_all(cache.folder);  // only the shipped atlas can spare the rasterising now
+
+    const auto taken = Font::Load(Fonts::REGULAR_FILE, error, nullptr, &warning);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->Source(), Font::AtlasSource::Shipped);
+    EXPECT_EQ(warning, "");
+    ExpectSameAtlas(*fresh, *taken, "shipped");
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"a byte changed", [&] {
+             std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(1000);
+             io.put('\x7f');
+         }},
+        {"of another font file", [&] {
+             std::filesystem::copy_file(disk_cache::ShippedFile(foreign, "font-atlas-DejaVuSans-Bold"), file,
+                                        std::filesystem::copy_options::overwrite_existing);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        std::filesystem::remove_all(cache.folder);
+        warning.clear();
+        const auto made = Font::Load(Fonts::REGULAR_FILE, error, nullptr, &warning);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Source(), Font::AtlasSource::Rasterised);
+        EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+        ExpectSameAtlas(*fresh, *made, c.name);
+    }
 }
 }  // namespace
