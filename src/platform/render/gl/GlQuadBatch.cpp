@@ -18,8 +18,15 @@ bool SameStyle(const QuadStyle& a, const QuadStyle& b) {
 }  // namespace
 
 GlQuadBatch::~GlQuadBatch() {
+    Drop();
+}
+
+void GlQuadBatch::Drop() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+    m_vao = m_indexBuffer = 0;
+    m_indexCapacity = 0;
+    m_vertexStream.Drop();
 }
 
 void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {

@@ -20,6 +20,8 @@ public:
     ~GlQuadBatch() override;
     /// Makes the GL objects; the context must be current.
     void Create(const GlProgram& program, GlResources& resources);
+    /// Deletes the GL objects (Create makes them again).
+    void Drop();
 
     /// Starts a run of quads seen through `viewProjection`; `depthTest` for 3D passes.
     void Begin(const glm::mat4& viewProjection, glm::ivec2 pixelSize, const Camera* camera, bool depthTest);

@@ -17,55 +17,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShaders.h"
 
 namespace {
-// The GPU side of a RenderTarget: a framebuffer with an RGBA8 colour texture
-// and a 24-bit depth buffer.
-class GlTargetResource : public RenderTargetResource {
-public:
-    GlTargetResource(int width, int height) : m_width(width), m_height(height) {
-        glGenTextures(1, &m_color);
-        glBindTexture(GL_TEXTURE_2D, m_color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glGenRenderbuffers(1, &m_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    ~GlTargetResource() override {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteRenderbuffers(1, &m_depth);
-        glDeleteTextures(1, &m_color);
-    }
-    bool ReadPixels(Texture& out) override {
-        if (!m_complete || !m_drawn) return false;
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.MutablePixels().data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return true;
-    }
-    bool Bind() {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        m_drawn = true;
-        return m_complete;
-    }
-
-private:
-    GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
-    int m_width, m_height;
-    bool m_complete = false;
-    bool m_drawn = false;
-};
-
 void SetColorUniform(GLint location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
 }
@@ -106,6 +61,21 @@ bool GlRenderer::Build(std::string& error) {
     m_spriteRenderers.reserve(256);
     m_sprites.reserve(256);
     return true;
+}
+
+void GlRenderer::DropGpuObjects() {
+    m_resources.Drop();
+    m_quads.Drop();
+    m_instances.Drop();
+    m_meshProgram.Drop();
+    m_quadProgram.Drop();
+    m_instanceBuffer = 0;
+    m_u = {};
+}
+
+bool GlRenderer::RebuildGpuObjects(std::string& error) {
+    DropGpuObjects();  // whatever is left of a rebuild that failed half way
+    return Build(error);
 }
 
 // ---------------------------------------------------------------- frame
@@ -253,9 +223,15 @@ bool GlRenderer::ReadScreen(Texture& out) {
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glm::ivec2 size;
     if (RenderTarget* target = camera.TargetTexture()) {
-        if (!target->Resource())
-            target->SetResource(std::make_unique<GlTargetResource>(target->Width(), target->Height()));
-        if (!static_cast<GlTargetResource*>(target->Resource())->Bind()) return;
+        // Every target's GPU side is made by this renderer (one made by
+        // another, gone since, is replaced).
+        auto* gpu = static_cast<GlRenderTarget*>(target->Resource());
+        if (!gpu || gpu->Owner() != &m_resources) {
+            auto made = std::make_unique<GlRenderTarget>(&m_resources, target->Width(), target->Height());
+            gpu = made.get();
+            target->SetResource(std::move(made));
+        }
+        if (!gpu->Bind()) return;
         size = {target->Width(), target->Height()};
         glViewport(0, 0, size.x, size.y);
         glScissor(0, 0, size.x, size.y);

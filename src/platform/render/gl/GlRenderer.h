@@ -35,6 +35,8 @@ public:
     void Render(Scene& scene) override;
     void RenderOverlay(Scene& scene) override;
     bool ReadScreen(Texture& out) override;
+    void DropGpuObjects() override;
+    bool RebuildGpuObjects(std::string& error) override;
 
 private:
     explicit GlRenderer(RenderSurface& surface) : m_surface(&surface) {}

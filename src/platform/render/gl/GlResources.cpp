@@ -1,18 +1,37 @@
 // GlResources: uploads and the collection of unused GPU copies.
 #include "platform/render/gl/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderTarget.h"
+
+namespace {
+void Delete(GlResources::GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+}
+}  // namespace
 
 GlResources::~GlResources() {
-    for (auto& [mesh, gpu] : m_meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vertices);
-        glDeleteBuffers(1, &gpu.indices);
-    }
+    Drop();
+    // Targets may outlive the renderer: they no longer report here.
+    for (GlRenderTarget* target : m_targets) target->Orphan();
+}
+
+void GlResources::Drop() {
+    for (auto& [mesh, gpu] : m_meshes) Delete(gpu);
     for (auto& [texture, gpu] : m_textures) glDeleteTextures(1, &gpu.id);
+    m_meshes.clear();
+    m_textures.clear();
+    for (GlRenderTarget* target : m_targets) target->Release();
+}
+
+void GlResources::Untrack(GlRenderTarget& target) {
+    m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), &target), m_targets.end());
 }
 
 const GlResources::GpuMesh& GlResources::Use(const Mesh& mesh, GLuint instanceBuffer) {
@@ -115,9 +134,7 @@ void GlResources::Collect(long frame, long maxAge) {
     if (frame % 60 != 0) return;
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (frame - it->second.lastUsed > maxAge) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vertices);
-            glDeleteBuffers(1, &it->second.indices);
+            Delete(it->second);
             it = m_meshes.erase(it);
         } else {
             ++it;

@@ -1,5 +1,8 @@
 // GlResources: the GPU copies of meshes and textures, made on first use and
 // re-uploaded when their version changes; copies unused for a while are freed.
+// It also keeps track of the render targets' framebuffers, so that Drop lets
+// go of every GPU copy at once (a lost context): the CPU side keeps all it
+// takes to make them again on their next use.
 #pragma once
 
 #include "platform/render/gl/GlApi.h"
@@ -8,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+class GlRenderTarget;
 class Mesh;
 class Texture;
 
@@ -36,6 +40,14 @@ public:
     /// The texture's GL name, uploaded if new or changed.
     GLuint Use(const Texture& texture);
 
+    /// Deletes every GPU copy (meshes, textures, the targets' framebuffers);
+    /// each is made again from its CPU side when next used.
+    void Drop();
+
+    /// Framebuffers of render targets, dropped with the rest (see GlRenderTarget).
+    void Track(GlRenderTarget& target) { m_targets.push_back(&target); }
+    void Untrack(GlRenderTarget& target);
+
     /// Frees copies not used for `maxAge` frames; call once per frame.
     void Collect(long frame, long maxAge = 600);
     long Frame() const { return m_frame; }
@@ -46,6 +58,7 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
+    std::vector<GlRenderTarget*> m_targets;
     std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
     long m_frame = 0;
 };

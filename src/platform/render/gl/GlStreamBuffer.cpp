@@ -3,7 +3,16 @@
 #include <algorithm>
 
 GlStreamBuffer::~GlStreamBuffer() {
+    Drop();
+}
+
+void GlStreamBuffer::Drop() {
     if (m_buffers[0]) glDeleteBuffers(m_count, m_buffers);
+    for (int i = 0; i < m_count; ++i) {
+        m_buffers[i] = 0;
+        m_capacity[i] = 0;
+    }
+    m_next = 0;
 }
 
 void GlStreamBuffer::Create() {

@@ -23,6 +23,8 @@ public:
     /// Copies `bytes` of `data` into the next buffer of the cycle and leaves
     /// it bound to GL_ARRAY_BUFFER; returns it.
     GLuint Upload(const void* data, std::size_t bytes);
+    /// Deletes the GL buffers (Create makes them again).
+    void Drop();
 
 private:
     static constexpr int kMaxBuffers = 16;
