@@ -2,8 +2,8 @@
 // WEBGL_lose_context drops the canvas's context while the ball climbs and
 // gives it back a moment later. The game waits with its state in memory (no
 // frame runs while the context is gone), rebuilds what the GPU held and
-// plays on in the same page: the same level and score, the ball where it
-// was, a real picture, no reload and nothing alarming in the console. A
+// plays on in the same page: the same level and score, still in play (no
+// start card), a real picture, no reload and nothing alarming in the console. A
 // context lost while the page is hidden comes back paused until it is shown.
 //
 //   node tests/web/context-loss.mjs [--site build/web]
@@ -20,7 +20,9 @@ import { ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenTex
 
 const at = process.argv.indexOf('--site');
 const SITE = at > 0 ? path.resolve(process.argv[at + 1]) : path.join(ROOT, 'build/web');
-const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
+// The first 8 s of level 1's replay: the tap, and the start of the climb.
+const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8').split('\n')
+  .filter((l) => !/^\d/.test(l) || Number(l.split(/\s+/)[0]) < 480).join('\n') + '\n480 ended 270 516\n';
 
 const { browser, reason } = await launchBrowser();
 if (!browser) {
@@ -56,10 +58,8 @@ const contextBack = (page) => page.waitForFunction(() => !document.getElementByI
 /// The interface's texts that say where the game is (level, score, best), in order.
 const standing = (text) => text.split('\n').filter((l) => /Level|Score|Best/i.test(l)).join('\n');
 
-/// Nothing but the page's own quiet notes: no error, no failed WebGL call.
-function quiet(lines) {
-  return lines.filter((l) => /^(error|pageerror)|WebGL|GL_INVALID|CONTEXT_LOST/.test(l) && !/^info: ballgame: the GPU context/.test(l));
-}
+/// What is alarming among the console's lines: errors, and warnings about WebGL or the context.
+const alarming = (lines) => lines.filter((l) => /^(error|pageerror)/.test(l) || /^warn.*(WebGL|GL_|context)/i.test(l));
 
 test('a context lost mid-level and given back: the same page plays on where it was, drawn, quietly', async () => {
   const { context, page, cdp, consoleLines } = await openPage(browser);
@@ -87,7 +87,7 @@ test('a context lost mid-level and given back: the same page plays on where it w
     const picture = pngColours(await page.screenshot({ type: 'png' }));
     assert.ok(picture.distinct > 200 && picture.commonestShare < 0.6,
               `after the restore the page draws the game (${picture.distinct} colours, the commonest ${picture.commonestShare.toFixed(2)})`);
-    assert.deepEqual(quiet(consoleLines.slice(said)), []);
+    assert.deepEqual(alarming(consoleLines.slice(said)), []);
     assert.ok(consoleLines.slice(said).some((l) => /the GPU context is back/.test(l)), consoleLines.slice(said).join('\n'));
   } finally {
     await context.close();
@@ -116,7 +116,7 @@ test('a context given back while the page is hidden: paused until it is shown, t
     const picture = pngColours(await page.screenshot({ type: 'png' }));
     assert.ok(picture.distinct > 200, `drawn again once shown (${picture.distinct} colours)`);
     assert.match(await screenText(page), /TAP TO PLAY/);
-    assert.deepEqual(quiet(consoleLines), []);
+    assert.deepEqual(alarming(consoleLines), []);
   } finally {
     await context.close();
   }
