@@ -16,6 +16,15 @@
 //   the page's transfer size from the server (compressed).
 //
 //   node tests/web/figures.mjs --phone-only   only the last part
+//   node tests/web/figures.mjs --play [--against DIR]
+//       the frames of play as a phone, unthrottled and at 4x and 6x CPU
+//       throttling: 20 s of the demo replay's touches each, the main
+//       thread's busy time per frame (the renderer process's main thread:
+//       the GPU process, which draws in software here, is not in it), the
+//       game's own frame callback (its time per frame and the frames whose
+//       callback took over 16.7 ms), and the frames drawn; with DIR (the
+//       build/web of another build, such as main's) both side by side,
+//       alternating, in one run
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -164,6 +173,71 @@ async function asAPhone(url, rate, play) {
   }
   await context.close();
   return result;
+}
+
+/// The page's frame callbacks, timed: the game's frame (its logic, its GL
+/// calls and the GL layer's JavaScript), without the page's painting and
+/// compositing after it.
+function timeFrameCallbacks() {
+  window.callbackMs = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const start = performance.now();
+    try {
+      callback(now);
+    } finally {
+      window.callbackMs.push(performance.now() - start);
+    }
+  });
+}
+
+/// 20 s of play on `url` at `rate` times CPU throttling, after the start card.
+async function framesInPlay(url, rate) {
+  const { context, page, cdp } = await openPage(browser, { beforeLoad: timeFrameCallbacks });
+  try {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await cdp.send('Performance.enable');
+    await page.goto(url);
+    await waitForText(page, /TAP TO PLAY/, 120000);
+    await new Promise((resolve) => setTimeout(resolve, 1000));  // the start-up's last tasks
+    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+    await page.evaluate(() => { window.callbackMs.length = 0; });
+    const busy0 = await metric('TaskDuration');
+    const climbing = playTouches(page, cdp, readFileSync(REPLAY, 'utf8'));
+    await new Promise((resolve) => setTimeout(resolve, 20000));
+    const busy = (await metric('TaskDuration')) - busy0;
+    const callbacks = await page.evaluate(() => window.callbackMs.slice());
+    await climbing.catch(() => {});
+    const sum = callbacks.reduce((a, b) => a + b, 0);
+    return { busyPerFrame: (busy * 1000) / callbacks.length, callbackPerFrame: sum / callbacks.length,
+             longest: Math.max(...callbacks), over: callbacks.filter((ms) => ms > 16.7).length, frames: callbacks.length };
+  } finally {
+    await context.close();
+  }
+}
+
+if (process.argv.includes('--play')) {
+  const againstAt = process.argv.indexOf('--against');
+  const builds = [{ name: 'this build', url: site }];
+  if (againstAt > 0) {
+    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
+    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
+  }
+  const rows = [];
+  for (const rate of [1, 4, 6])
+    for (const build of builds) rows.push({ rate, build: build.name, ...(await framesInPlay(build.url, rate)) });
+  const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
+  for (const row of rows) {
+    const against = rows.find((r) => r.rate === row.rate && r.build !== row.build);
+    console.log(`CPU ${row.rate}x, ${row.build}: main thread ${row.busyPerFrame.toFixed(2)} ms per frame ` +
+                `(${(row.busyPerFrame / unthrottled(row).busyPerFrame).toFixed(1)}x unthrottled` +
+                `${against && row.build === builds[0].name ? `, ${(row.busyPerFrame / against.busyPerFrame).toFixed(2)}x the other build` : ''}), ` +
+                `the game's frame callback ${row.callbackPerFrame.toFixed(2)} ms (longest ${row.longest.toFixed(1)} ms, ` +
+                `${row.over} over 16.7 ms), ${row.frames} frames drawn in 20 s (${(row.frames / 20).toFixed(1)} a second)`);
+  }
+  await browser.close();
+  server.close();
+  process.exit(0);
 }
 
 if (PHONE_ONLY) {
