@@ -17,6 +17,7 @@ GlRenderTarget::~GlRenderTarget() {
 
 void GlRenderTarget::Make() {
     glGenTextures(1, &m_color);
+    glActiveTexture(GL_TEXTURE0);  // as uploads do (GlResources)
     glBindTexture(GL_TEXTURE_2D, m_color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -30,6 +31,7 @@ void GlRenderTarget::Make() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (m_owner) m_owner->State().Forget();  // the texture binding changed
 }
 
 void GlRenderTarget::Release() {

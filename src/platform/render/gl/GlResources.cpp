@@ -34,7 +34,7 @@ void GlResources::Untrack(GlRenderTarget& target) {
     m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), &target), m_targets.end());
 }
 
-const GlResources::GpuMesh& GlResources::Use(const Mesh& mesh, GLuint instanceBuffer) {
+GlResources::GpuMesh& GlResources::Use(const Mesh& mesh, GLuint instanceBuffer) {
     GpuMesh& gpu = m_meshes[&mesh];
     if (gpu.version != mesh.Version()) Upload(mesh, gpu, instanceBuffer);
     gpu.lastUsed = m_frame;
@@ -82,10 +82,14 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) 
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.version = mesh.Version();
+    gpu.instanceBuffer = 0;  // pointed at a range when drawn
+    m_state->Forget();
 }
 
 void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
+    // On the first unit, whichever is active: what the second holds stays bound.
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool rgba = texture.Format() == TextureFormat::RGBA8;
@@ -127,6 +131,7 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     gpu.version = texture.Version();
+    m_state->Forget();
 }
 
 void GlResources::Collect(long frame, long maxAge) {
