@@ -24,7 +24,8 @@
 //       game's own frame callback (its time per frame and the frames whose
 //       callback took over 16.7 ms), and the frames drawn; with DIR (the
 //       build/web of another build, such as main's) both side by side,
-//       alternating, in one run
+//       alternating, in one run; --rounds N (2) visits each, the least
+//       disturbed kept (the throttling starts at the start card)
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -191,14 +192,14 @@ function timeFrameCallbacks() {
   });
 }
 
-/// 20 s of play on `url` at `rate` times CPU throttling, after the start card.
+/// 20 s of play on `url` at `rate` times CPU throttling, from the start card.
 async function framesInPlay(url, rate) {
   const { context, page, cdp } = await openPage(browser, { beforeLoad: timeFrameCallbacks });
   try {
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await cdp.send('Performance.enable');
     await page.goto(url);
     await waitForText(page, /TAP TO PLAY/, 120000);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await new Promise((resolve) => setTimeout(resolve, 1000));  // the start-up's last tasks
     const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
     await page.evaluate(() => { window.callbackMs.length = 0; });
@@ -207,7 +208,7 @@ async function framesInPlay(url, rate) {
     await new Promise((resolve) => setTimeout(resolve, 20000));
     const busy = (await metric('TaskDuration')) - busy0;
     const callbacks = await page.evaluate(() => window.callbackMs.slice());
-    await climbing.catch(() => {});
+    climbing.catch(() => {});  // its last touches go nowhere once the page is closed
     const sum = callbacks.reduce((a, b) => a + b, 0);
     return { busyPerFrame: (busy * 1000) / callbacks.length, callbackPerFrame: sum / callbacks.length,
              longest: Math.max(...callbacks), over: callbacks.filter((ms) => ms > 16.7).length, frames: callbacks.length };
@@ -223,9 +224,19 @@ if (process.argv.includes('--play')) {
     const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
     builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
   }
+  const roundsAt = process.argv.indexOf('--rounds');
+  const rounds = roundsAt > 0 ? Math.max(1, Number(process.argv[roundsAt + 1]) || 1) : 2;
   const rows = [];
-  for (const rate of [1, 4, 6])
-    for (const build of builds) rows.push({ rate, build: build.name, ...(await framesInPlay(build.url, rate)) });
+  for (let round = 0; round < rounds; ++round) {
+    for (const rate of [1, 4, 6]) {
+      for (const build of builds) {
+        const run = { rate, build: build.name, ...(await framesInPlay(build.url, rate)) };
+        const kept = rows.findIndex((r) => r.rate === rate && r.build === build.name);
+        if (kept < 0) rows.push(run);
+        else if (run.busyPerFrame < rows[kept].busyPerFrame) rows[kept] = run;
+      }
+    }
+  }
   const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
   for (const row of rows) {
     const against = rows.find((r) => r.rate === row.rate && r.build !== row.build);
