@@ -26,6 +26,9 @@
 //       build/web of another build, such as main's) both side by side,
 //       alternating, in one run; --rounds N (2) visits each, the least
 //       disturbed kept (the throttling starts at the start card)
+//   node tests/web/figures.mjs --gl-calls [--against DIR]
+//       the WebGL calls a frame of play makes, by name (counted over 3 s of
+//       the climb, unthrottled), for this build and DIR's
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -215,6 +218,52 @@ async function framesInPlay(url, rate) {
   } finally {
     await context.close();
   }
+}
+
+/// WebGL calls per frame while climbing, by name, on `url`.
+async function glCallsInPlay(url) {
+  const { context, page, cdp } = await openPage(browser);
+  try {
+    await page.goto(url);
+    await waitForText(page, /TAP TO PLAY/, 120000);
+    playTouches(page, cdp, readFileSync(REPLAY, 'utf8')).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    return await page.evaluate(async () => {
+      const gl = GLctx, counts = {}, methods = Object.getPrototypeOf(gl);
+      let frames = 0, counting = true;
+      const tick = () => { ++frames; if (counting) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+      for (const name of Object.getOwnPropertyNames(methods)) {
+        const original = Object.getOwnPropertyDescriptor(methods, name).value;
+        if (typeof original !== 'function') continue;
+        gl[name] = function(...args) { counts[name] = (counts[name] || 0) + 1; return original.apply(this, args); };
+      }
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      counting = false;
+      for (const name of Object.getOwnPropertyNames(methods)) delete gl[name];
+      return { frames, counts };
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+if (process.argv.includes('--gl-calls')) {
+  const againstAt = process.argv.indexOf('--against');
+  const builds = [{ name: 'this build', url: site }];
+  if (againstAt > 0) {
+    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
+    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
+  }
+  for (const build of builds) {
+    const { frames, counts } = await glCallsInPlay(build.url);
+    const perFrame = Object.entries(counts).map(([name, n]) => [name, n / frames]).sort((a, b) => b[1] - a[1]);
+    console.log(`${build.name}: ${perFrame.reduce((sum, [, n]) => sum + n, 0).toFixed(0)} WebGL calls a frame (${frames} frames): ` +
+                perFrame.map(([name, n]) => `${name} ${n.toFixed(1)}`).join(', '));
+  }
+  await browser.close();
+  server.close();
+  process.exit(0);
 }
 
 if (process.argv.includes('--play')) {
