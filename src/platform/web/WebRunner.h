@@ -7,7 +7,9 @@
 // Showing the page again resumes. The audio follows the page: suspended
 // while hidden, resumed when shown; the first touch (and any touch after an
 // interruption) unlocks it. Every file written into the data folder
-// between pauses (a won level's save) reaches the storage at once too.
+// between pauses (a won level's save) reaches the storage at once too. A
+// lost GPU context pauses the game with its state kept; when the context is
+// back the renderer rebuilds its GPU objects and the game plays on.
 #pragma once
 
 #include "platform/desktop/DesktopRunner.h"
