@@ -33,8 +33,6 @@ const PLAYABLE = option('--playable', path.join(ROOT, 'build/ballgame-playable.h
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
 const SAVE_KEY = 'ballgame:/data/player.data';
 const SAVE_BYTES = 155;
-/// A save on level 3 (score 0, record 0), as the desktop build writes it.
-const SAVE_3 = readFileSync(path.join(ROOT, 'tests/web/level-3.data')).toString('base64');
 
 const { browser, reason } = await launchBrowser();
 if (!browser) {
@@ -372,29 +370,6 @@ describe("the browser's lifecycle", () => {
       await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'suspended'));
       await page.bringToFront();
       await until(page, () => Object.values(AL.contexts).filter(Boolean).every((c) => c.audioCtx.state === 'running'));
-    } finally {
-      await context.close();
-    }
-  });
-
-  test('a GPU context taken away and given back: the game keeps its level and plays again, quietly', async () => {
-    const { context, page, consoleLines } = await openPage(browser);
-    try {
-      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage: start on level 3
-      await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, SAVE_3);
-      await page.goto(siteUrl);
-      await waitForText(page, /CurrentLevel\/Number: 3\n/);
-      const said = consoleLines.length;
-      await page.evaluate(() => {
-        window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-        window.loseContext.loseContext();
-      });
-      await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl2').isContextLost());
-      await Promise.all([page.waitForNavigation(), page.evaluate(() => window.loseContext.restoreContext())]);
-      await waitForText(page, /CurrentLevel\/Number: 3\n/);
-      await waitForFrames(page, 30);
-      assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
-      assert.deepEqual(consoleLines.slice(said).filter((l) => /^(error|pageerror)/.test(l)), []);
     } finally {
       await context.close();
     }

@@ -25,6 +25,19 @@
 //       150 ms round trip) at 4x: when the loading screen shows and when the
 //       first frame, the start card that takes the first tap, is drawn, first
 //       and next visit
+//   node tests/web/figures.mjs --play [--against DIR]
+//       the frames of play as a phone, unthrottled and at 4x and 6x CPU
+//       throttling: 20 s of the demo replay's touches each, the main
+//       thread's busy time per frame (the renderer process's main thread:
+//       the GPU process, which draws in software here, is not in it), the
+//       game's own frame callback (its time per frame and the frames whose
+//       callback took over 16.7 ms), and the frames drawn; with DIR (the
+//       build/web of another build, such as main's) both side by side,
+//       alternating, in one run; --rounds N (2) visits each, the least
+//       disturbed kept (the throttling starts at the start card)
+//   node tests/web/figures.mjs --gl-calls [--against DIR]
+//       the WebGL calls a frame of play makes, by name (counted over 3 s of
+//       the climb, unthrottled), for this build and DIR's
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -174,6 +187,127 @@ async function asAPhone(url, rate, play) {
   }
   await context.close();
   return result;
+}
+
+/// The page's frame callbacks, timed: the game's frame (its logic, its GL
+/// calls and the GL layer's JavaScript), without the page's painting and
+/// compositing after it.
+function timeFrameCallbacks() {
+  window.callbackMs = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const start = performance.now();
+    try {
+      callback(now);
+    } finally {
+      window.callbackMs.push(performance.now() - start);
+    }
+  });
+}
+
+/// 20 s of play on `url` at `rate` times CPU throttling, from the start card.
+async function framesInPlay(url, rate) {
+  const { context, page, cdp } = await openPage(browser, { beforeLoad: timeFrameCallbacks });
+  try {
+    await cdp.send('Performance.enable');
+    await page.goto(url);
+    await waitForText(page, /TAP TO PLAY/, 120000);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await new Promise((resolve) => setTimeout(resolve, 1000));  // the start-up's last tasks
+    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+    await page.evaluate(() => { window.callbackMs.length = 0; });
+    const busy0 = await metric('TaskDuration');
+    const climbing = playTouches(page, cdp, readFileSync(REPLAY, 'utf8'));
+    await new Promise((resolve) => setTimeout(resolve, 20000));
+    const busy = (await metric('TaskDuration')) - busy0;
+    const callbacks = await page.evaluate(() => window.callbackMs.slice());
+    climbing.catch(() => {});  // its last touches go nowhere once the page is closed
+    const sum = callbacks.reduce((a, b) => a + b, 0);
+    return { busyPerFrame: (busy * 1000) / callbacks.length, callbackPerFrame: sum / callbacks.length,
+             longest: Math.max(...callbacks), over: callbacks.filter((ms) => ms > 16.7).length, frames: callbacks.length };
+  } finally {
+    await context.close();
+  }
+}
+
+/// WebGL calls per frame while climbing, by name, on `url`.
+async function glCallsInPlay(url) {
+  const { context, page, cdp } = await openPage(browser);
+  try {
+    await page.goto(url);
+    await waitForText(page, /TAP TO PLAY/, 120000);
+    playTouches(page, cdp, readFileSync(REPLAY, 'utf8')).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 4000));
+    return await page.evaluate(async () => {
+      const gl = GLctx, counts = {}, methods = Object.getPrototypeOf(gl);
+      let frames = 0, counting = true;
+      const tick = () => { ++frames; if (counting) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+      for (const name of Object.getOwnPropertyNames(methods)) {
+        const original = Object.getOwnPropertyDescriptor(methods, name).value;
+        if (typeof original !== 'function') continue;
+        gl[name] = function(...args) { counts[name] = (counts[name] || 0) + 1; return original.apply(this, args); };
+      }
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      counting = false;
+      for (const name of Object.getOwnPropertyNames(methods)) delete gl[name];
+      return { frames, counts };
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+if (process.argv.includes('--gl-calls')) {
+  const againstAt = process.argv.indexOf('--against');
+  const builds = [{ name: 'this build', url: site }];
+  if (againstAt > 0) {
+    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
+    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
+  }
+  for (const build of builds) {
+    const { frames, counts } = await glCallsInPlay(build.url);
+    const perFrame = Object.entries(counts).map(([name, n]) => [name, n / frames]).sort((a, b) => b[1] - a[1]);
+    console.log(`${build.name}: ${perFrame.reduce((sum, [, n]) => sum + n, 0).toFixed(0)} WebGL calls a frame (${frames} frames): ` +
+                perFrame.map(([name, n]) => `${name} ${n.toFixed(1)}`).join(', '));
+  }
+  await browser.close();
+  server.close();
+  process.exit(0);
+}
+
+if (process.argv.includes('--play')) {
+  const againstAt = process.argv.indexOf('--against');
+  const builds = [{ name: 'this build', url: site }];
+  if (againstAt > 0) {
+    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
+    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
+  }
+  const roundsAt = process.argv.indexOf('--rounds');
+  const rounds = roundsAt > 0 ? Math.max(1, Number(process.argv[roundsAt + 1]) || 1) : 2;
+  const rows = [];
+  for (let round = 0; round < rounds; ++round) {
+    for (const rate of [1, 4, 6]) {
+      for (const build of builds) {
+        const run = { rate, build: build.name, ...(await framesInPlay(build.url, rate)) };
+        const kept = rows.findIndex((r) => r.rate === rate && r.build === build.name);
+        if (kept < 0) rows.push(run);
+        else if (run.busyPerFrame < rows[kept].busyPerFrame) rows[kept] = run;
+      }
+    }
+  }
+  const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
+  for (const row of rows) {
+    const against = rows.find((r) => r.rate === row.rate && r.build !== row.build);
+    console.log(`CPU ${row.rate}x, ${row.build}: main thread ${row.busyPerFrame.toFixed(2)} ms per frame ` +
+                `(${(row.busyPerFrame / unthrottled(row).busyPerFrame).toFixed(1)}x unthrottled` +
+                `${against && row.build === builds[0].name ? `, ${(row.busyPerFrame / against.busyPerFrame).toFixed(2)}x the other build` : ''}), ` +
+                `the game's frame callback ${row.callbackPerFrame.toFixed(2)} ms (longest ${row.longest.toFixed(1)} ms, ` +
+                `${row.over} over 16.7 ms), ${row.frames} frames drawn in 20 s (${(row.frames / 20).toFixed(1)} a second)`);
+  }
+  await browser.close();
+  server.close();
+  process.exit(0);
 }
 
 // --- start-up as a phone, side by side with another build

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
@@ -55,6 +56,17 @@ public:
     void CaptureNextFrame(Texture* out) { m_capture = out; }
     /// Copies the picture drawn so far this frame (call after Render).
     virtual bool ReadScreen(Texture& out) = 0;
+
+    // --- the GPU context (a browser takes it away under memory pressure)
+    /// Lets go of every GPU object (programs, buffers, textures, the targets'
+    /// framebuffers): the context lost them, or is about to be replaced.
+    /// Nothing may be drawn until RebuildGpuObjects succeeds.
+    virtual void DropGpuObjects() {}
+    /// In the restored (or a new) current context: makes the programs and
+    /// buffers again; textures, meshes and targets follow on first use from
+    /// what the CPU side keeps, so the next frame looks as it would have.
+    /// False, with the reason in `error`, when the context cannot run them.
+    virtual bool RebuildGpuObjects(std::string& /*error*/) { return true; }
 
 protected:
     std::vector<RenderPass*> m_passes;

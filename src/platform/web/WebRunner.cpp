@@ -11,6 +11,7 @@
 #include "platform/core/FileStore.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/Window.h"
+#include "platform/render/Renderer.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FrameStats.h"
 
@@ -35,9 +36,19 @@ void OnFileWritten(const std::filesystem::path& file) {
 }
 }  // namespace
 
-// Called by the page (pagehide, pageshow, a lost GPU context); see the listeners in Run.
+// Called by the page (pagehide, pageshow); see the listeners in Run.
 extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_page_hidden(int hidden) {
     if (g_runner) g_runner->SetPageHidden(hidden != 0);
+}
+
+// Called by the page when the canvas loses its GPU context and when it gets
+// it back (`hidden`: the page is hidden then); 0 when the game cannot draw
+// in the restored context.
+extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_context_lost() {
+    if (g_runner) g_runner->LoseContext();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int ballgame_web_context_restored(int hidden) {
+    return g_runner && g_runner->RestoreContext(hidden != 0) ? 1 : 0;
 }
 
 // clang-format off
@@ -46,17 +57,24 @@ EM_JS(void, ballgame_web_listen_to_page, (), {
     // sure to run; pageshow brings one back from the browser's page cache.
     window.addEventListener('pagehide', function() { Module['_ballgame_web_page_hidden'](1); });
     window.addEventListener('pageshow', function(e) { if (e.persisted) Module['_ballgame_web_page_hidden'](0); });
-    // A phone may take the GPU away (memory pressure). The game pauses and
-    // writes its progress; asked for the context back (preventDefault), the
-    // page starts again from the progress when it comes: what the GPU held
-    // is not rebuilt in place, the level in progress starts anew.
+    // A phone may take the GPU away (memory pressure). The game pauses with
+    // its state kept and writes its progress; asked for the context back
+    // (preventDefault), it rebuilds what the GPU held and plays on where it
+    // was. Only a context it cannot draw in starts the page again, from the
+    // progress written.
     var canvas = Module['canvas'];
     canvas.addEventListener('webglcontextlost', function(e) {
         e.preventDefault();
         console.info('ballgame: the GPU context was taken away; the game waits for it');
-        Module['_ballgame_web_page_hidden'](1);
+        Module['_ballgame_web_context_lost']();
     });
-    canvas.addEventListener('webglcontextrestored', function() { location.reload(); });
+    canvas.addEventListener('webglcontextrestored', function() {
+        if (Module['_ballgame_web_context_restored'](document.hidden ? 1 : 0)) {
+            console.info('ballgame: the GPU context is back; the game plays on');
+        } else {
+            location.reload();
+        }
+    });
 });
 EM_JS(void, ballgame_web_audio_follows_page, (), {
     // Browsers start every AudioContext suspended until the page is touched,
@@ -130,6 +148,11 @@ void WebRunner::Frame() {
         Stop();
         return;
     }
+    if (m_contextLost) {
+        // Nothing can be drawn, and no game time passes unseen.
+        m_last = emscripten_get_now();
+        return;
+    }
     if (m_events.Paused()) {
         // Focus lost, or the page hidden: written once, then nothing runs.
         if (!m_persistedPause) Persist();
@@ -154,6 +177,33 @@ void WebRunner::SetPageHidden(bool hidden) {
     // At once: after pagehide the page may never run another frame.
     if (hidden) Persist();
     else m_last = emscripten_get_now();
+}
+
+void WebRunner::LoseContext() {
+    if (!m_scene || m_contextLost) return;
+    m_contextLost = true;
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;  // the game pauses, as for a hidden page
+    m_events.HandleEvent(*m_scene, event);
+    Persist();
+    // The context took its objects with it: their names go, so that none
+    // outlives it to be mistaken for a new one.
+    if (Renderer* renderer = m_engine->Get<Renderer>()) renderer->DropGpuObjects();
+}
+
+bool WebRunner::RestoreContext(bool hidden) {
+    if (!m_scene || !m_contextLost) return true;
+    std::string error;
+    Renderer* renderer = m_engine->Get<Renderer>();
+    if (renderer && !renderer->RebuildGpuObjects(error)) {
+        m_engine->log.Warning("ballgame: the restored GPU context cannot draw the game (" + error +
+                              "); the page starts again from the progress written");
+        return false;
+    }
+    m_contextLost = false;
+    if (!hidden) SetPageHidden(false);
+    m_last = emscripten_get_now();
+    return true;
 }
 
 void WebRunner::Persist() {

@@ -7,7 +7,9 @@
 // Showing the page again resumes. The audio follows the page: suspended
 // while hidden, resumed when shown; the first touch (and any touch after an
 // interruption) unlocks it. Every file written into the data folder
-// between pauses (a won level's save) reaches the storage at once too.
+// between pauses (a won level's save) reaches the storage at once too. A
+// lost GPU context pauses the game with its state kept; when the context is
+// back the renderer rebuilds its GPU objects and the game plays on.
 #pragma once
 
 #include "platform/desktop/DesktopRunner.h"
@@ -42,6 +44,15 @@ public:
     void SetPageHidden(bool hidden);
     bool Paused() const { return m_events.Paused(); }
 
+    /// The canvas lost its GPU context: the game pauses as for a hidden
+    /// page, its progress is written, the renderer lets go of its GPU objects
+    /// and no frame runs until the context is back.
+    void LoseContext();
+    /// The context is back: the renderer rebuilds what the GPU held and the
+    /// game plays on where it was (still paused if the page is `hidden`).
+    /// False when the renderer cannot draw in it.
+    bool RestoreContext(bool hidden);
+
     /// Longest frame the game is told about, seconds (a tab in the background
     /// for a minute must not throw the ball through a wall).
     static constexpr float MAX_FRAME = DesktopRunner::MAX_FRAME;
@@ -62,4 +73,5 @@ private:
     long m_maxFrames = -1;
     double m_last = 0.0;          // milliseconds, the page's clock
     bool m_persistedPause = false;  // the current pause has been written to storage
+    bool m_contextLost = false;     // between webglcontextlost and a restore that rebuilt the renderer
 };

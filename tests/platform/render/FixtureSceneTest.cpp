@@ -10,6 +10,8 @@
 #include "platform/render/PngEncoder.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -169,5 +171,39 @@ TEST(FixtureScene, CameraTargetHoldsTheSamePictureAsTheScreen) {
         ExpectNear(PixelAt(captured, f.ScreenOf(world)), PixelAt(screen, f.ScreenOf(world)), 0.01f,
                    "same pixel");
     EXPECT_EQ(target.DepthBits(), 24);
+}
+TEST(FixtureScene, ALostContextsObjectsRebuiltDrawTheSamePicture) {
+    // Everything the GPU holds: both programs, the instance and quad buffers,
+    // the tiled and striped textures, the font's atlas, a decal's generated
+    // texture and a camera target's framebuffer.
+    LevelScene f;
+    OPEN_OFFSCREEN_OR_SKIP(f);
+    f.Build();
+    Texture checker = procedural::Checker();
+    Sprite decal(&checker, "Decal");
+    GameObject& decalObject = f.scene.CreateObject("Decal");
+    decalObject.GetTransform().SetPosition({1.5f, 0.6f, 3.0f});
+    decalObject.AddComponent<SpriteRenderer>().SetSprite(&decal);
+    RenderTarget target(90, 160);
+    Camera& second = f.AddCamera({0.0f, 9.0f, -3.0f}, {0.0f, 0.0f, 6.0f});
+    second.SetTargetTexture(&target);
+    f.Capture();
+    const Texture before = f.Capture();
+    Texture targetBefore;
+    ASSERT_TRUE(target.ReadPixels(targetBefore));
+
+    f.GetRenderer().DropGpuObjects();
+    Texture lost;
+    EXPECT_FALSE(target.ReadPixels(lost)) << "nothing is drawn in the target until the next frame";
+    std::string error;
+    ASSERT_TRUE(f.GetRenderer().RebuildGpuObjects(error)) << error;
+    const Texture after = f.Capture();
+    Texture targetAfter;
+    ASSERT_TRUE(target.ReadPixels(targetAfter));
+
+    MaybeSave(after, "fixture-rebuilt");
+    EXPECT_TRUE(before.Pixels() == after.Pixels()) << "the screen's picture";
+    EXPECT_TRUE(targetBefore.Pixels() == targetAfter.Pixels()) << "the camera target's picture";
+    second.SetTargetTexture(nullptr);
 }
 }  // namespace

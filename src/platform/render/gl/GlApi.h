@@ -20,6 +20,12 @@ inline int GlVersion() {
 
 /// WebGL 2 has no texture swizzle: single-channel textures go up as RGBA.
 constexpr bool GL_HAS_TEXTURE_SWIZZLE = false;
+
+/// Buffers a stream of vertex data cycles through (GlStreamBuffer). WebGL
+/// copies every upload into its command stream, so one buffer can be
+/// rewritten while earlier draws still read it, and the vertex arrays keep
+/// pointing at it.
+constexpr int GL_STREAM_BUFFERS = 1;
 #else
 #include <epoxy/gl.h>
 
@@ -27,4 +33,8 @@ constexpr bool GL_HAS_TEXTURE_SWIZZLE = false;
 inline int GlVersion() { return epoxy_gl_version(); }
 
 constexpr bool GL_HAS_TEXTURE_SWIZZLE = true;
+
+/// Buffers a stream of vertex data cycles through (GlStreamBuffer), so that
+/// a frame never rewrites one the driver may still be drawing from.
+constexpr int GL_STREAM_BUFFERS = 12;
 #endif

@@ -22,7 +22,12 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 }  // namespace
 
 GlProgram::~GlProgram() {
+    Drop();
+}
+
+void GlProgram::Drop() {
     if (m_program) glDeleteProgram(m_program);
+    m_program = 0;
 }
 
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,

@@ -16,6 +16,8 @@ public:
     /// Compiles and links; on failure returns false with the compiler's log in `error`.
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
     GLuint Id() const { return m_program; }
+    /// Deletes the program (Build makes it again).
+    void Drop();
     /// -1 when the program has no such uniform.
     GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
 

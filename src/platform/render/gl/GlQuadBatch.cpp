@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlState.h"
 
 namespace {
 bool SameStyle(const QuadStyle& a, const QuadStyle& b) {
@@ -18,8 +19,16 @@ bool SameStyle(const QuadStyle& a, const QuadStyle& b) {
 }  // namespace
 
 GlQuadBatch::~GlQuadBatch() {
+    Drop();
+}
+
+void GlQuadBatch::Drop() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+    m_vao = m_indexBuffer = 0;
+    m_indexCapacity = 0;
+    m_pointedBuffer = 0;
+    m_vertexStream.Drop();
 }
 
 void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
@@ -29,13 +38,18 @@ void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
     m_uSdf = program.Uniform("u_sdf");
     m_uPremultiplied = program.Uniform("u_premultiplied");
     m_uTexture = program.Uniform("u_texture");
+    GlState& state = resources.State();
+    state.UseProgram(program.Id());
+    glUniform1i(m_uTexture, 0);
+    m_sdf = m_premultiplied = -1;
+    m_pointedBuffer = 0;
     glGenVertexArrays(1, &m_vao);
     m_vertexStream.Create();
     glGenBuffers(1, &m_indexBuffer);
-    glBindVertexArray(m_vao);
-    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);  // pointed at each flush's buffer
+    state.BindVertexArray(m_vao);
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);  // pointed at the flushes' buffer
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glBindVertexArray(0);
+    state.BindVertexArray(0);
     m_vertices.reserve(4 * 2048);
     m_runs.reserve(256);
     EnsureIndices(2048);
@@ -51,11 +65,12 @@ void GlQuadBatch::EnsureIndices(int quads) {
         const std::uint32_t b = q * 4;
         indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    glBindVertexArray(m_vao);
+    GlState& state = m_resources->State();
+    state.BindVertexArray(m_vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    state.BindVertexArray(0);
     m_indexCapacity = capacity;
 }
 
@@ -101,47 +116,49 @@ void GlQuadBatch::Flush(RenderStats& stats) {
     if (m_runs.empty()) return;
     const int quads = static_cast<int>(m_vertices.size() / 4);
     EnsureIndices(quads);
-    glUseProgram(m_program->Id());
+    GlState& state = m_resources->State();
+    state.UseProgram(m_program->Id());
     glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
-    glUniform1i(m_uTexture, 0);
-    glBindVertexArray(m_vao);
-    m_vertexStream.Upload(m_vertices.data(), m_vertices.size() * sizeof(QuadVertex));
-    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, outline)));
-    if (m_depthTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    state.BindVertexArray(m_vao);
+    const GLuint buffer = m_vertexStream.Upload(state, m_vertices.data(), m_vertices.size() * sizeof(QuadVertex));
+    if (buffer != m_pointedBuffer) {
+        // A vertex array keeps its attributes' buffer: pointed again only when the stream moves on.
+        const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, outline)));
+        m_pointedBuffer = buffer;
     }
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
+    state.Set(GlState::DepthTesting, m_depthTest);
+    if (m_depthTest) state.DepthFunc(GL_LEQUAL);
+    state.DepthMask(false);
+    state.Set(GlState::Culling, false);
+    state.Set(GlState::Blending, true);
     for (const Run& run : m_runs) {
         if (run.style.blend == BlendMode::Additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            state.BlendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else if (run.style.blend == BlendMode::Alpha) {
             // Premultiplied: the same sums as (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) for alpha-blended quads.
-            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            state.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         } else {
-            glBlendFunc(GL_ONE, GL_ZERO);
+            state.BlendFunc(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
         }
-        glUniform1i(m_uPremultiplied, run.style.blend == BlendMode::Alpha ? 1 : 0);
+        const int premultiplied = run.style.blend == BlendMode::Alpha ? 1 : 0;
+        if (premultiplied != m_premultiplied) glUniform1i(m_uPremultiplied, m_premultiplied = premultiplied);
         const Texture& texture = run.style.texture ? *run.style.texture : Texture::White();
-        glBindTexture(GL_TEXTURE_2D, m_resources->Use(texture));
-        glUniform1i(m_uSdf, run.style.shading == QuadShading::DistanceField ? 1 : 0);
+        const GLuint id = m_resources->Use(texture);
+        state.BindVertexArray(m_vao);  // an upload in Use may have bound another
+        state.BindTexture(0, id);
+        const int sdf = run.style.shading == QuadShading::DistanceField ? 1 : 0;
+        if (sdf != m_sdf) glUniform1i(m_uSdf, m_sdf = sdf);
         glDrawElements(
             GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<std::size_t>(run.first) * 6 * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.quads += run.count;
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    state.DepthMask(true);
     m_vertices.clear();
     m_runs.clear();
 }

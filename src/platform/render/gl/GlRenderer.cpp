@@ -17,55 +17,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderTarget.h"
 #include "platform/render/gl/GlShaders.h"
 
 namespace {
-// The GPU side of a RenderTarget: a framebuffer with an RGBA8 colour texture
-// and a 24-bit depth buffer.
-class GlTargetResource : public RenderTargetResource {
-public:
-    GlTargetResource(int width, int height) : m_width(width), m_height(height) {
-        glGenTextures(1, &m_color);
-        glBindTexture(GL_TEXTURE_2D, m_color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glGenRenderbuffers(1, &m_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-        m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    ~GlTargetResource() override {
-        glDeleteFramebuffers(1, &m_framebuffer);
-        glDeleteRenderbuffers(1, &m_depth);
-        glDeleteTextures(1, &m_color);
-    }
-    bool ReadPixels(Texture& out) override {
-        if (!m_complete || !m_drawn) return false;
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.MutablePixels().data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return true;
-    }
-    bool Bind() {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        m_drawn = true;
-        return m_complete;
-    }
-
-private:
-    GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
-    int m_width, m_height;
-    bool m_complete = false;
-    bool m_drawn = false;
-};
-
 void SetColorUniform(GLint location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
 }
@@ -98,6 +53,11 @@ bool GlRenderer::Build(std::string& error) {
            p.Uniform("u_bottomColor"), p.Uniform("u_texture"),    p.Uniform("u_texture2"),
            p.Uniform("u_sunDirection"), p.Uniform("u_sunColor"), p.Uniform("u_skyColor"),
            p.Uniform("u_groundColor"), p.Uniform("u_eye")};
+    // The samplers' units never change.
+    m_state.UseProgram(p.Id());
+    glUniform1i(m_u.texture, 0);
+    glUniform1i(m_u.texture2, 1);
+    m_mode = -1;
     m_instances.Create();
     m_quads.Create(m_quadProgram, m_resources);
     m_cameras.reserve(8);
@@ -106,6 +66,22 @@ bool GlRenderer::Build(std::string& error) {
     m_spriteRenderers.reserve(256);
     m_sprites.reserve(256);
     return true;
+}
+
+void GlRenderer::DropGpuObjects() {
+    m_resources.Drop();
+    m_quads.Drop();
+    m_instances.Drop();
+    m_meshProgram.Drop();
+    m_quadProgram.Drop();
+    m_instanceBuffer = 0;
+    m_u = {};
+    m_state.Forget();
+}
+
+bool GlRenderer::RebuildGpuObjects(std::string& error) {
+    DropGpuObjects();  // whatever is left of a rebuild that failed half way
+    return Build(error);
 }
 
 // ---------------------------------------------------------------- frame
@@ -173,7 +149,7 @@ void GlRenderer::Collect(Scene& scene) {
                                   {unlit, item.material->GetFloat(glossId), static_cast<float>(item.texture), 0},
                                   item.material->GetVector(Material::MainTexSTID())});
     }
-    m_instanceBuffer = m_instances.Upload(m_instanceData.empty() ? nullptr : m_instanceData.data(),
+    m_instanceBuffer = m_instances.Upload(m_state, m_instanceData.empty() ? nullptr : m_instanceData.data(),
                                           m_instanceData.size() * sizeof(Instance));
 }
 
@@ -186,12 +162,12 @@ void GlRenderer::Render(Scene& scene) {
     const glm::ivec2 drawable = m_surface->DrawableSize();
     const PixelRect picture = m_surface->PictureRect();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
+    m_state.Set(GlState::Scissoring, false);
     glViewport(0, 0, drawable.x, drawable.y);
     glClearColor(m_letterbox.r, m_letterbox.g, m_letterbox.b, 1.0f);
-    glDepthMask(GL_TRUE);
+    m_state.DepthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
+    m_state.Set(GlState::Scissoring, true);
     glScissor(picture.x, picture.y, picture.width, picture.height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -212,7 +188,7 @@ void GlRenderer::Render(Scene& scene) {
 void GlRenderer::RenderOverlay(Scene& scene) {
     const PixelRect picture = m_surface->PictureRect();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glEnable(GL_SCISSOR_TEST);
+    m_state.Set(GlState::Scissoring, true);
     glViewport(picture.x, picture.y, picture.width, picture.height);
     glScissor(picture.x, picture.y, picture.width, picture.height);
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(picture.width), 0.0f,
@@ -224,7 +200,7 @@ void GlRenderer::RenderOverlay(Scene& scene) {
         ReadScreen(*m_capture);
         m_capture = nullptr;
     }
-    glDisable(GL_SCISSOR_TEST);
+    m_state.Set(GlState::Scissoring, false);
 #ifndef __EMSCRIPTEN__
     // Hand the frame to the driver now: a surface nobody shows (offscreen)
     // would otherwise let it queue every frame's commands and their memory.
@@ -253,9 +229,15 @@ bool GlRenderer::ReadScreen(Texture& out) {
 void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
     glm::ivec2 size;
     if (RenderTarget* target = camera.TargetTexture()) {
-        if (!target->Resource())
-            target->SetResource(std::make_unique<GlTargetResource>(target->Width(), target->Height()));
-        if (!static_cast<GlTargetResource*>(target->Resource())->Bind()) return;
+        // Every target's GPU side is made by this renderer (one made by
+        // another, gone since, is replaced).
+        auto* gpu = static_cast<GlRenderTarget*>(target->Resource());
+        if (!gpu || gpu->Owner() != &m_resources) {
+            auto made = std::make_unique<GlRenderTarget>(&m_resources, target->Width(), target->Height());
+            gpu = made.get();
+            target->SetResource(std::move(made));
+        }
+        if (!gpu->Bind()) return;
         size = {target->Width(), target->Height()};
         glViewport(0, 0, size.x, size.y);
         glScissor(0, 0, size.x, size.y);
@@ -276,7 +258,7 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
 }
 
 void GlRenderer::Clear(Camera& camera) {
-    glDepthMask(GL_TRUE);
+    m_state.DepthMask(true);
     const Color bg = camera.BackgroundColor();
     switch (camera.ClearMode()) {
         case CameraClear::Nothing:
@@ -309,41 +291,37 @@ void GlRenderer::Clear(Camera& camera) {
 
 void GlRenderer::UseMaterial(const Material* material) {
     const Texture* texture = material ? material->MainTexture() : nullptr;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_resources.Use(texture ? *texture : Texture::White()));
+    m_state.BindTexture(0, m_resources.Use(texture ? *texture : Texture::White()));
     const bool gradient = material && material->GetShading() == Shading::Gradient;
-    glUniform1i(m_u.mode, gradient ? 2 : 0);
+    const int mode = gradient ? 2 : 0;
+    if (mode != m_mode) glUniform1i(m_u.mode, m_mode = mode);
     if (gradient) {
         SetColorUniform(m_u.topColor, material->GetColor(Material::TopColorID()));
         SetColorUniform(m_u.bottomColor, material->GetColor(Material::BottomColorID()));
     }
     switch (material ? material->Blend() : BlendMode::Opaque) {
         case BlendMode::Opaque:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
+            m_state.Set(GlState::Blending, false);
+            m_state.DepthMask(true);
             break;
         case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
+            m_state.Set(GlState::Blending, true);
+            m_state.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            m_state.DepthMask(false);
             break;
         case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
+            m_state.Set(GlState::Blending, true);
+            m_state.BlendFunc(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            m_state.DepthMask(false);
             break;
     }
 }
 
 void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
     if (m_items.empty()) return;
-    glUseProgram(m_meshProgram.Id());
+    m_state.UseProgram(m_meshProgram.Id());
     glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(m_u.texture, 0);
-    glUniform1i(m_u.texture2, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_resources.Use(m_plainTextures[1] ? *m_plainTextures[1] : Texture::White()));
-    glActiveTexture(GL_TEXTURE0);
+    m_state.BindTexture(1, m_resources.Use(m_plainTextures[1] ? *m_plainTextures[1] : Texture::White()));
     const Lighting& light = m_lighting;
     const glm::vec3 sun = glm::normalize(light.sunDirection);
     glUniform3f(m_u.sunDirection, sun.x, sun.y, sun.z);
@@ -352,8 +330,8 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
     SetRgbUniform(m_u.groundColor, light.groundColor);
     const glm::vec3 eye = camera.GetTransform().Position();
     glUniform3f(m_u.eye, eye.x, eye.y, eye.z);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    m_state.Set(GlState::DepthTesting, true);
+    m_state.DepthFunc(GL_LEQUAL);
 
     const Material* currentMaterial = nullptr;
     bool anyMaterial = false;
@@ -367,11 +345,11 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
         if (head.order != currentOrder) {
             currentOrder = head.order;
             if (head.order == 2) {
-                glDisable(GL_CULL_FACE);
+                m_state.Set(GlState::Culling, false);
             } else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-                glFrontFace(head.order == 1 ? GL_CW : GL_CCW);
+                m_state.Set(GlState::Culling, true);
+                m_state.CullFace(GL_BACK);
+                m_state.FrontFace(head.order == 1 ? GL_CW : GL_CCW);
             }
         }
         if (!anyMaterial || head.batch != currentMaterial) {
@@ -379,16 +357,23 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
             currentMaterial = head.batch;
             UseMaterial(head.batch);
             if (!head.batch && m_plainTextures[0])
-                glBindTexture(GL_TEXTURE_2D, m_resources.Use(*m_plainTextures[0]));  // a plain batch's first texture
+                m_state.BindTexture(0, m_resources.Use(*m_plainTextures[0]));  // a plain batch's first texture
         }
-        const GlResources::GpuMesh& gpu = m_resources.Use(*head.mesh, m_instanceBuffer);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        GlResources::GpuMesh& gpu = m_resources.Use(*head.mesh, m_instanceBuffer);
+        m_state.BindVertexArray(gpu.vao);
         const std::size_t base = first * sizeof(Instance);
-        // Locations 3..6 the model's columns, 7 the colour, 8 the shading, 9 the tiling: seven vec4s in a row.
-        for (GLuint column = 0; column < 7; ++column) {
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        if (gpu.instanceBuffer != m_instanceBuffer || gpu.instanceBase != base) {
+            // Locations 3..6 the model's columns, 7 the colour, 8 the shading, 9 the tiling: seven
+            // vec4s in a row. The vertex array keeps them: a mesh drawn from the same range of the
+            // same buffer as last time (most, frame after frame, where the stream is one buffer)
+            // is not pointed again.
+            m_state.BindArrayBuffer(m_instanceBuffer);
+            for (GLuint column = 0; column < 7; ++column) {
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+            }
+            gpu.instanceBuffer = m_instanceBuffer;
+            gpu.instanceBase = base;
         }
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - first));
@@ -397,11 +382,10 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
         m_stats.instances += static_cast<int>(end - first);
         first = end;
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    m_state.Set(GlState::Culling, false);
+    m_state.FrontFace(GL_CCW);
+    m_state.Set(GlState::Blending, false);
+    m_state.DepthMask(true);
 }
 
 void GlRenderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 size) {

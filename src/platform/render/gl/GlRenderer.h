@@ -16,6 +16,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlQuadBatch.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlState.h"
 #include "platform/render/gl/GlStreamBuffer.h"
 
 class Camera;
@@ -35,6 +36,8 @@ public:
     void Render(Scene& scene) override;
     void RenderOverlay(Scene& scene) override;
     bool ReadScreen(Texture& out) override;
+    void DropGpuObjects() override;
+    bool RebuildGpuObjects(std::string& error) override;
 
 private:
     explicit GlRenderer(RenderSurface& surface) : m_surface(&surface) {}
@@ -79,14 +82,16 @@ private:
     RenderSurface* m_surface;
     GlProgram m_meshProgram;
     GlProgram m_quadProgram;
-    GlResources m_resources;
+    GlState m_state;  // before the members that set state through it
+    GlResources m_resources{m_state};
     GlQuadBatch m_quads;
-    GlStreamBuffer m_instances{3};  // one upload a frame
+    GlStreamBuffer m_instances{GL_STREAM_BUFFERS > 3 ? 3 : GL_STREAM_BUFFERS};  // one upload a frame
     GLuint m_instanceBuffer = 0;    // this frame's matrices
     struct {
         GLint viewProj, mode, topColor, bottomColor, texture, texture2, sunDirection, sunColor, skyColor,
             groundColor, eye;
     } m_u{};
+    int m_mode = -1;  // u_mode's value now (-1 not set)
 
     const Texture* m_plainTextures[2] = {nullptr, nullptr};  // this frame's textures of plain batches
     std::vector<Camera*> m_cameras;

@@ -7,17 +7,35 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MipLevels.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderTarget.h"
+
+namespace {
+void Delete(GlResources::GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+}
+}  // namespace
 
 GlResources::~GlResources() {
-    for (auto& [mesh, gpu] : m_meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vertices);
-        glDeleteBuffers(1, &gpu.indices);
-    }
-    for (auto& [texture, gpu] : m_textures) glDeleteTextures(1, &gpu.id);
+    Drop();
+    // Targets may outlive the renderer: they no longer report here.
+    for (GlRenderTarget* target : m_targets) target->Orphan();
 }
 
-const GlResources::GpuMesh& GlResources::Use(const Mesh& mesh, GLuint instanceBuffer) {
+void GlResources::Drop() {
+    for (auto& [mesh, gpu] : m_meshes) Delete(gpu);
+    for (auto& [texture, gpu] : m_textures) glDeleteTextures(1, &gpu.id);
+    m_meshes.clear();
+    m_textures.clear();
+    for (GlRenderTarget* target : m_targets) target->Release();
+}
+
+void GlResources::Untrack(GlRenderTarget& target) {
+    m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), &target), m_targets.end());
+}
+
+GlResources::GpuMesh& GlResources::Use(const Mesh& mesh, GLuint instanceBuffer) {
     GpuMesh& gpu = m_meshes[&mesh];
     if (gpu.version != mesh.Version()) Upload(mesh, gpu, instanceBuffer);
     gpu.lastUsed = m_frame;
@@ -65,10 +83,14 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) 
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.version = mesh.Version();
+    gpu.instanceBuffer = 0;  // pointed at a range when drawn
+    m_state->Forget();
 }
 
 void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
+    // On the first unit, whichever is active: what the second holds stays bound.
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool rgba = texture.Format() == TextureFormat::RGBA8;
@@ -110,6 +132,7 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     gpu.version = texture.Version();
+    m_state->Forget();
 }
 
 void GlResources::Collect(long frame, long maxAge) {
@@ -117,9 +140,7 @@ void GlResources::Collect(long frame, long maxAge) {
     if (frame % 60 != 0) return;
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (frame - it->second.lastUsed > maxAge) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vertices);
-            glDeleteBuffers(1, &it->second.indices);
+            Delete(it->second);
             it = m_meshes.erase(it);
         } else {
             ++it;

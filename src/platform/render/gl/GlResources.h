@@ -1,13 +1,19 @@
 // GlResources: the GPU copies of meshes and textures, made on first use and
 // re-uploaded when their version changes; copies unused for a while are freed.
+// It also keeps track of the render targets' framebuffers, so that Drop lets
+// go of every GPU copy at once (a lost context): the CPU side keeps all it
+// takes to make them again on their next use.
 #pragma once
 
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+class GlRenderTarget;
 class Mesh;
 class Texture;
 
@@ -17,6 +23,9 @@ public:
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
         std::uint64_t version = 0;
+        // Where the vertex array's instance attributes point now (see GlRenderer::DrawMeshes).
+        GLuint instanceBuffer = 0;
+        std::size_t instanceBase = 0;
         long lastUsed = 0;
     };
     struct GpuTexture {
@@ -25,20 +34,30 @@ public:
         long lastUsed = 0;
     };
 
-    GlResources() = default;
+    /// Uploads bind what they upload: `state` forgets its bindings after each.
+    explicit GlResources(GlState& state) : m_state(&state) {}
     ~GlResources();
     GlResources(const GlResources&) = delete;
     GlResources& operator=(const GlResources&) = delete;
 
     /// The mesh's vertex array, uploaded if new or changed. Its instance
     /// attributes (locations 3..6, a model matrix) read from `instanceBuffer`.
-    const GpuMesh& Use(const Mesh& mesh, GLuint instanceBuffer);
+    GpuMesh& Use(const Mesh& mesh, GLuint instanceBuffer);
     /// The texture's GL name, uploaded if new or changed.
     GLuint Use(const Texture& texture);
+
+    /// Deletes every GPU copy (meshes, textures, the targets' framebuffers);
+    /// each is made again from its CPU side when next used.
+    void Drop();
+
+    /// Framebuffers of render targets, dropped with the rest (see GlRenderTarget).
+    void Track(GlRenderTarget& target) { m_targets.push_back(&target); }
+    void Untrack(GlRenderTarget& target);
 
     /// Frees copies not used for `maxAge` frames; call once per frame.
     void Collect(long frame, long maxAge = 600);
     long Frame() const { return m_frame; }
+    GlState& State() { return *m_state; }
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
@@ -48,6 +67,8 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
+    GlState* m_state;
+    std::vector<GlRenderTarget*> m_targets;
     std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
     std::vector<std::uint8_t> m_mipAbove, m_mipBelow;  // the level just made and the one being made
     long m_frame = 0;

@@ -9,6 +9,8 @@
 
 #include "platform/render/gl/GlApi.h"
 
+class GlState;
+
 class GlStreamBuffer {
 public:
     /// `buffers`: how many uploads may be in flight at once, 1..kMaxBuffers
@@ -21,8 +23,10 @@ public:
     /// Makes the GL buffers; the context must be current.
     void Create();
     /// Copies `bytes` of `data` into the next buffer of the cycle and leaves
-    /// it bound to GL_ARRAY_BUFFER; returns it.
-    GLuint Upload(const void* data, std::size_t bytes);
+    /// it bound to GL_ARRAY_BUFFER (through `state`); returns it.
+    GLuint Upload(GlState& state, const void* data, std::size_t bytes);
+    /// Deletes the GL buffers (Create makes them again).
+    void Drop();
 
 private:
     static constexpr int kMaxBuffers = 16;
