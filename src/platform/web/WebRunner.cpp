@@ -142,7 +142,7 @@ void WebRunner::Frame() {
     m_last = now;
     m_scene->RunFrame(delta);
     ++m_frames;
-    FrameStats::Record(m_frames, emscripten_get_now() - now);
+    FrameStats::Record(m_frames, emscripten_get_now() - now, m_engine->clock.Time());
     if (m_maxFrames >= 0 && m_frames >= m_maxFrames) Stop();
 }
 
@@ -151,9 +151,16 @@ void WebRunner::SetPageHidden(bool hidden) {
     SDL_Event event{};
     event.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
     m_events.HandleEvent(*m_scene, event);
-    // At once: after pagehide the page may never run another frame.
-    if (hidden) Persist();
-    else m_last = emscripten_get_now();
+    if (hidden) {
+        // At once: after pagehide the page may never run another frame.
+        Persist();
+        // No frames at all while hidden: no game time passes, nothing is drawn.
+        emscripten_pause_main_loop();
+    } else {
+        // The time hidden is not the game's: the first frame after showing is one frame long.
+        m_last = emscripten_get_now();
+        emscripten_resume_main_loop();
+    }
 }
 
 void WebRunner::Persist() {
