@@ -45,7 +45,7 @@ after(async () => {
 /// time after the one before, and comes as soon as the one before is done.
 /// window.virtualDisplay tells the frames shown, the GL draw calls made, the
 /// game time after each frame (and how many there were when the page was
-/// last shown) and when the level was won; hide() and show()
+/// last shown) and after the frame in which the level was won; hide() and show()
 /// turn the page's visibility, pass(ms) lets virtual time go by.
 function virtualDisplay(hz) {
   let now = 0, nextId = 1, waiting = [], scheduled = false;
@@ -62,8 +62,7 @@ function virtualDisplay(hz) {
     display.frames += 1;
     const game = window.ballgameFrames?.gameSeconds;
     if (game !== undefined) display.gameSeconds.push(game);
-    if (display.wonAt === null && /WonMessage: Level 1 COMPLETED!/.test(document.getElementById('screen-text')?.textContent ?? ''))
-      display.wonAt = game;
+    if (display.wonAt === null && display.saved) display.wonAt = game;
   };
   window.requestAnimationFrame = (callback) => {
     waiting.push({ id: nextId, callback });
@@ -75,6 +74,13 @@ function virtualDisplay(hz) {
   };
   window.cancelAnimationFrame = (id) => { waiting = waiting.filter((w) => w.id !== id); };
   display.pass = (ms) => { now += ms; };
+
+  // A won level is saved at once, in the frame it is won: the save's first write marks that frame.
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function(key, value) {
+    if (key === 'ballgame:/data/player.data') display.saved = true;
+    return setItem.call(this, key, value);
+  };
 
   // Every way WebGL draws, counted.
   for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced', 'drawRangeElements']) {

@@ -88,6 +88,18 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
 });
+EM_JS(void, ballgame_web_resume_frames, (), {
+    // The compiler's resume starts the loop anew by unwinding the caller's
+    // stack, before it has set the loop's timing and asked for the next
+    // frame: caught here, and those two done here.
+    var loop = Browser.mainLoop;
+    if (loop.scheduler) return;  // not paused
+    var mode = loop.timingMode, value = loop.timingValue, unwound = false;
+    try { loop.resume(); } catch (e) { if (e !== 'unwind') throw e; unwound = true; }
+    if (!unwound) return;
+    _emscripten_set_main_loop_timing(mode, value);
+    if (loop.scheduler) loop.scheduler();
+});
 // clang-format on
 
 WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
@@ -159,7 +171,7 @@ void WebRunner::SetPageHidden(bool hidden) {
     } else {
         // The time hidden is not the game's: the first frame after showing is one frame long.
         m_last = emscripten_get_now();
-        emscripten_resume_main_loop();
+        ballgame_web_resume_frames();
     }
 }
 
