@@ -88,18 +88,6 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
 });
-EM_JS(void, ballgame_web_resume_frames, (), {
-    // The compiler's resume starts the loop anew by unwinding the caller's
-    // stack, before it has set the loop's timing and asked for the next
-    // frame: caught here, and those two done here.
-    var loop = Browser.mainLoop;
-    if (loop.scheduler) return;  // not paused
-    var mode = loop.timingMode, value = loop.timingValue, unwound = false;
-    try { loop.resume(); } catch (e) { if (e !== 'unwind') throw e; unwound = true; }
-    if (!unwound) return;
-    _emscripten_set_main_loop_timing(mode, value);
-    if (loop.scheduler) loop.scheduler();
-});
 // clang-format on
 
 WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
@@ -163,15 +151,15 @@ void WebRunner::SetPageHidden(bool hidden) {
     SDL_Event event{};
     event.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
     m_events.HandleEvent(*m_scene, event);
+    // While hidden, Frame runs nothing and draws nothing (the browser mostly
+    // stops asking for frames too). The compiler's own pause of the main loop
+    // is not used: its resume unwinds the caller, and its paused loop lets the
+    // runtime wind down and drop every event handler.
     if (hidden) {
-        // At once: after pagehide the page may never run another frame.
-        Persist();
-        // No frames at all while hidden: no game time passes, nothing is drawn.
-        emscripten_pause_main_loop();
+        Persist();  // at once: after pagehide the page may never run another frame
     } else {
         // The time hidden is not the game's: the first frame after showing is one frame long.
         m_last = emscripten_get_now();
-        ballgame_web_resume_frames();
     }
 }
 
