@@ -3,7 +3,8 @@
 // requestAnimationFrame and performance.now, so frames come at exactly
 // 1000/Hz ms of virtual time apart, as fast as the machine allows. The demo
 // replay wins level 1 in the same game time at 30, 60, 90, 120 and 144
-// frames a second (within one physics step); a page hidden for a while runs
+// frames a second (within one physics step, or one frame of a display
+// slower than the steps); a page hidden for a while runs
 // no frames, lets no game time pass and draws nothing, and once shown its
 // first frame is one frame long, with no catching up.
 //
@@ -62,7 +63,10 @@ function virtualDisplay(hz) {
     display.frames += 1;
     const game = window.ballgameFrames?.gameSeconds;
     if (game !== undefined) display.gameSeconds.push(game);
-    if (display.wonAt === null && display.saved) display.wonAt = game;
+    if (display.wonAt === null && display.saved) {
+      display.wonAt = game;
+      display.wonAtPage = now / 1000;  // the page's clock: the game's unscaled time
+    }
   };
   window.requestAnimationFrame = (callback) => {
     waiting.push({ id: nextId, callback });
@@ -111,7 +115,7 @@ async function openDisplay(hz) {
 const reading = (page) => page.evaluate(() => {
   const d = window.virtualDisplay;
   return { frames: d.frames, draws: d.draws, programFrames: window.ballgameFrames?.frames ?? 0,
-           gameSeconds: d.gameSeconds.at(-1) ?? 0, wonAt: d.wonAt };
+           gameSeconds: d.gameSeconds.at(-1) ?? 0, wonAt: d.wonAt, wonAtPage: d.wonAtPage };
 });
 
 describe('any display refresh rate', () => {
@@ -123,16 +127,20 @@ describe('any display refresh rate', () => {
         await page.goto(`${siteUrl}?seed=1&replay=first-level`);
         await page.waitForFunction(() => window.virtualDisplay.wonAt !== null, { timeout: 240000, polling: 200 });
         const seen = await reading(page);
-        won[hz] = seen.wonAt;
-        t.diagnostic(`${hz} Hz: won after ${seen.wonAt.toFixed(4)} s of game time, ${seen.frames} frames`);
+        won[hz] = seen.wonAtPage;
+        t.diagnostic(`${hz} Hz: won after ${seen.wonAtPage.toFixed(4)} s of the page's time ` +
+                     `(${seen.wonAt.toFixed(4)} s of scaled game time), ${seen.frames} frames`);
         assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
       } finally {
         await context.close();
       }
     }
+    // The win is read from its save, which the game writes after the win's
+    // timed sequence; a display slower than the steps sees that sequence end
+    // on its own frames, so there the bound is one of its frames.
     for (const hz of RATES)
-      assert.ok(Math.abs(won[hz] - won[60]) <= STEP + 1e-4,
-                `at ${hz} Hz the win took ${won[hz]} s of game time, at 60 Hz ${won[60]} s: more than one step apart`);
+      assert.ok(Math.abs(won[hz] - won[60]) <= Math.max(STEP, 1 / hz) + 1e-4,
+                `at ${hz} Hz the win took ${won[hz]} s, at 60 Hz ${won[60]} s: more than one step apart`);
   });
 });
 
