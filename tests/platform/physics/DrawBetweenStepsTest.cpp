@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -107,4 +108,15 @@ TEST(DrawBetweenSteps, AtTimeScaleZeroNothingMovesNotEvenTheDrawing) {
     g.t.engine.clock.SetTimeScale(1.0f);
     g.Frames(1);
     EXPECT_NEAR(g.Drawn(), drawn + SPEED / 144.0f, 1e-4);
+}
+
+TEST(DrawBetweenSteps, FramesBetweenStepsAllocateNothing) {
+    Glide g(144);
+    g.Frames(60);
+    alloc_count::Scope scope;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 50 == 0) g.ball.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});  // a jump now and then
+        g.Frames(1);
+    }
+    EXPECT_EQ(scope.Count(), 0u);
 }
