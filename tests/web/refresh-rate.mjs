@@ -114,7 +114,7 @@ async function openDisplay(hz) {
 
 const reading = (page) => page.evaluate(() => {
   const d = window.virtualDisplay;
-  return { frames: d.frames, draws: d.draws, programFrames: window.ballgameFrames?.frames ?? 0,
+  return { frames: d.frames, draws: d.draws, programFrames: window.ballgameFrames?.lastFrame ?? 0,
            gameSeconds: d.gameSeconds.at(-1) ?? 0, wonAt: d.wonAt, wonAtPage: d.wonAtPage };
 });
 

@@ -15,17 +15,18 @@ int g_count = 0;
 EM_JS(void, ballgame_web_first_frame, (), {
     // performance.now() counts from the navigation's start.
     var at = performance.now();
-    window.ballgameFrames = { frames: 1, gameSeconds: 0, firstFrameAt: at, meanFrameMs: 0, stretches: 0, heapBytes: HEAP8.length };
+    window.ballgameFrames = { frames: 1, lastFrame: 1, gameSeconds: 0, firstFrameAt: at, meanFrameMs: 0, stretches: 0, heapBytes: HEAP8.length };
     console.info('ballgame: first frame drawn ' + at.toFixed(0) + ' ms after navigation');
     Module['ballgameLoadingDone']();
 });
-EM_JS(void, ballgame_web_frame_done, (double frames, double gameSeconds), {
+EM_JS(void, ballgame_web_frame_done, (double frame, double gameSeconds), {
     var stats = window.ballgameFrames;
-    stats.frames = frames;
+    stats.lastFrame = frame;
     stats.gameSeconds = gameSeconds;
 });
-EM_JS(void, ballgame_web_publish_frames, (double meanMs, double usedBytes), {
+EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs, double usedBytes), {
     var stats = window.ballgameFrames;
+    stats.frames = frames;
     stats.meanFrameMs = meanMs;
     stats.stretches += 1;
     stats.heapBytes = HEAP8.length;  // the program's memory, grown as it needed
@@ -41,7 +42,7 @@ void FrameStats::Record(long frame, double milliseconds, double gameSeconds) {
     // The allocator takes memory from the break and never gives it back: its
     // height is the most the program has had in use.
     const double used = static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0)));
-    ballgame_web_publish_frames(g_sum / g_count, used);
+    ballgame_web_publish_frames(static_cast<double>(frame), g_sum / g_count, used);
     g_sum = 0.0;
     g_count = 0;
 }

@@ -3,7 +3,7 @@
 // first one was drawn (milliseconds since navigation) and the mean time the
 // game spent in a frame over the last STRETCH frames, and the size of the
 // program's memory and how much of it was ever in use; and, every frame, the
-// frames run and the game's scaled time (seconds) after the last one, so a
+// last frame's number and the game's scaled time (seconds) after it, so a
 // test can tell how much game time a stretch of page time took. No game rules here.
 #pragma once
 
