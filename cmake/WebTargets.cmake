@@ -151,6 +151,8 @@ if(BALLGAME_WEB_TESTS)
   set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 300 SKIP_RETURN_CODE 77)
   add_test(NAME web.ContextLoss COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/context-loss.mjs" --site "${BALLGAME_WEB_SITE}")
   set_tests_properties(web.ContextLoss PROPERTIES LABELS web TIMEOUT 300 SKIP_RETURN_CODE 77)
+  add_test(NAME web.RefreshRate COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/refresh-rate.mjs" --site "${BALLGAME_WEB_SITE}")
+  set_tests_properties(web.RefreshRate PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)
 endif()
 
 # The playable ads, one per kind of ad network (target "playables").

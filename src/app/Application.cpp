@@ -85,13 +85,14 @@ private:
     int m_maxDrawCalls = 0;
 };
 
-/// Frames of exactly HEADLESS_FRAME, headless or offscreen, saving the
-/// pictures of the frames asked for. Returns the frames run.
+/// Frames of exactly HEADLESS_FRAME (or 1/--refresh), headless or offscreen,
+/// saving the pictures of the frames asked for. Returns the frames run.
 long RunFixedFrames(Engine& engine, GameHost& host, const CommandLine& options) {
-    engine.clock.SetFixedFrameDelta(HEADLESS_FRAME);
-    const long frames = options.frames >= 0    ? options.frames
-                        : options.replay.empty() ? HEADLESS_DEFAULT_FRAMES
-                                                 : host.Replay().LastFrame() + REPLAY_TAIL_FRAMES;
+    const float frame = options.refresh == 60 ? HEADLESS_FRAME : 1.0f / static_cast<float>(options.refresh);
+    engine.clock.SetFixedFrameDelta(frame);
+    // A replay counts 60 ticks a second, whatever the refresh rate.
+    const long ticks = options.replay.empty() ? HEADLESS_DEFAULT_FRAMES : host.Replay().LastFrame() + REPLAY_TAIL_FRAMES;
+    const long frames = options.frames >= 0 ? options.frames : (ticks * options.refresh + 59) / 60;
     Scene& scene = host.GetScene();
     const Game& game = host.GetGame();
     Display& display = host.GetDisplay();
@@ -104,7 +105,7 @@ long RunFixedFrames(Engine& engine, GameHost& host, const CommandLine& options) 
     for (long frame = 1; frame <= frames; ++frame) {
         const bool capture = std::find(options.captures.begin(), options.captures.end(), frame) != options.captures.end();
         if (capture) display.GetRenderer().CaptureNextFrame(&picture);
-        scene.RunFrame(HEADLESS_FRAME);
+        scene.RunFrame(frame);
         report.Frame();
         if (std::find(options.frameReports.begin(), options.frameReports.end(), frame) != options.frameReports.end())
             report.Report(engine.log, frame);

@@ -48,6 +48,8 @@ const char* CommandLine::Usage() {
            "  --level N         start on level N; no save is written unless the run gets past it,\n"
            "                    and a higher saved level or record is never lowered\n"
            "  --until-won       stop as soon as a level is won (with fixed frames)\n"
+           "  --refresh HZ      fixed frames of 1/HZ seconds, as on a display at HZ frames a second\n"
+           "                    (headless or offscreen; default 60)\n"
            "  --frame-report F,F,...  at these frames, log draw calls, processor time per frame\n"
            "                    and resident memory (fixed frames: headless or offscreen)\n"
            "  --edit-section FILE  edit a section grid file (--section NAME picks one of its sections)\n"
@@ -99,6 +101,9 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             static const std::string wanted = "a whole number from 0 to " + std::to_string(MAX_FRAMES);
             if (!number(0, MAX_FRAMES, wanted.c_str(), n)) return false;
             out.frames = static_cast<long>(n);
+        } else if (arg == "--refresh") {
+            if (!number(1, 1000, "a whole number of frames a second from 1 to 1000", n)) return false;
+            out.refresh = static_cast<int>(n);
         } else if (arg == "--capture" || arg == "--frame-report") {
             const char* v = value(arg.c_str());
             if (!v) return false;

@@ -29,6 +29,7 @@ struct CommandLine {
     float autoplayStrength = 1.0f;  // 0..1
     int startLevel = 0;           // --level N: start on level N (0: the save's level)
     bool untilWon = false;        // --until-won: stop once a level is won
+    int refresh = 60;             // --refresh HZ: fixed frames of 1/HZ seconds, a display at HZ frames a second
     std::vector<long> frameReports;  // --frame-report F,F,...: log the cost of the frames up to each of these
     // Designer tools
     std::string editSection;      // --edit-section FILE: the section editor on a grid file

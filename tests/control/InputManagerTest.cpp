@@ -131,21 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputManager, ReplayedDragsHonourTheMargins) {
     constexpr const char* kReplay =
         "screen 400 800\n"
+        "# counted in sixtieths of a second: the frames of 1/16 s end at ticks 4, 8, 12, 15, 19, 23, 27, 30, ...\n"
         "# out of the area to the right, back in, lifted: silent after leaving\n"
-        "1 began 200 400\n"
-        "2 moved 240 400\n"
-        "4 moved 280 400\n"
-        "5 moved 320 400\n"
-        "6 moved 260 400\n"
-        "7 ended 260 400\n"
+        "4 began 200 400\n"
+        "8 moved 240 400\n"
+        "15 moved 280 400\n"
+        "19 moved 320 400\n"
+        "23 moved 260 400\n"
+        "27 ended 260 400\n"
         "# in the bottom margin: ignored\n"
-        "8 began 150 150\n"
-        "9 moved 150 300\n"
-        "10 ended 150 300\n"
+        "30 began 150 150\n"
+        "34 moved 150 300\n"
+        "38 ended 150 300\n"
         "# a short flick up\n"
-        "11 began 150 600\n"
-        "12 moved 150 650\n"
-        "13 ended 150 650\n";
+        "42 began 150 600\n"
+        "45 moved 150 650\n"
+        "49 ended 150 650\n";
     ReplayTouchSource replay;
     std::string error;
     ASSERT_TRUE(replay.Parse(kReplay, "drag.replay", error)) << error;

@@ -11,4 +11,14 @@ void Clock::Advance(float unscaledDelta) {
     m_delta = unscaledDelta * m_timeScale;
     m_time += m_delta;
     ++m_frame;
+    // Counted apart from the float times, which lose whole ticks after hours.
+    // A tick counts once the frame has entered it, as the physics steps up to
+    // the end of the step the frame is in (see Physics2D): so a touch due in
+    // a tick reaches the game in the frame whose steps cover it, at any
+    // refresh rate. The sliver of slack keeps frames one tick long at one each.
+    m_tickLeft += unscaledDelta;
+    while (m_tickLeft > TICK * 1e-3f) {
+        m_tickLeft -= TICK;
+        ++m_ticks;
+    }
 }

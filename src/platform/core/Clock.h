@@ -1,6 +1,9 @@
 // Clock: the game's time. Scaled time drives every timed behaviour; the
 // unscaled delta is the wall-clock frame length, capped at MAX_DELTA so a
 // stall does not fling the ball; the real delta is the frame as it lasted.
+// Ticks count unscaled time in steps of TICK, whatever the display's refresh
+// rate: replays and recordings are timed in ticks, so a replay plays the same
+// at 30 frames a second as at 144.
 #pragma once
 
 class Clock {
@@ -21,6 +24,13 @@ public:
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
     long FrameCount() const { return m_frame; }           // frames advanced so far
 
+    /// One tick, seconds of unscaled time: the frame of the 60 frames a second replays are counted in.
+    static constexpr float TICK = 1.0f / 60.0f;
+    /// The tick the frame's unscaled time is in, counted from 1 (0 before the
+    /// first frame): the ticks begun so far. At fixed frames of TICK it equals
+    /// FrameCount; at 144 Hz it moves on every second or third frame, at 30 Hz by two.
+    long TickCount() const { return m_ticks; }
+
     /// Physics step length in scaled seconds (> 0).
     float FixedDeltaTime() const { return m_fixedDelta; }
     void SetFixedDeltaTime(float step) { m_fixedDelta = step; }
@@ -40,4 +50,6 @@ private:
     float m_fixedDelta = 1.0f / 60.0f;
     float m_fixedFrameDelta = 0.0f;
     long m_frame = 0;
+    long m_ticks = 0;
+    float m_tickLeft = 0.0f;  // unscaled seconds past the end of the tick begun last, (-TICK, 0]
 };

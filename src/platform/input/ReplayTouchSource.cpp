@@ -1,4 +1,4 @@
-// ReplayTouchSource: parses a touch replay and plays it back frame by frame.
+// ReplayTouchSource: parses a touch replay and plays it back tick by tick.
 #include "platform/input/ReplayTouchSource.h"
 
 #include <algorithm>
@@ -203,30 +203,41 @@ void ReplayTouchSource::Rewind() {
     m_fingers.reserve(8);
 }
 
-void ReplayTouchSource::Apply(const Entry& e) {
+bool ReplayTouchSource::Apply(const Entry& e) {
     auto f =
         std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& x) { return x.id == e.finger; });
     if (f == m_fingers.end()) {
         m_fingers.push_back({e.finger, e.position, glm::vec2(0.0f), e.phase, true});
-        return;
+        return true;
+    }
+    if (f->listed) {
+        // A second event of this finger in one frame (the frame spans several
+        // ticks). A lift right after the touch began, or a touch beginning
+        // again right after its lift, waits for the next frame so the game
+        // sees both; anything else folds into one event.
+        if (Lifts(f->phase) || (f->phase == TouchPhase::Began && Lifts(e.phase))) return false;
+        if (f->phase != TouchPhase::Began) f->delta += e.position - f->position;
+        f->position = e.position;
+        if (f->phase != TouchPhase::Began && !(f->phase == TouchPhase::Moved && e.phase == TouchPhase::Stationary))
+            f->phase = e.phase;
+        return true;
     }
     f->delta = e.position - f->position;
     f->position = e.position;
     f->phase = e.phase;
     f->listed = true;
+    return true;
 }
 
-int ReplayTouchSource::Poll(long frame, std::span<Touch> out) {
-    if (frame < m_lastPolled) Rewind();
-    m_lastPolled = frame;
+int ReplayTouchSource::Poll(long tick, std::span<Touch> out) {
+    if (tick < m_lastPolled) Rewind();
+    m_lastPolled = tick;
 
-    // Frames that were never polled still move the fingers, silently.
-    while (m_next < m_entries.size() && m_entries[m_next].frame < frame) {
-        Apply(m_entries[m_next++]);
-        std::erase_if(m_fingers, [](const Finger& f) { return Lifts(f.phase); });
-    }
+    // Everything due by this tick plays in this frame: a frame of a display
+    // slower than 60 a second spans several ticks, and what happened in them
+    // reaches the game folded together (a move's delta summed), not lost.
     for (Finger& f : m_fingers) f.listed = false;
-    while (m_next < m_entries.size() && m_entries[m_next].frame == frame) Apply(m_entries[m_next++]);
+    while (m_next < m_entries.size() && m_entries[m_next].frame <= tick && Apply(m_entries[m_next])) ++m_next;
 
     int written = 0;
     for (const Finger& f : m_fingers) {

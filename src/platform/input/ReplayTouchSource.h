@@ -1,8 +1,9 @@
-// ReplayTouchSource: touches replayed from a text file, frame by frame.
+// ReplayTouchSource: touches replayed from a text file, tick by tick.
 //
 // The file: a header line `screen WIDTH HEIGHT` (the picture's size in
 // pixels), then one line per touch event, `frame phase x y [finger]`: the
-// frame counted from 1, the phase (began, moved, stationary, ended,
+// frame counted from 1 at 60 frames a second (the clock's tick, see
+// Clock::TickCount, so a replay keeps its timing at any refresh rate), the phase (began, moved, stationary, ended,
 // cancelled), the position in pixels with the origin at the bottom left, and
 // optionally the finger (a whole number from 0 to 9, default 0). Frames never go
 // back; they run from 1 to MAX_FRAME. Blank lines and `#` comments are allowed. Between listed frames a
@@ -48,8 +49,11 @@ public:
     // --- playing
     /// Back to the start (the next Poll may begin at frame 1 again).
     void Rewind();
-    /// TouchSource: the touches of `frame`. A frame lower than the last one polled rewinds first.
-    int Poll(long frame, std::span<Touch> out) override;
+    /// TouchSource: the touches due by `tick`, as one frame sees them. A frame
+    /// that spans several ticks gets all of them folded together; several
+    /// frames in one tick see the fingers stationary after the first. A tick
+    /// lower than the last one polled rewinds first.
+    int Poll(long tick, std::span<Touch> out) override;
 
 private:
     struct Entry {
@@ -65,7 +69,8 @@ private:
         TouchPhase phase;
         bool listed;  // listed in the frame being polled
     };
-    void Apply(const Entry& entry);
+    /// Plays `entry` into this frame; false when it must wait for the next frame.
+    bool Apply(const Entry& entry);
 
     int m_width = 0;
     int m_height = 0;

@@ -11,7 +11,8 @@
 void TouchInput::PollInput(Scene& scene) {
     m_count = 0;
     if (!m_source) return;
-    const long frame = scene.GetEngine().clock.FrameCount();
-    const int written = m_source->Poll(frame, std::span<Touch>(m_touches));
+    // Ticks, not frames: a replay's touches come at the same times at any refresh rate.
+    const long tick = scene.GetEngine().clock.TickCount();
+    const int written = m_source->Poll(tick, std::span<Touch>(m_touches));
     m_count = std::clamp(written, 0, kMaxTouches);
 }

@@ -24,7 +24,7 @@ public:
     void SetSource(TouchSource* source) { m_source = source; }
     TouchSource* Source() const { return m_source; }
 
-    /// FrameSystem: asks the source for the touches of the clock's current frame.
+    /// FrameSystem: asks the source for the touches of the clock's current tick.
     void PollInput(Scene& scene) override;
 
 private:

@@ -8,8 +8,10 @@
 class TouchSource {
 public:
     virtual ~TouchSource() = default;
-    /// Writes the touches of frame `frame` (counted from 1) into `out`;
-    /// returns how many it wrote (at most out.size()). Called once per frame,
-    /// with rising frame numbers.
-    virtual int Poll(long frame, std::span<Touch> out) = 0;
+    /// Writes the touches of the current frame into `out`; returns how many it
+    /// wrote (at most out.size()). Called once per frame with the clock's
+    /// tick (Clock::TickCount, counted from 1 at 60 a second), which never
+    /// goes back: frames faster than 60 a second share ticks, slower ones
+    /// skip some. At fixed 60 Hz frames the tick is the frame number.
+    virtual int Poll(long tick, std::span<Touch> out) = 0;
 };

@@ -387,6 +387,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             b->SetAwake(true);
             rb->m_syncedPosition = position;
             rb->m_syncedRotation = rotation;
+            rb->StartStepsAt(b->GetPosition(), b->GetAngle());  // a move is a jump, never drawn as a glide
         }
         for (Collider2D* c : moved) {
             c->m_movedSlot = -1;
@@ -423,6 +424,7 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 
     /// After a step: moving bodies put their objects where they are.
     void WriteBack() {
+        placedBetween = false;
         for (Rigidbody2D* rb : bodies) {
             b2Body* b = rb->m_body;
             if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -435,6 +437,38 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
             rb->m_syncedRotation = t.Rotation();
         }
     }
+
+    // --- drawing between steps
+
+    void RecordStepStarts() {
+        for (Rigidbody2D* rb : bodies) rb->StartStepsAt(rb->m_body->GetPosition(), rb->m_body->GetAngle());
+    }
+
+    /// Each interpolating body's object at `fraction` of the way from where
+    /// the last step began to where it ended; the world is not touched.
+    void PlaceBetweenSteps(float fraction) {
+        // At 1 the objects stand at the last step already, unless they were last placed between steps.
+        if (fraction >= 1.0f && !placedBetween) return;
+        placedBetween = fraction < 1.0f;
+        SyncFromTransforms();  // moves the game made since the last step reach the bodies first
+        for (Rigidbody2D* rb : bodies) {
+            const b2Body* b = rb->m_body;
+            if (!rb->m_interpolates || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+            const glm::vec2 to = ToGlm(b->GetPosition());
+            glm::vec2 at = to;
+            float angle = b->GetAngle();
+            if (fraction < 1.0f) {
+                at = rb->m_stepFromPosition + (to - rb->m_stepFromPosition) * fraction;
+                angle = rb->m_stepFromAngle + (angle - rb->m_stepFromAngle) * fraction;
+            }
+            Transform& t = rb->GetTransform();
+            t.SetPosition(glm::vec3(at, t.Position().z));
+            if (AngleOf(t.Rotation()) != angle) t.SetRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
+            rb->m_syncedPosition = t.Position();
+            rb->m_syncedRotation = t.Rotation();
+        }
+    }
+    bool placedBetween = false;  // objects stand between steps since the last placement
 
     // --- the sweep: Box2D leaves triggers out of continuous collision, so a
     // fast circle could step over a trigger (or a trigger circle over a block)
@@ -720,18 +754,22 @@ void Physics2D::StepPhysics(Scene& scene) {
     // A sliver of slack so that frames exactly one step long never alternate 0 and 2 steps.
     const float slack = step * 1e-3f;
     int steps = 0;
-    while (m_accumulator + slack >= step && steps < kMaxStepsPerFrame) {
+    while (m_accumulator > slack && steps < kMaxStepsPerFrame) {
         Step(scene, step);
         m_accumulator -= step;
         ++steps;
     }
-    if (m_accumulator >= step) m_accumulator = 0.0f;  // too far behind: drop the rest
+    if (m_accumulator > slack) m_accumulator = 0.0f;  // too far behind: drop the rest
+    // The world now stands up to one step past the frame's time.
+    m_drawFraction = m_accumulator >= -slack ? 1.0f : std::clamp(1.0f + m_accumulator / step, 0.0f, 1.0f);
+    m_world->PlaceBetweenSteps(m_drawFraction);
 }
 
 void Physics2D::Step(Scene& scene, float seconds) {
     World& w = *m_world;
     w.SyncFromTransforms();
     w.RecordSweepStarts();
+    w.RecordStepStarts();
     w.world.Step(seconds, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     ++m_stepCount;
     m_worldStepSeconds += w.world.GetProfile().step * 1e-3;  // Box2D times its step in milliseconds
@@ -807,6 +845,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     def.enabled = false;  // until OnEnable
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.m_body = m_world->world.CreateBody(&def);
+    rb.StartStepsAt(def.position, def.angle);
     rb.m_physics = this;
     rb.m_index = static_cast<int>(m_world->bodies.size());
     m_world->bodies.push_back(&rb);

@@ -1,10 +1,16 @@
 // Physics2D: the 2D physics world, a frame system and an engine service.
 // Reach it with engine.Get<Physics2D>().
 //
-// Each frame it takes fixed steps of clock.FixedDeltaTime() scaled seconds to
-// catch up with scaled time (at time scale 0 nothing moves), at most
-// kMaxStepsPerFrame of them; time beyond that is dropped, so a long stall
-// does not snowball. One step, in this order:
+// Each frame it takes fixed steps of clock.FixedDeltaTime() scaled seconds
+// until the world has reached the frame's scaled time (at time scale 0 nothing
+// moves), at most kMaxStepsPerFrame of them; time beyond that is dropped, so a
+// long stall does not snowball. The world so runs up to one step ahead of the
+// frame, and each interpolating body's object is then placed between its last
+// two steps at the frame's own time (DrawFraction): a display faster than the
+// steps, or one that is not a whole number of them, sees smooth motion, while
+// the world itself only ever takes whole fixed steps. At frames exactly one
+// step long the fraction is 1 and the objects stand where the step left them.
+// One step, in this order:
 //   1. bodies and static colliders whose objects moved are placed anew
 //   2. the world steps
 //   3. dynamic bodies write their place back to their objects
@@ -75,6 +81,10 @@ public:
     void Step(Scene& scene, float seconds);
     /// Steps taken since the world was made.
     long StepCount() const { return m_stepCount; }
+    /// Where this frame's time lies between the world's last two steps: 1 at
+    /// the last step (frames a whole number of steps long), less when the
+    /// world has stepped past the frame. In (0, 1].
+    float DrawFraction() const { return m_drawFraction; }
     /// Seconds Box2D itself spent updating the world over every step so far,
     /// by its own timer (benchmarks set it beside the whole frame).
     double WorldStepSeconds() const { return m_worldStepSeconds; }
@@ -113,7 +123,8 @@ private:
 
     std::unique_ptr<World> m_world;
     Engine* m_engine;
-    float m_accumulator = 0.0f;  // scaled seconds not yet stepped
+    float m_accumulator = 0.0f;  // scaled seconds not yet stepped; below 0 the world is ahead of the frame
+    float m_drawFraction = 1.0f;
     long m_stepCount = 0;
     double m_worldStepSeconds = 0.0;
 };

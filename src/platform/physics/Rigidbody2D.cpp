@@ -24,6 +24,7 @@ void Rigidbody2D::SetPosition(glm::vec2 position) {
     if (!m_body) return;
     m_body->SetTransform(b2Vec2(position.x, position.y), m_body->GetAngle());
     if (m_body->GetType() != b2_staticBody) m_body->SetAwake(true);
+    StartStepsAt(position, m_body->GetAngle());  // a teleport is not drawn as a glide
     m_syncedPosition = t.Position();
     m_syncedRotation = t.Rotation();
 }

@@ -3,6 +3,8 @@
 // (and the turn about z, the object's only turn a body keeps). Moving the
 // object's transform moves the body before the next step. The settings may
 // be set before the body exists (before Awake); they apply when it is made.
+// Between steps the object is drawn where the body is at the frame's time
+// (Interpolates, see Physics2D), while Position() is the world's own place.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -42,6 +44,10 @@ public:
     void SetBodyType(BodyType2D type);
     bool FreezeRotation() const { return m_freezeRotation; }
     void SetFreezeRotation(bool freeze);
+    /// Whether the object is placed between the world's last two steps at the
+    /// frame's time (true, the default) or where the last step left it.
+    bool Interpolates() const { return m_interpolates; }
+    void SetInterpolates(bool interpolates) { m_interpolates = interpolates; }
 
     void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
@@ -66,6 +72,15 @@ private:
     bool m_freezeRotation = false;
     glm::vec2 m_pendingVelocity{0.0f};      // until the body exists
     float m_pendingAngularVelocity = 0.0f;  // degrees per second, likewise
+    bool m_interpolates = true;
+    // Where the world's last step began (or the body last jumped to), to draw between steps.
+    glm::vec2 m_stepFromPosition{0.0f};
+    float m_stepFromAngle = 0.0f;  // radians
+    template <typename Vec>
+    void StartStepsAt(const Vec& position, float angle) {
+        m_stepFromPosition = glm::vec2(position.x, position.y);
+        m_stepFromAngle = angle;
+    }
     // The transform as last written or read by the world, to notice moves.
     glm::vec3 m_syncedPosition{0.0f};
     glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};

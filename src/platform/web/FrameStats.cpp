@@ -15,9 +15,14 @@ int g_count = 0;
 EM_JS(void, ballgame_web_first_frame, (), {
     // performance.now() counts from the navigation's start.
     var at = performance.now();
-    window.ballgameFrames = { frames: 1, firstFrameAt: at, meanFrameMs: 0, stretches: 0, heapBytes: HEAP8.length };
+    window.ballgameFrames = { frames: 1, lastFrame: 1, gameSeconds: 0, firstFrameAt: at, meanFrameMs: 0, stretches: 0, heapBytes: HEAP8.length };
     console.info('ballgame: first frame drawn ' + at.toFixed(0) + ' ms after navigation');
     Module['ballgameLoadingDone']();
+});
+EM_JS(void, ballgame_web_frame_done, (double frame, double gameSeconds), {
+    var stats = window.ballgameFrames;
+    stats.lastFrame = frame;
+    stats.gameSeconds = gameSeconds;
 });
 EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs, double usedBytes), {
     var stats = window.ballgameFrames;
@@ -29,8 +34,9 @@ EM_JS(void, ballgame_web_publish_frames, (double frames, double meanMs, double u
 });
 // clang-format on
 
-void FrameStats::Record(long frame, double milliseconds) {
+void FrameStats::Record(long frame, double milliseconds, double gameSeconds) {
     if (frame == 1) ballgame_web_first_frame();
+    ballgame_web_frame_done(static_cast<double>(frame), gameSeconds);
     g_sum += milliseconds;
     if (++g_count < STRETCH) return;
     // The allocator takes memory from the break and never gives it back: its

@@ -165,7 +165,7 @@ void WebRunner::Frame() {
     m_last = now;
     m_scene->RunFrame(delta);
     ++m_frames;
-    FrameStats::Record(m_frames, emscripten_get_now() - now);
+    FrameStats::Record(m_frames, emscripten_get_now() - now, m_engine->clock.Time());
     if (m_maxFrames >= 0 && m_frames >= m_maxFrames) Stop();
 }
 
@@ -174,9 +174,16 @@ void WebRunner::SetPageHidden(bool hidden) {
     SDL_Event event{};
     event.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
     m_events.HandleEvent(*m_scene, event);
-    // At once: after pagehide the page may never run another frame.
-    if (hidden) Persist();
-    else m_last = emscripten_get_now();
+    // While hidden, Frame runs nothing and draws nothing (the browser mostly
+    // stops asking for frames too). The compiler's own pause of the main loop
+    // is not used: its resume unwinds the caller, and its paused loop lets the
+    // runtime wind down and drop every event handler.
+    if (hidden) {
+        Persist();  // at once: after pagehide the page may never run another frame
+    } else {
+        // The time hidden is not the game's: the first frame after showing is one frame long.
+        m_last = emscripten_get_now();
+    }
 }
 
 void WebRunner::LoseContext() {

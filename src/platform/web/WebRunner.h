@@ -3,8 +3,11 @@
 // resizes, focus) are translated as on the desktop. The page being hidden
 // (visibilitychange) or left (pagehide) is the application pausing: the
 // scene hears it, the save and the prefs are written, and the data folder is
-// copied into the browser's storage before the browser may stop the page.
-// Showing the page again resumes. The audio follows the page: suspended
+// copied into the browser's storage before the browser may stop the page;
+// while it is hidden its frames run nothing, so no game time passes and
+// nothing is drawn. Showing the page again resumes, without catching up: the first frame
+// after it is one frame long. Frames are timed by the page's clock, so game
+// time runs at its own pace whatever the display's refresh rate. The audio follows the page: suspended
 // while hidden, resumed when shown; the first touch (and any touch after an
 // interruption) unlocks it. Every file written into the data folder
 // between pauses (a won level's save) reaches the storage at once too. A

@@ -71,8 +71,52 @@ TEST(ReplayTouchSource, MovedTouchesCarryTheirDeltaAndPollingBackRewinds) {
     EXPECT_EQ(touches[0].deltaPosition, glm::vec2(10.0f, 30.0f));
     // Frames polled out of order start the replay over.
     EXPECT_EQ(Describe(replay.Poll(1, touches), touches), "0 began 100 200");
-    // Frames never polled still move the fingers.
-    EXPECT_EQ(Describe(replay.Poll(4, touches), touches), "0 stationary 110 230 | 1 began 400 50");
+    // A frame that spans ticks 2 to 4 (a slow display) sees all of them: the move of tick 3 too.
+    EXPECT_EQ(Describe(replay.Poll(4, touches), touches), "0 moved 110 230 | 1 began 400 50");
+    EXPECT_EQ(touches[0].deltaPosition, glm::vec2(10.0f, 30.0f));
+}
+
+// Frames are not ticks on most displays: a slow one folds ticks into a
+// frame, a fast one shows a tick for several frames.
+TEST(ReplayTouchSource, FramesSpanningTicksFoldThemAndNoTouchIsLost) {
+    const char* text = "screen 540 960\n"
+                       "1 began 100 200\n2 moved 110 200\n3 moved 130 210\n"
+                       "5 ended 130 210\n"
+                       "6 began 50 50\n7 ended 50 50\n"  // a quick tap
+                       "8 began 60 60\n";
+    struct Case {
+        const char* display;
+        std::vector<long> ticks;  // polled, one a frame
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"30 Hz", {2, 4, 6, 8, 10},
+         {"0 began 110 200", "0 moved 130 210", "0 ended 130 210",  // the next touch waits for its own frame
+          "0 began 50 50", "0 ended 50 50"}},
+        {"one frame for it all", {10},
+         {"0 began 130 210"}},  // the rest waits: the game sees the touch down before it lifts
+        {"144 Hz", {1, 1, 2, 2, 3, 3, 3},
+         {"0 began 100 200", "0 stationary 100 200", "0 moved 110 200", "0 stationary 110 200", "0 moved 130 210",
+          "0 stationary 130 210", "0 stationary 130 210"}},
+    };
+    for (const Case& c : cases) {
+        ReplayTouchSource replay;
+        std::string error;
+        ASSERT_TRUE(replay.Parse(text, "folds.replay", error)) << error;
+        std::array<Touch, 5> touches{};
+        std::vector<std::string> seen;
+        for (long tick : c.ticks) seen.push_back(Describe(replay.Poll(tick, touches), touches));
+        EXPECT_EQ(seen, c.seen) << c.display;
+    }
+    // Polled on, the single late frame's touch still lifts, and the taps follow, one frame each.
+    ReplayTouchSource replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(text, "folds.replay", error)) << error;
+    std::array<Touch, 5> touches{};
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) seen.push_back(Describe(replay.Poll(10, touches), touches));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 began 130 210", "0 ended 130 210", "0 began 50 50",
+                                              "0 ended 50 50", "0 began 60 60"}));
 }
 
 namespace {
@@ -194,4 +238,51 @@ TEST(ReplayRecorder, WritesAReplayThatPlaysBackTheSameTouches) {
     ASSERT_TRUE(again.Parse(recorder.Text(), "recorded", error)) << error << "\n" << recorder.Text();
     EXPECT_EQ(PlayFrames(again, 9), seen);
     EXPECT_NE(recorder.Text().find("1 began 100.25 200\n"), std::string::npos);
+}
+
+namespace {
+/// Hands out one scripted frame of touches per poll, whatever the tick.
+struct ScriptedFrames : TouchSource {
+    std::vector<std::vector<Touch>> frames;
+    std::size_t next = 0;
+    int Poll(long, std::span<Touch> out) override {
+        if (next >= frames.size()) return 0;
+        const std::vector<Touch>& f = frames[next++];
+        std::copy(f.begin(), f.end(), out.begin());
+        return static_cast<int>(f.size());
+    }
+};
+Touch At(int id, TouchPhase phase, float x, float y) {
+    Touch t{};
+    t.fingerId = id;
+    t.phase = phase;
+    t.position = {x, y};
+    return t;
+}
+}  // namespace
+
+TEST(ReplayRecorder, OnADisplayFasterThanTheTicksItWritesOneLineAFingerATickAndKeepsQuickTaps) {
+    using P = TouchPhase;
+    ScriptedFrames live;
+    live.frames = {
+        {At(7, P::Began, 10, 10)},  // tick 1: down and moving
+        {At(7, P::Moved, 12, 10)},
+        {At(7, P::Moved, 14, 10)},  // tick 2
+        {At(7, P::Ended, 14, 10), At(8, P::Began, 50, 50)},  // tick 3: a lift, and another finger
+        {At(8, P::Ended, 50, 50), At(9, P::Began, 70, 70)},  // a tap within the tick; one more finger
+        {At(9, P::Moved, 72, 70)},  // tick 4
+    };
+    const long ticks[] = {1, 1, 2, 3, 3, 4};
+    ReplayRecorder recorder(live, 540, 960);
+    std::array<Touch, 5> touches{};
+    for (long tick : ticks) recorder.Poll(tick, touches);
+    EXPECT_EQ(recorder.Text(),
+              "screen 540 960\n"
+              "1 began 12 10\n"
+              "2 moved 14 10\n"
+              "3 ended 14 10\n3 began 50 50 1\n3 began 70 70 2\n"  // the lifted number is not reused in its tick
+              "4 ended 50 50 1\n4 moved 72 70 2\n");             // the tap ends a tick later
+    ReplayTouchSource again;
+    std::string error;
+    EXPECT_TRUE(again.Parse(recorder.Text(), "recorded", error)) << error;
 }
