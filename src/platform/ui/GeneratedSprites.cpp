@@ -168,7 +168,7 @@ bool HoldsTheFirstIcon(const std::vector<std::uint8_t>& sheet) {
 }
 }  // namespace
 
-Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
+Sprite& GeneratedSprites::Add(const Texture& cell, int size, const char* name) {
     const int index = m_nextCell++;
     const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
     std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
@@ -178,8 +178,7 @@ Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
                 cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
     m_sprites.push_back(std::make_unique<Sprite>(&m_atlas, name));
     Sprite& sprite = *m_sprites.back();
-    sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(cell.Width()),
-                    static_cast<float>(cell.Height())});
+    sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(size), static_cast<float>(size)});
     sprite.SetDistanceField(true, SPREAD);
     return sprite;
 }
@@ -192,7 +191,7 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
     const bool fromCache = cached && cached->size() == m_atlas.Pixels().size() && HoldsTheFirstIcon(*cached);
     auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
-        if (standIn) return Texture(size, size, TextureFormat::R8, name);  // only its size counts
+        if (standIn) return Texture();  // nothing to copy: the sheet is blank or comes whole from the cache
         return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
     };
     struct Recipe {
@@ -217,12 +216,12 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     };
     for (const Recipe& r : recipes) {
         Texture t = draw(r.shape, ICON_SIZE, r.name);
-        m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, r.name);
+        m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, ICON_SIZE, r.name);
     }
     // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
     const int rounded = 64;
     Texture t = draw(RoundedRect, rounded, "RoundedRect");
-    Sprite& rr = Add(t, "RoundedRect");
+    Sprite& rr = Add(t, rounded, "RoundedRect");
     const float border = rounded * 0.5f - 2.0f;
     rr.SetBorder({border, border, border, border});
     m_icons[static_cast<std::size_t>(Icon::RoundedRect)] = &rr;
@@ -230,7 +229,7 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     for (int i = 0; i < SPLAT_VARIANTS; ++i) {
         const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(i + 1));
         Texture st = draw([&recipe](vec2 p) { return SplatShape(p, recipe); }, ICON_SIZE, "Splat");
-        Sprite& s = Add(st, "Splat");
+        Sprite& s = Add(st, ICON_SIZE, "Splat");
         s.SetPixelsPerUnit(static_cast<float>(ICON_SIZE));
         m_splats[static_cast<std::size_t>(i)] = &s;
     }
