@@ -3,8 +3,10 @@
 #include "platform/ui/GeneratedSprites.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/core/DiskCache.h"
 #include "platform/ui/InterfaceAtlas.h"
@@ -153,16 +155,20 @@ constexpr int COLUMNS = 4;
 constexpr int CELL = GeneratedSprites::ICON_SIZE + GUTTER;
 
 namespace {
-/// A cached sheet is taken only when its first cell is exactly the first icon
-/// drawn afresh: an entry of the right size and hash may still hold anything.
-bool HoldsTheFirstIcon(const std::vector<std::uint8_t>& sheet) {
-    const Texture icon = RasterizeDistanceField(SoundOn, {-1.0f, -1.0f}, {1.0f, 1.0f}, GeneratedSprites::ICON_SIZE,
-                                                GeneratedSprites::ICON_SIZE, SPREAD, "SoundOn");
+constexpr int ROUNDED_RECT_SIZE = 64;  // texture pixels: small, and 9-sliced
+
+/// A cached sheet is taken only when its cell `index` is exactly the rounded
+/// rectangle drawn afresh: an entry of the right size and hash may still hold
+/// anything. That cell is checked because it is the cheapest to draw.
+bool HoldsTheRoundedRect(const std::vector<std::uint8_t>& sheet, int index) {
+    const Texture cell = RasterizeDistanceField(RoundedRect, {-1.0f, -1.0f}, {1.0f, 1.0f}, ROUNDED_RECT_SIZE,
+                                                ROUNDED_RECT_SIZE, SPREAD, "RoundedRect");
     const int width = COLUMNS * CELL;
-    for (int y = 0; y < icon.Height(); ++y)
-        for (int x = 0; x < icon.Width(); ++x)
-            if (sheet[static_cast<std::size_t>(GUTTER / 2 + y) * width + GUTTER / 2 + x] !=
-                icon.Pixels()[static_cast<std::size_t>(y) * icon.Width() + x])
+    const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
+    for (int y = 0; y < cell.Height(); ++y)
+        for (int x = 0; x < cell.Width(); ++x)
+            if (sheet[static_cast<std::size_t>(y0 + y) * width + x0 + x] !=
+                cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x])
                 return false;
     return true;
 }
@@ -188,12 +194,6 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
     const bool drawn = pixels == Pixels::Drawn;
     const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
-    const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
-    const bool fromCache = cached && cached->size() == m_atlas.Pixels().size() && HoldsTheFirstIcon(*cached);
-    auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
-        if (standIn) return Texture();  // nothing to copy: the sheet is blank or comes whole from the cache
-        return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
-    };
     struct Recipe {
         Icon icon;
         const char* name;
@@ -214,14 +214,24 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
              return sdf::Circle(p, {0.0f, 0.0f}, 0.92f);
          }},
     };
+    // The rounded rectangle's cell follows the recipes' cells.
+    const int roundedCell = static_cast<int>(std::size(recipes));
+    const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
+    const bool fromCache =
+        cached && cached->size() == m_atlas.Pixels().size() && HoldsTheRoundedRect(*cached, roundedCell);
+    auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
+        if (standIn) return Texture();  // nothing to copy: the sheet is blank or comes whole from the cache
+        return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
+    };
     for (const Recipe& r : recipes) {
         Texture t = draw(r.shape, ICON_SIZE, r.name);
         m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, ICON_SIZE, r.name);
     }
     // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
-    const int rounded = 64;
+    const int rounded = ROUNDED_RECT_SIZE;
     Texture t = draw(RoundedRect, rounded, "RoundedRect");
     Sprite& rr = Add(t, rounded, "RoundedRect");
+    assert(m_nextCell == roundedCell + 1);
     const float border = rounded * 0.5f - 2.0f;
     rr.SetBorder({border, border, border, border});
     m_icons[static_cast<std::size_t>(Icon::RoundedRect)] = &rr;
