@@ -5,13 +5,26 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/ui/GeneratedSprites.h"
 
-GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, GeneratedSprites::Pixels sprites)
-    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas, sprites)),
-      m_floorTile(procedural::FloorTile()),
-      m_warningStripes(procedural::WarningStripes()),
+namespace {
+/// `picture` drawn, or for a run that draws nothing a blank one of its size
+/// (what the materials and renderers read of a texture headless).
+template <class Draw>
+Texture Picture(GeneratedSprites::Pixels pixels, int size, const char* name, Draw picture) {
+    if (pixels == GeneratedSprites::Pixels::Blank) return Texture(size, size, TextureFormat::RGBA8, name);
+    return picture(size);
+}
+}  // namespace
+
+GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, GeneratedSprites::Pixels pixels)
+    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas, pixels)),
+      m_floorTile(Picture(pixels, 128, "FloorTile", [](int size) { return procedural::FloorTile(size); })),
+      m_warningStripes(
+          Picture(pixels, 64, "WarningStripes", [](int size) { return procedural::WarningStripes(size); })),
       // Wider bands this close in shade do not flicker when the ball races past them.
-      m_calmWarningStripes(procedural::WarningStripes(64, assets.look.reducedMotion.calmStripePairs,
-                                                                assets.look.reducedMotion.calmStripeShade)) {
+      m_calmWarningStripes(Picture(pixels, 64, "WarningStripes", [&assets](int size) {
+          return procedural::WarningStripes(size, assets.look.reducedMotion.calmStripePairs,
+                                            assets.look.reducedMotion.calmStripeShade);
+      })) {
     const Tuning& tuning = assets.tuning;
     const Look& look = assets.look;
     // The first theme until the theme manager picks one; death blocks keep

@@ -19,9 +19,10 @@ public:
     /// Draws the sprites and textures (a few milliseconds). With
     /// `interfaceAtlas` (the fonts' shared one; it must outlive the look) the
     /// icons join the text's atlas, so the interface draws in one call. With
-    /// Blank sprites (a run that draws nothing) only their sizes are made.
+    /// Blank pixels (a run that draws nothing) the sprites and textures get
+    /// only their sizes.
     explicit GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas = nullptr,
-                      GeneratedSprites::Pixels sprites = GeneratedSprites::Pixels::Drawn);
+                      GeneratedSprites::Pixels pixels = GeneratedSprites::Pixels::Drawn);
     ~GameLook();
     GameLook(const GameLook&) = delete;
     GameLook& operator=(const GameLook&) = delete;

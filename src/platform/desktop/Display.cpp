@@ -36,7 +36,7 @@ std::unique_ptr<Display> Display::Open(Engine& engine, DisplayMode mode, const W
     display->m_fonts = std::make_unique<Fonts>(engine.log);
     if (mode != DisplayMode::Headless) display->m_fonts->Preload();
     display->m_keyboard = std::make_unique<Keyboard>();
-    display->m_particles = std::make_unique<ParticleDrawer>();
+    display->m_particles = std::make_unique<ParticleDrawer>(mode != DisplayMode::Headless);
     display->m_canvas = std::make_unique<CanvasRenderer>(display->m_fonts.get());
     display->m_gui = std::make_unique<Gui>(display->m_fonts.get());
     Renderer& r = *display->m_renderer;

@@ -9,8 +9,10 @@
 #include "platform/render/QuadBatch.h"
 
 namespace {
-Texture SoftDisc(int size) {
+Texture SoftDisc(int size, bool drawn) {
     Texture t(size, size, TextureFormat::RGBA8, "ParticleDisc");
+    t.SetFilter(TextureFilter::Trilinear);
+    if (!drawn) return t;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
@@ -19,12 +21,11 @@ Texture SoftDisc(int size) {
             const float a = std::clamp((1.0f - r) / 0.45f, 0.0f, 1.0f);
             t.SetPixel(x, y, {1.0f, 1.0f, 1.0f, a * a * (3.0f - 2.0f * a)});
         }
-    t.SetFilter(TextureFilter::Trilinear);
     return t;
 }
 }  // namespace
 
-ParticleDrawer::ParticleDrawer() : m_disc(SoftDisc(64)) {
+ParticleDrawer::ParticleDrawer(bool drawsPixels) : m_disc(SoftDisc(64, drawsPixels)) {
     m_systems.reserve(64);
 }
 

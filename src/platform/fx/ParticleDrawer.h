@@ -14,7 +14,9 @@ class ParticleSystem;
 
 class ParticleDrawer : public RenderPass {
 public:
-    ParticleDrawer();
+    /// `drawsPixels` false (a run that draws nothing): the soft disc keeps
+    /// only its size, blank.
+    explicit ParticleDrawer(bool drawsPixels = true);
 
     /// Draws `system`'s particles with `texture` (nullptr: the soft disc); not owned.
     void SetTexture(const ParticleSystem& system, const Texture* texture);

@@ -3,8 +3,10 @@
 #include "platform/ui/GeneratedSprites.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/core/DiskCache.h"
 #include "platform/ui/InterfaceAtlas.h"
@@ -153,22 +155,26 @@ constexpr int COLUMNS = 4;
 constexpr int CELL = GeneratedSprites::ICON_SIZE + GUTTER;
 
 namespace {
-/// A cached sheet is taken only when its first cell is exactly the first icon
-/// drawn afresh: an entry of the right size and hash may still hold anything.
-bool HoldsTheFirstIcon(const std::vector<std::uint8_t>& sheet) {
-    const Texture icon = RasterizeDistanceField(SoundOn, {-1.0f, -1.0f}, {1.0f, 1.0f}, GeneratedSprites::ICON_SIZE,
-                                                GeneratedSprites::ICON_SIZE, SPREAD, "SoundOn");
+constexpr int ROUNDED_RECT_SIZE = 64;  // texture pixels: small, and 9-sliced
+
+/// A cached sheet is taken only when its cell `index` is exactly the rounded
+/// rectangle drawn afresh: an entry of the right size and hash may still hold
+/// anything. That cell is checked because it is the cheapest to draw.
+bool HoldsTheRoundedRect(const std::vector<std::uint8_t>& sheet, int index) {
+    const Texture cell = RasterizeDistanceField(RoundedRect, {-1.0f, -1.0f}, {1.0f, 1.0f}, ROUNDED_RECT_SIZE,
+                                                ROUNDED_RECT_SIZE, SPREAD, "RoundedRect");
     const int width = COLUMNS * CELL;
-    for (int y = 0; y < icon.Height(); ++y)
-        for (int x = 0; x < icon.Width(); ++x)
-            if (sheet[static_cast<std::size_t>(GUTTER / 2 + y) * width + GUTTER / 2 + x] !=
-                icon.Pixels()[static_cast<std::size_t>(y) * icon.Width() + x])
+    const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
+    for (int y = 0; y < cell.Height(); ++y)
+        for (int x = 0; x < cell.Width(); ++x)
+            if (sheet[static_cast<std::size_t>(y0 + y) * width + x0 + x] !=
+                cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x])
                 return false;
     return true;
 }
 }  // namespace
 
-Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
+Sprite& GeneratedSprites::Add(const Texture& cell, int size, const char* name) {
     const int index = m_nextCell++;
     const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
     std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
@@ -178,8 +184,7 @@ Sprite& GeneratedSprites::Add(const Texture& cell, const char* name) {
                 cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
     m_sprites.push_back(std::make_unique<Sprite>(&m_atlas, name));
     Sprite& sprite = *m_sprites.back();
-    sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(cell.Width()),
-                    static_cast<float>(cell.Height())});
+    sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(size), static_cast<float>(size)});
     sprite.SetDistanceField(true, SPREAD);
     return sprite;
 }
@@ -189,12 +194,6 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
     const bool drawn = pixels == Pixels::Drawn;
     const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
-    const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
-    const bool fromCache = cached && cached->size() == m_atlas.Pixels().size() && HoldsTheFirstIcon(*cached);
-    auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
-        if (standIn) return Texture(size, size, TextureFormat::R8, name);  // only its size counts
-        return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
-    };
     struct Recipe {
         Icon icon;
         const char* name;
@@ -215,14 +214,24 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
              return sdf::Circle(p, {0.0f, 0.0f}, 0.92f);
          }},
     };
+    // The rounded rectangle's cell follows the recipes' cells.
+    const int roundedCell = static_cast<int>(std::size(recipes));
+    const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
+    const bool fromCache =
+        cached && cached->size() == m_atlas.Pixels().size() && HoldsTheRoundedRect(*cached, roundedCell);
+    auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
+        if (standIn) return Texture();  // nothing to copy: the sheet is blank or comes whole from the cache
+        return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
+    };
     for (const Recipe& r : recipes) {
         Texture t = draw(r.shape, ICON_SIZE, r.name);
-        m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, r.name);
+        m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, ICON_SIZE, r.name);
     }
     // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
-    const int rounded = 64;
+    const int rounded = ROUNDED_RECT_SIZE;
     Texture t = draw(RoundedRect, rounded, "RoundedRect");
-    Sprite& rr = Add(t, "RoundedRect");
+    Sprite& rr = Add(t, rounded, "RoundedRect");
+    assert(m_nextCell == roundedCell + 1);
     const float border = rounded * 0.5f - 2.0f;
     rr.SetBorder({border, border, border, border});
     m_icons[static_cast<std::size_t>(Icon::RoundedRect)] = &rr;
@@ -230,7 +239,7 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
     for (int i = 0; i < SPLAT_VARIANTS; ++i) {
         const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(i + 1));
         Texture st = draw([&recipe](vec2 p) { return SplatShape(p, recipe); }, ICON_SIZE, "Splat");
-        Sprite& s = Add(st, "Splat");
+        Sprite& s = Add(st, ICON_SIZE, "Splat");
         s.SetPixelsPerUnit(static_cast<float>(ICON_SIZE));
         m_splats[static_cast<std::size_t>(i)] = &s;
     }

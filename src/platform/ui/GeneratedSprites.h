@@ -50,7 +50,8 @@ public:
     const Texture& Atlas() const { return m_shared ? *m_shared : m_atlas; }
 
 private:
-    Sprite& Add(const Texture& cell, const char* name);
+    /// The next cell, `size` pixels square, with `cell`'s pixels (none when it is empty).
+    Sprite& Add(const Texture& cell, int size, const char* name);
     /// Copies the sheet into `atlas` and cuts every sprite from there.
     void MoveInto(InterfaceAtlas& atlas);
 

@@ -192,6 +192,25 @@ TEST_F(PhysicsFixture, SteadyStepsWithContactsAllocateNothing) {
     EXPECT_GT(hooks.hooks, 0);
 }
 
+TEST_F(PhysicsFixture, TheFirstCrowdOfContactsAllocatesNothing) {
+    // No contact has ever been made in this world when the ball lands in a
+    // heap of blocks: the world's contact memory was grown when it was made.
+    struct Enters : Component {
+        int count = 0;
+        void OnCollisionEnter2D(const Collision2D&) override { ++count; }
+    };
+    for (int i = 0; i < 40; ++i) Block("heap", {0.02f * static_cast<float>(i), 0.0f});
+    GameObject& ball = Ball({50.0f, 50.0f}, false);
+    auto& enters = ball.AddComponent<Enters>();
+    t.Frames(10);
+
+    alloc_count::Scope scope;
+    ball.GetComponent<Rigidbody2D>()->SetPosition({0.4f, 0.0f});
+    t.Frames(5);
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(enters.count, 40);
+}
+
 // --- lifetime
 
 TEST(PhysicsLifetime, ComponentsOutliveTheWorldAndAWorldMadeLaterIsJoinedOnEnable) {
