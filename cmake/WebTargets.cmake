@@ -120,7 +120,7 @@ if(BALLGAME_WEB_TESTS)
                    --site "${BALLGAME_WEB_SITE}" --playable "${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html")
   set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77)
   add_test(NAME web.Comfort COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/comfort.mjs" --site "${BALLGAME_WEB_SITE}")
-  set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 300 SKIP_RETURN_CODE 77)
+  set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)  # 4 min for its first case on two busy cores
 endif()
 
 # The playable ads, one per kind of ad network (target "playables").
