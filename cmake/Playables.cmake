@@ -21,10 +21,40 @@ set(ad_dir "${web_dir}/ad")
 find_program(NODE node REQUIRED)
 
 # The composition root again, built for the ad: the tools that an ad never
-# runs are left out of its sources, so nothing of theirs is linked.
+# runs are left out of its sources, so nothing of theirs is linked. Only the
+# files that read BALLGAME_PLAYABLE_AD are compiled again for it; the rest are
+# the page's own objects. (Should a header of src/app read it, every file is.)
+set(ad_tools SectionEditorRun PreviewRun SoundReport AppIcon LiveGame LiveTuning LiveTuningHook)
+list(JOIN ad_tools "|" ad_tools_alternation)
 get_target_property(ad_app_sources app SOURCES)
-list(FILTER ad_app_sources EXCLUDE REGEX "/(SectionEditorRun|PreviewRun|SoundReport|AppIcon|LiveGame|LiveTuning|LiveTuningHook)\\.cpp$")
-add_library(app_ad STATIC EXCLUDE_FROM_ALL ${ad_app_sources})
+list(FILTER ad_app_sources EXCLUDE REGEX "/(${ad_tools_alternation})\\.cpp$")
+file(GLOB_RECURSE app_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.h)
+set(ad_read_in_header FALSE)
+foreach(header ${app_headers})
+  file(STRINGS "${header}" reads REGEX "BALLGAME_PLAYABLE_AD")
+  if(reads)
+    set(ad_read_in_header TRUE)
+  endif()
+endforeach()
+set(ad_own_sources "")
+set(ad_not_shared ${ad_tools})
+foreach(source ${ad_app_sources})
+  file(STRINGS "${source}" reads REGEX "BALLGAME_PLAYABLE_AD")
+  if(reads OR ad_read_in_header)
+    list(APPEND ad_own_sources "${source}")
+    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}/src" "${source}")  # app/Application.cpp
+    string(REGEX REPLACE "\\.cpp$" "" name "${name}")
+    list(APPEND ad_not_shared ${name})
+  endif()
+endforeach()
+set(ad_shared_objects "")
+if(NOT ad_read_in_header)
+  list(JOIN ad_not_shared "|" ad_not_shared)
+  set_target_properties(app PROPERTIES UNITY_BUILD OFF)  # one object per file, to pick from
+  set(ad_shared_objects "$<FILTER:$<TARGET_OBJECTS:app>,EXCLUDE,/(${ad_not_shared})\\.cpp\\.o(bj)?$>")
+endif()
+add_library(app_ad STATIC EXCLUDE_FROM_ALL ${ad_own_sources} ${ad_shared_objects})
+add_dependencies(app_ad app)
 target_link_libraries(app_ad PUBLIC game)
 target_compile_definitions(app_ad PRIVATE BALLGAME_VERSION="${PROJECT_VERSION}" BALLGAME_ID="${BALLGAME_ID}"
                                           BALLGAME_PLAYABLE_AD)

@@ -1,18 +1,24 @@
 # The web build's libraries, in place of the desktop's find_package calls:
 # SDL2 and Box2D compiled for WebAssembly from Debian's source packages (once,
-# by tools/web-deps, cached in build/web-deps), the header-only libraries from
-# the system, WebGL 2 as the GL and the compiler's OpenAL on Web Audio.
+# by tools/web-deps, kept in a cache folder outside the clone), the header-only
+# libraries from the system, WebGL 2 as the GL and the compiler's OpenAL on Web Audio.
 
-set(BALLGAME_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/install" CACHE PATH
-    "SDL2 and Box2D built for WebAssembly (tools/web-deps makes them)")
-if(NOT EXISTS "${BALLGAME_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${BALLGAME_WEB_DEPS}/lib/libbox2d.a")
-  message(STATUS "Building SDL2 and Box2D for WebAssembly (once)")
-  execute_process(COMMAND "${PROJECT_SOURCE_DIR}/tools/web-deps" "${BALLGAME_WEB_DEPS}"
-                  RESULT_VARIABLE deps_result)
+set(BALLGAME_WEB_DEPS "" CACHE PATH
+    "SDL2 and Box2D built for WebAssembly (empty: tools/web-deps' cache folder, built there when missing)")
+if(BALLGAME_WEB_DEPS)
+  set(web_deps "${BALLGAME_WEB_DEPS}")
+else()
+  execute_process(COMMAND "${PROJECT_SOURCE_DIR}/tools/web-deps" --prefix
+                  OUTPUT_VARIABLE web_deps OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+if(NOT BALLGAME_WEB_DEPS OR NOT EXISTS "${web_deps}/lib/libSDL2.a" OR NOT EXISTS "${web_deps}/lib/libbox2d.a")
+  # tools/web-deps returns at once when its folder is built.
+  execute_process(COMMAND "${PROJECT_SOURCE_DIR}/tools/web-deps" "${web_deps}" RESULT_VARIABLE deps_result)
   if(NOT deps_result EQUAL 0)
     message(FATAL_ERROR "tools/web-deps failed: the web build needs SDL2 and Box2D for WebAssembly")
   endif()
 endif()
+message(STATUS "SDL2 and Box2D for WebAssembly: ${web_deps}")
 
 # Debian's emscripten runs its JS optimiser on the system's node, which finds
 # Debian's node modules (acorn) only when told where they are.
@@ -49,16 +55,16 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
 add_library(SDL2::SDL2 STATIC IMPORTED)
 set_target_properties(SDL2::SDL2 PROPERTIES
-  IMPORTED_LOCATION "${BALLGAME_WEB_DEPS}/lib/libSDL2.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${BALLGAME_WEB_DEPS}/include/SDL2")
+  IMPORTED_LOCATION "${web_deps}/lib/libSDL2.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${web_deps}/include/SDL2")
 # The page links SDL in: the engine's SDL table points at it directly.
 add_library(ballgame_sdl INTERFACE)
 target_link_libraries(ballgame_sdl INTERFACE SDL2::SDL2)
 
 add_library(box2d::box2d STATIC IMPORTED)
 set_target_properties(box2d::box2d PROPERTIES
-  IMPORTED_LOCATION "${BALLGAME_WEB_DEPS}/lib/libbox2d.a"
-  INTERFACE_INCLUDE_DIRECTORIES "${BALLGAME_WEB_DEPS}/include")
+  IMPORTED_LOCATION "${web_deps}/lib/libbox2d.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${web_deps}/include")
 
 # OpenGL ES 3.0 is WebGL 2, nothing older.
 add_library(ballgame_gl INTERFACE)

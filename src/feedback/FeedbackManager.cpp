@@ -8,7 +8,7 @@
 namespace {
 // Game time is a float that sums frame lengths, so a hit meant to come exactly
 // one interval after the last can come out a hair early; this much is forgiven.
-constexpr float TIME_TOLERANCE = 1e-4f;
+constexpr float INTERVAL_TOLERANCE = 1e-4f;
 
 bool ReadSwitch(const Engine& engine, const char* key) {
     return engine.prefs.GetInt(key, 1) == 1;
@@ -56,7 +56,7 @@ void FeedbackManager::OnDeathBlockHitted() {
 
 void FeedbackManager::OnNeutralBlockHitted() {
     const float now = GetEngine().clock.Time();
-    if (now - m_lastFeedbackTime + TIME_TOLERANCE < m_minSecondsInterval) return;
+    if (now - m_lastFeedbackTime + INTERVAL_TOLERANCE < m_minSecondsInterval) return;
     m_lastFeedbackTime = now;
     if (AudioEnabled() && m_audioManager) m_audioManager->PlayScale();
     if (VibrationEnabled()) Vibrate(HapticPattern::LightImpact);

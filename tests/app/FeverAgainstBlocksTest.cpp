@@ -18,7 +18,7 @@
 #include "platform/physics/Collider2D.h"
 
 namespace {
-enum class Fever { Plain, Smoke, Fire, Dead };
+enum class FeverAfter { Plain, Smoke, Fire, Dead };
 
 /// A whole block of `pool` far up the level (away from the ball's start and the
 /// fire's first blast) with an empty cell below it, where the ball is put.
@@ -46,15 +46,15 @@ TEST(FeverAgainstBlocks, EachFeverMeetsEachKindOfBlockAsTheRulesSay) {
         int checkpoints;  // passed from plain: 0 plain, 1 smoke, 2 fire
         bool death;       // the block's kind
         bool broken;      // the block is blown up
-        Fever after;
+        FeverAfter after;
     };
     const Case cases[] = {
-        {"plain on a neutral block bounces", 0, false, false, Fever::Plain},
-        {"plain on a death block dies", 0, true, false, Fever::Dead},
-        {"smoke breaks a neutral block and goes out", 1, false, true, Fever::Plain},
-        {"smoke breaks a death block and goes out", 1, true, true, Fever::Plain},
-        {"fire breaks a neutral block and burns on", 2, false, true, Fever::Fire},
-        {"fire breaks a death block and goes out", 2, true, true, Fever::Plain},
+        {"plain on a neutral block bounces", 0, false, false, FeverAfter::Plain},
+        {"plain on a death block dies", 0, true, false, FeverAfter::Dead},
+        {"smoke breaks a neutral block and goes out", 1, false, true, FeverAfter::Plain},
+        {"smoke breaks a death block and goes out", 1, true, true, FeverAfter::Plain},
+        {"fire breaks a neutral block and burns on", 2, false, true, FeverAfter::Fire},
+        {"fire breaks a death block and goes out", 2, true, true, FeverAfter::Plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,12 +79,12 @@ TEST(FeverAgainstBlocks, EachFeverMeetsEachKindOfBlockAsTheRulesSay) {
         EXPECT_EQ(!block->GetCollider()->Enabled(), c.broken);
         const ABallStateBase* state = g.ballAutomaton->CurrentState();
         switch (c.after) {
-            case Fever::Plain: EXPECT_EQ(state, g.initialState); break;
-            case Fever::Smoke: EXPECT_EQ(state, g.smokeState); break;
-            case Fever::Fire: EXPECT_EQ(state, g.fireState); break;
-            case Fever::Dead: EXPECT_EQ(state, g.deadState); break;
+            case FeverAfter::Plain: EXPECT_EQ(state, g.initialState); break;
+            case FeverAfter::Smoke: EXPECT_EQ(state, g.smokeState); break;
+            case FeverAfter::Fire: EXPECT_EQ(state, g.fireState); break;
+            case FeverAfter::Dead: EXPECT_EQ(state, g.deadState); break;
         }
-        if (c.after == Fever::Fire) {
+        if (c.after == FeverAfter::Fire) {
             // Burning on: the next neutral block up breaks too.
             Block* next = TargetBlock(g.field.level.NeutralBlockPool(), g);
             ASSERT_NE(next, nullptr);

@@ -35,7 +35,7 @@ private:
     std::vector<std::string>* m_journal;
 };
 
-struct GameFlow {
+struct ManagedFlow {
     TestEngine t;
     std::vector<std::string> journal;
     GameObject& object = t.scene.CreateObject("game");
@@ -45,7 +45,7 @@ struct GameFlow {
     Recording<GameWonState>& won = object.AddComponent<Recording<GameWonState>>("won", journal);
     Recording<GameLostState>& lost = object.AddComponent<Recording<GameLostState>>("lost", journal);
 
-    GameFlow() {
+    ManagedFlow() {
         manager.SetPreGameState(&pre);
         manager.SetGameState(&game);
         manager.SetGameWonState(&won);
@@ -55,7 +55,7 @@ struct GameFlow {
 };
 
 TEST(GameManager, EntersThePreGameStateBeforeTheFirstFrame) {
-    GameFlow f;
+    ManagedFlow f;
     f.t.scene.Start();
     EXPECT_EQ(f.Current(), &f.pre);
     EXPECT_EQ(f.journal, std::vector<std::string>{"enter pre"});
@@ -64,7 +64,7 @@ TEST(GameManager, EntersThePreGameStateBeforeTheFirstFrame) {
 }
 
 TEST(GameManager, APreGameStateThatCastsAtOnceLeavesTheGameInGameState) {
-    GameFlow f;
+    ManagedFlow f;
     f.pre.castOnEnter = &PreGameState::ONLEVELLOADED;
     f.t.scene.Start();
     EXPECT_EQ(f.Current(), &f.game);
@@ -104,7 +104,7 @@ TEST(GameManager, MovesThroughExactlyItsFiveEdges) {
     for (std::size_t s = 0; s < states.size(); ++s) {
         for (std::size_t e = 0; e < events.size(); ++e) {
             SCOPED_TRACE(std::string(states[s].name) + " + " + events[e].name);
-            GameFlow f;
+            ManagedFlow f;
             f.t.scene.Start();
             for (const AutomatonEvent* step : states[s].path) f.Current()->CastEvent(*step);
             AGameManagerStateBase* before = f.Current();
@@ -124,7 +124,7 @@ TEST(GameManager, MovesThroughExactlyItsFiveEdges) {
 }
 
 TEST(GameManager, CommandsGoToTheCurrentStateOnly) {
-    GameFlow f;
+    ManagedFlow f;
     f.t.scene.Start();
     const std::vector<std::pair<const AutomatonEvent*, std::string>> walk = {
         {nullptr, "pre"},
@@ -177,7 +177,7 @@ TEST(GameManager, UnwiredStatesNameWhatTheyMissAndIgnoreEveryCommand) {
 }
 
 TEST(GameManager, MissingPartsAreLoggedNotFatal) {
-    GameFlow f;
+    ManagedFlow f;
     f.manager.SetGameWonState(nullptr);
     GameState& stray = f.t.scene.CreateObject("stray").AddComponent<GameState>();
     f.t.scene.Start();

@@ -14,13 +14,13 @@
 
 namespace {
 
-struct Call {
+struct RoutineCall {
     char kind;  // 'i' start, 's' step, 'f' end
     float value;
     long frame;
-    bool operator==(const Call& o) const { return kind == o.kind && value == o.value && frame == o.frame; }
+    bool operator==(const RoutineCall& o) const { return kind == o.kind && value == o.value && frame == o.frame; }
 };
-void PrintTo(const Call& c, std::ostream* os) {
+void PrintTo(const RoutineCall& c, std::ostream* os) {
     *os << c.kind << ' ' << c.value << " @" << c.frame;
 }
 
@@ -33,7 +33,7 @@ public:
     void Init(float t) override { calls.push_back({'i', t, m_clock->FrameCount()}); }
     void Fin(float t) override { calls.push_back({'f', t, m_clock->FrameCount()}); }
     void OnInterpolate(float t) override { calls.push_back({'s', t, m_clock->FrameCount()}); }
-    std::vector<Call> calls;
+    std::vector<RoutineCall> calls;
 
 private:
     const Clock* m_clock;
@@ -43,7 +43,7 @@ private:
 // the run from inside its start handler.
 class Listener : public AInterpolatorSubscriber {
 public:
-    std::vector<Call> calls;
+    std::vector<RoutineCall> calls;
     bool exitOnInitialize = false;
     using AInterpolatorSubscriber::Interpolator;
 
@@ -72,8 +72,8 @@ struct RoutineWorld {
     }
 
     /// `calls` as expected, with frames counted from now.
-    std::vector<Call> FromNow(std::vector<Call> calls) const {
-        for (Call& c : calls) c.frame += t.engine.clock.FrameCount();
+    std::vector<RoutineCall> FromNow(std::vector<RoutineCall> calls) const {
+        for (RoutineCall& c : calls) c.frame += t.engine.clock.FrameCount();
         return calls;
     }
 };
@@ -83,7 +83,7 @@ TEST_F(RoutineTest, CoroutineInterpolatorStepsFromStartToEnd) {
     struct Case {
         const char* name;
         std::function<Routine(CoroutineInterpolator&)> make;
-        std::vector<Call> expected;
+        std::vector<RoutineCall> expected;
     };
     const std::vector<Case> cases = {
         {"0 to 1",
@@ -115,7 +115,7 @@ TEST_F(RoutineTest, CoroutineInterpolatorStepsFromStartToEnd) {
         f.t.Frames(2);
         EXPECT_TRUE(f.target.calls.empty());  // nothing until it is started
         EXPECT_FALSE(f.driver.IsInterpolating());
-        const std::vector<Call> expected = f.FromNow(c.expected);
+        const std::vector<RoutineCall> expected = f.FromNow(c.expected);
         const RoutineHandle run = f.host.StartRoutine(std::move(routine));
         EXPECT_TRUE(f.driver.IsInterpolating());
         f.t.Frames(8);
@@ -175,7 +175,7 @@ TEST_F(OldInterpolatorTest, StepsThroughTheCurveAndEndsOnTheRawValue) {
     struct Case {
         const char* name;
         std::function<void(OldWorld&)> run;
-        std::vector<Call> expected;
+        std::vector<RoutineCall> expected;
     };
     const std::vector<Case> cases = {
         {"0 to 1, a loop asked for and not made",
@@ -254,14 +254,14 @@ TEST(RoutineInterpolators, StandStillAtTimeScaleZeroAndGoOnAfterIt) {
     struct Case {
         const char* name;
         std::function<void(OldWorld&)> start;
-        std::function<const std::vector<Call>&(OldWorld&)> calls;
+        std::function<const std::vector<RoutineCall>&(OldWorld&)> calls;
     };
     const Case cases[] = {
         {"CoroutineInterpolator", [](OldWorld& f) { f.host.StartRoutine(f.driver.Interpolate01(0.25f)); },
-         [](OldWorld& f) -> const std::vector<Call>& { return f.target.calls; }},
+         [](OldWorld& f) -> const std::vector<RoutineCall>& { return f.target.calls; }},
         {"OldInterpolator",
          [](OldWorld& f) { f.host.StartRoutine(f.old.Interpolate01(OldInterpolator::Params::NoLoop)); },
-         [](OldWorld& f) -> const std::vector<Call>& { return f.listener.calls; }},
+         [](OldWorld& f) -> const std::vector<RoutineCall>& { return f.listener.calls; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +271,7 @@ TEST(RoutineInterpolators, StandStillAtTimeScaleZeroAndGoOnAfterIt) {
         const float reached = c.calls(f).back().value;
         f.t.engine.clock.SetTimeScale(0.0f);
         f.t.Frames(20);
-        for (const Call& call : c.calls(f)) {
+        for (const RoutineCall& call : c.calls(f)) {
             EXPECT_NE(call.kind, 'f') << "frozen time ends nothing";
             EXPECT_LE(call.value, reached) << "frozen time moves nothing, at frame " << call.frame;
         }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SoundsFolder() { return RepositoryAssets() / "sounds"; }
+fs::path ShippedRecipeFolder() { return RepositoryAssets() / "sounds"; }
 
 SoundRecipe Parse(const char* text) {
     SoundRecipe recipe;
@@ -52,7 +52,7 @@ struct TempFolder {
 TEST(SoundRecipeTest, ShippedClipsLoadUnclippedShortAndClickFree) {
     std::vector<SoundRecipe> recipes;
     std::vector<std::string> errors;
-    ASSERT_TRUE(SoundRecipe::LoadFolder(SoundsFolder(), recipes, errors))
+    ASSERT_TRUE(SoundRecipe::LoadFolder(ShippedRecipeFolder(), recipes, errors))
         << (errors.empty() ? "" : errors[0]);
 
     for (const char* name :

@@ -5,15 +5,15 @@
 #include "support/AllocationCounter.h"
 
 namespace {
-struct Listener : EventSubscriber {
+struct LoggingListener : EventSubscriber {
     std::vector<int>* log;
     int id;
     Event<int>* event = nullptr;
-    Listener* victim = nullptr;
+    LoggingListener* victim = nullptr;
     void OnValue(int v) { log->push_back(id * 100 + v); }
     void UnsubscribeVictim(int v) {
         log->push_back(id * 100 + v);
-        event->Unsubscribe<&Listener::OnValue>(victim);
+        event->Unsubscribe<&LoggingListener::OnValue>(victim);
     }
 };
 
@@ -23,11 +23,11 @@ void FreeHandler(int v) { g_free += v; }
 TEST(Event, RaisesInSubscriptionOrderAndResubscribeMovesToTheEnd) {
     std::vector<int> log;
     Event<int> e;
-    Listener a{{}, &log, 1}, b{{}, &log, 2};
+    LoggingListener a{{}, &log, 1}, b{{}, &log, 2};
     e.Raise(0);  // no subscribers: nothing happens
-    e.Subscribe<&Listener::OnValue>(&a);
-    e.Subscribe<&Listener::OnValue>(&b);
-    e.Resubscribe<&Listener::OnValue>(&a);
+    e.Subscribe<&LoggingListener::OnValue>(&a);
+    e.Subscribe<&LoggingListener::OnValue>(&b);
+    e.Resubscribe<&LoggingListener::OnValue>(&a);
     e.Raise(5);
     EXPECT_EQ(log, (std::vector<int>{205, 105}));
     EXPECT_EQ(e.Count(), 2u);
@@ -36,10 +36,10 @@ TEST(Event, RaisesInSubscriptionOrderAndResubscribeMovesToTheEnd) {
 TEST(Event, ARaiseWalksTheListAsItStoodWhenItBegan) {
     std::vector<int> log;
     Event<int> e;
-    Listener killer{{}, &log, 1, &e}, victim{{}, &log, 2};
+    LoggingListener killer{{}, &log, 1, &e}, victim{{}, &log, 2};
     killer.victim = &victim;
-    e.Subscribe<&Listener::UnsubscribeVictim>(&killer);
-    e.Subscribe<&Listener::OnValue>(&victim);
+    e.Subscribe<&LoggingListener::UnsubscribeVictim>(&killer);
+    e.Subscribe<&LoggingListener::OnValue>(&victim);
     e.Raise(1);  // the victim still hears this raise
     e.Raise(2);  // but not the next
     EXPECT_EQ(log, (std::vector<int>{101, 201, 102}));
@@ -60,9 +60,9 @@ TEST(Event, RaisingAllocatesNothing) {
     std::vector<int> log;
     log.reserve(64);
     Event<int> e;
-    std::vector<Listener> listeners;
-    for (int i = 0; i < 8; ++i) listeners.push_back(Listener{{}, &log, i});
-    for (auto& l : listeners) e.Subscribe<&Listener::OnValue>(&l);
+    std::vector<LoggingListener> listeners;
+    for (int i = 0; i < 8; ++i) listeners.push_back(LoggingListener{{}, &log, i});
+    for (auto& l : listeners) e.Subscribe<&LoggingListener::OnValue>(&l);
     alloc_count::Scope scope;
     e.Raise(1);
     e.Raise(2);

@@ -17,7 +17,7 @@
 #include "platform/ui/TextLabel.h"
 
 namespace {
-void MaybeSave(const Texture& picture, const char* name) {
+void MaybeSaveInterface(const Texture& picture, const char* name) {
     if (const char* dir = std::getenv("BALLGAME_CAPTURE_DIR")) {
         std::string error;
         WritePng(std::string(dir) + "/" + name + ".png", picture, false, error);
@@ -26,7 +26,7 @@ void MaybeSave(const Texture& picture, const char* name) {
 
 constexpr Color PANEL{0.15f, 0.20f, 0.35f, 1.0f};
 constexpr Color ICON{1.0f, 0.8f, 0.2f, 1.0f};
-constexpr Color BAR{0.9f, 0.3f, 0.1f, 1.0f};
+constexpr Color INTERFACE_BAR{0.9f, 0.3f, 0.1f, 1.0f};
 
 struct InterfaceScene : OffscreenFixture {
     GeneratedSprites sprites;
@@ -63,7 +63,7 @@ struct InterfaceScene : OffscreenFixture {
         AddImage(root, &sprites.Get(Icon::RoundedRect), {0.5f, 0.5f}, {400, 40}, {0, -60},
                  {0.2f, 0.2f, 0.2f, 1.0f})
             .SetType(ImageType::Sliced);
-        bar = &AddImage(root, nullptr, {0.5f, 0.5f}, {400, 40}, {0, -60}, BAR);
+        bar = &AddImage(root, nullptr, {0.5f, 0.5f}, {400, 40}, {0, -60}, INTERFACE_BAR);
         bar->SetType(ImageType::Filled);
         bar->SetFillAmount(0.5f);
         GameObject& text = scene.CreateObject("Text", &root);
@@ -80,7 +80,7 @@ TEST(InterfaceScene, IconsPanelsAndBarsDrawInTheirColoursSharpAtALargeWindow) {
     OPEN_OFFSCREEN_OR_SKIP(f, 810, 1440);  // 1.5 times the design size
     f.Build();
     const Texture picture = f.Capture();
-    MaybeSave(picture, "interface");
+    MaybeSaveInterface(picture, "interface");
     const float s = 1.5f;
     const glm::vec2 centre{405.0f, 720.0f};
     auto at = [&](glm::vec2 canvas) {
@@ -92,7 +92,7 @@ TEST(InterfaceScene, IconsPanelsAndBarsDrawInTheirColoursSharpAtALargeWindow) {
     // Its very corner is rounded away: the background shows.
     EXPECT_NEAR(at({-229, 349}).r, 0.5f, 0.02f);
     // The bar: filled on its left half only, its right half the dark track.
-    EXPECT_NEAR(at({-100, -60}).r, BAR.r, 0.02f);
+    EXPECT_NEAR(at({-100, -60}).r, INTERFACE_BAR.r, 0.02f);
     EXPECT_NEAR(at({100, -60}).r, 0.2f, 0.02f);
     // The sound icon's speaker body sits left of its centre; the edge is one or two pixels wide.
     const Color speaker = at({-165.0f - 27.0f, 250});
@@ -141,7 +141,7 @@ TEST(InterfaceScene, ParticlesBlendAlphaOrAdditiveAndSplatsLieOnTheFloor) {
     alpha.Emit(1);
     additive.Emit(1);
     const Texture picture = f.Capture();
-    MaybeSave(picture, "particles");
+    MaybeSaveInterface(picture, "particles");
     auto px = [&](glm::vec3 w) { return PixelAt(picture, glm::vec2(camera.WorldToScreenPoint(w))); };
     EXPECT_NEAR(px({-2, 0, 0}).r, 0.5f, 0.03f) << "alpha: the particle's own colour at its solid middle";
     EXPECT_NEAR(px({2, 0, 0}).r, 0.7f, 0.03f) << "additive: background plus particle";
