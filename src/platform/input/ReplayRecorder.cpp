@@ -29,9 +29,6 @@ void AppendNumber(std::string& text, float value) {
     text.append(buffer.data(), result.ptr);
 }
 
-bool Lifts(TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(TouchSource& inner, int width, int height) : m_inner(&inner) {
@@ -101,7 +98,7 @@ int ReplayRecorder::Poll(long tick, std::span<Touch> out) {
         auto same = std::find_if(m_lines.begin(), m_lines.end(), [&](const Line& l) { return l.finger == finger; });
         if (same == m_lines.end()) {
             m_lines.push_back(line);
-        } else if (same->phase == TouchPhase::Began && Lifts(t.phase)) {
+        } else if (same->phase == TouchPhase::Began && LiftsFinger(t.phase)) {
             m_nextLines.push_back(line);  // began and ended within a tick: it ends on the next
         } else {
             // Folded into the tick's line: a touch that began stays begun, at the latest position.
@@ -109,7 +106,7 @@ int ReplayRecorder::Poll(long tick, std::span<Touch> out) {
             same->y = line.y;
             if (same->phase != TouchPhase::Began) same->phase = t.phase;
         }
-        if (Lifts(t.phase)) {
+        if (LiftsFinger(t.phase)) {
             // The live id is gone; its number waits for the next tick.
             m_fingerIds[static_cast<std::size_t>(finger)] = -2;
             m_lifted.push_back(finger);

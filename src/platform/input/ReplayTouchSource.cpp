@@ -53,9 +53,6 @@ bool ParsePhase(std::string_view text, TouchPhase& out) {
     return true;
 }
 
-bool Lifts(TouchPhase phase) {
-    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
 }  // namespace
 
 // --- loading
@@ -174,7 +171,7 @@ bool ReplayTouchSource::Parse(std::string_view text, std::string_view name, std:
             if (held == down.end())
                 return fail(who + " is '" + std::string(f[1]) + "' at frame " + std::to_string(e.frame) +
                             " but is not down (no 'began' before)");
-            if (Lifts(e.phase)) down.erase(held);
+            if (LiftsFinger(e.phase)) down.erase(held);
         }
         entries.push_back(e);
     }
@@ -215,7 +212,7 @@ bool ReplayTouchSource::Apply(const Entry& e) {
         // ticks). A lift right after the touch began, or a touch beginning
         // again right after its lift, waits for the next frame so the game
         // sees both; anything else folds into one event.
-        if (Lifts(f->phase) || (f->phase == TouchPhase::Began && Lifts(e.phase))) return false;
+        if (LiftsFinger(f->phase) || (f->phase == TouchPhase::Began && LiftsFinger(e.phase))) return false;
         if (f->phase != TouchPhase::Began) f->delta += e.position - f->position;
         f->position = e.position;
         if (f->phase != TouchPhase::Began && !(f->phase == TouchPhase::Moved && e.phase == TouchPhase::Stationary))
@@ -248,6 +245,6 @@ int ReplayTouchSource::Poll(long tick, std::span<Touch> out) {
         t.deltaPosition = f.listed ? f.delta : glm::vec2(0.0f);
         t.phase = f.listed ? f.phase : TouchPhase::Stationary;
     }
-    std::erase_if(m_fingers, [](const Finger& f) { return f.listed && Lifts(f.phase); });
+    std::erase_if(m_fingers, [](const Finger& f) { return f.listed && LiftsFinger(f.phase); });
     return written;
 }

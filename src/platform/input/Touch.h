@@ -5,6 +5,9 @@
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// The phases in which a finger leaves the screen.
+inline bool LiftsFinger(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};   // pixels, origin at the bottom left of the picture
