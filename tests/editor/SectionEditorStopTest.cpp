@@ -42,18 +42,18 @@ TEST(SectionEditorStop, SigtermEndsTheEditorAndKeepsItsUnsavedEditsInARecoveryFi
 
     stop_signal::Install();
     itimerval timer{};
-    // The signal comes from outside, long after the tap (the start-up under the sanitizers on a busy machine
-    // takes a few seconds; the frames after the tap run until the signal).
-    timer.it_value.tv_sec = 8;
-    ASSERT_EQ(::setitimer(ITIMER_REAL, &timer, nullptr), 0);
-    struct sigaction alarmToTerm {};
-    alarmToTerm.sa_handler = [](int) { std::raise(SIGTERM); };
-    sigaction(SIGALRM, &alarmToTerm, nullptr);
+    // The signal comes long after the tap, counted in the processor time this process has used (the frames
+    // after the tap spin until the signal), so a busy machine that slows the start-up cannot make it early.
+    timer.it_value.tv_sec = 6;
+    ASSERT_EQ(::setitimer(ITIMER_PROF, &timer, nullptr), 0);
+    struct sigaction profToTerm {};
+    profToTerm.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigaction(SIGPROF, &profToTerm, nullptr);
     std::string out;
     ::testing::internal::CaptureStderr();
     const int code = RunSectionEditor(options);
     out = ::testing::internal::GetCapturedStderr();
-    signal(SIGALRM, SIG_DFL);
+    signal(SIGPROF, SIG_DFL);
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadFileText(pool), before) << "nothing is saved unasked";
