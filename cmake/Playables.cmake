@@ -108,5 +108,6 @@ if(BALLGAME_WEB_TESTS)
   add_test(NAME web.Playables
            COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/playables.mjs" --dir "${BALLGAME_PLAYABLES_DIR}"
                    --android "${BALLGAME_AD_ANDROID_URL}" --ios "${BALLGAME_AD_IOS_URL}")
-  set_tests_properties(web.Playables PROPERTIES LABELS web TIMEOUT 600 SKIP_RETURN_CODE 77)
+  # Its wins are played at wall-clock pace, as in web.BrowserPlays: it runs alone.
+  set_tests_properties(web.Playables PROPERTIES LABELS web TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

@@ -146,7 +146,9 @@ if(BALLGAME_WEB_TESTS)
   add_test(NAME web.BrowserPlays
            COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/browser-plays.mjs"
                    --site "${BALLGAME_WEB_SITE}" --playable "${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html")
-  set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77)
+  # It plays recorded touches at wall-clock pace, which a machine busy with other
+  # browsers drawing in software cannot keep up with: it runs alone.
+  set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   add_test(NAME web.Comfort COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/comfort.mjs" --site "${BALLGAME_WEB_SITE}")
   set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)  # 4 min for its first case on two busy cores
   add_test(NAME web.ContextLoss COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/context-loss.mjs" --site "${BALLGAME_WEB_SITE}")
