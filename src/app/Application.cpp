@@ -173,7 +173,9 @@ void ShowSaveFailure(const Engine& engine, const Game& game) {
 }
 }  // namespace
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv) { return RunApplication(argc, argv, LoadedAssets{}); }
+
+int RunApplication(int argc, char** argv, LoadedAssets loaded) {
     stop_signal::Install();
     CommandLine options;
     std::string error;
@@ -250,7 +252,10 @@ int RunApplication(int argc, char** argv) {
 
     // Bad designer data stops the game here, before the first frame, with every problem named.
     AssetReport report;
-    if (!host.LoadAssets(report)) {
+    std::error_code same;
+    if (loaded.assets && std::filesystem::equivalent(loaded.folder, options.assetsDir, same)) {
+        host.SetAssets(std::move(*loaded.assets));
+    } else if (!host.LoadAssets(report)) {
         std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
                   << " has problems (see above); nothing was started\n";
         return 2;

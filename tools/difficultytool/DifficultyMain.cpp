@@ -4,8 +4,9 @@
 // and a PNG plot of the difficulty curve.
 //
 // Each run is a process of its own, so no run can touch another. The game
-// built into this tool plays in a forked copy of the tool (the libraries are
-// loaded once, not once a run); --game runs a given program instead.
+// built into this tool plays in a forked copy of the tool: the libraries are
+// loaded and the designer data read and checked once, in the tool, not once
+// a run. --game runs a given program instead.
 //
 //     difficulty --levels 30 --seeds 20 --strengths 0.3,1 --out build/difficulty
 #include <fcntl.h>
@@ -30,8 +31,11 @@
 #include "DifficultyTable.h"
 #include "RunSummary.h"
 #include "app/Application.h"
+#include "app/AssetLocation.h"
+#include "app/assets/GameAssets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ProgramFolder.h"
 #include "platform/serialization/Serializer.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataManager.h"
@@ -160,9 +164,36 @@ std::vector<std::string> GameArguments(const Options& o, const Job& job) {
 /// The exit status of a run whose data folder could not be prepared (its reason is on the tool's own error output).
 constexpr int kUnprepared = 125;
 
+/// The designer data the built-in game plays on, loaded and checked once for
+/// every run: the data of --assets, else the data the game finds beside the tool.
+struct SharedAssets {
+    fs::path folder;
+    GameAssets assets;
+};
+
+bool LoadSharedAssets(const Options& o, SharedAssets& shared, std::string& error) {
+    if (o.assets.empty()) {
+        const AssetLocation location = LocateAssets(ProgramFolder());
+        if (location.found.empty()) {
+            error = location.NotFoundMessage();
+            return false;
+        }
+        shared.folder = location.found;
+    } else {
+        shared.folder = o.assets;
+    }
+    AssetReport report;
+    if (!LoadGameAssets(shared.folder, shared.assets, report) || !report.Empty()) {
+        error = report.ToString() + "the designer data in " + shared.folder.string() + " has problems (see above)";
+        return false;
+    }
+    return true;
+}
+
 /// Starts the run of `job` as a process that prepares its data folder and
 /// plays with its output in run.log there; -1 when no process can start.
-pid_t StartRun(const Options& o, const Job& job, std::string& error) {
+/// The built-in game takes the child's copy of `shared`.
+pid_t StartRun(const Options& o, const Job& job, SharedAssets& shared, std::string& error) {
     std::vector<std::string> args = GameArguments(o, job);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -192,7 +223,8 @@ pid_t StartRun(const Options& o, const Job& job, std::string& error) {
         std::fprintf(stderr, "difficulty: cannot run %s: %s\n", o.game.c_str(), std::strerror(errno));
         _exit(127);
     }
-    const int status = RunApplication(static_cast<int>(argv.size()) - 1, argv.data());
+    const int status =
+        RunApplication(static_cast<int>(argv.size()) - 1, argv.data(), LoadedAssets{shared.folder, &shared.assets});
     std::fflush(nullptr);
     _exit(status);
 }
@@ -220,6 +252,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "difficulty: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    SharedAssets shared;
+    if (o.game.empty() && !LoadSharedAssets(o, shared, error)) {
+        std::fprintf(stderr, "difficulty: %s; no run was started\n", error.c_str());
+        return 2;
+    }
     std::vector<Job> jobs;
     for (float s : o.strengths)
         for (int level = 1; level <= o.levels; ++level)
@@ -238,7 +275,7 @@ int main(int argc, char** argv) {
     while (next < jobs.size() || !running.empty()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < o.jobs) {
             std::string why;
-            const pid_t pid = StartRun(o, jobs[next], why);
+            const pid_t pid = StartRun(o, jobs[next], shared, why);
             if (pid < 0) {
                 problems.push_back(why);
                 ++done;
