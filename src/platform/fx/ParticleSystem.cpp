@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 constexpr float MIN_DURATION = 1e-3f;  // seconds; keeps a cycle from being empty
@@ -90,6 +91,9 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 // --- simulation
 
 void ParticleSystem::Awake() {
+    // A renderer that draws nothing (headless) never asks where particles are.
+    const Renderer* renderer = GetEngine().Get<Renderer>();
+    m_unseen = renderer && renderer->IsNull();
     m_particles.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
     if (settings.playOnAwake) Play(false);
     SetUpdating(IsAlive());
@@ -104,11 +108,16 @@ void ParticleSystem::Update() {
 void ParticleSystem::Simulate(float seconds) {
     if (m_paused || !(seconds > 0.0f)) return;
 
-    // Live particles age, fall and move; those past their life go.
-    for (Particle& p : m_particles) {
-        p.age += seconds;
-        p.velocity += settings.gravity * seconds;
-        p.position += p.velocity * seconds;
+    // Live particles age, fall and move; those past their life go. Unseen
+    // ones only age: where they are is never asked.
+    if (m_unseen) {
+        for (Particle& p : m_particles) p.age += seconds;
+    } else {
+        for (Particle& p : m_particles) {
+            p.age += seconds;
+            p.velocity += settings.gravity * seconds;
+            p.position += p.velocity * seconds;
+        }
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -139,15 +148,36 @@ void ParticleSystem::EmitOver(float from, float to, float seconds) {
 void ParticleSystem::Spawn() {
     if (static_cast<int>(m_particles.size()) >= settings.maxParticles) return;
     Random& random = GetEngine().random;
+
+    // Every draw first, in one order whether the particle is seen or not, so
+    // the shared generator moves on the same for the game's later draws.
+    const float spread = glm::radians(std::clamp(settings.spreadDegrees, 0.0f, 180.0f));
+    const float cosTheta = random.Range(std::cos(spread), 1.0f);
+    const float phi = random.Range(0.0f, glm::two_pi<float>());
+    float z = 0.0f, a = 0.0f, depth = 0.0f;
+    if (settings.shapeRadius > 0.0f) {
+        z = random.Range(-1.0f, 1.0f);
+        a = random.Range(0.0f, glm::two_pi<float>());
+        depth = random.Value();
+    }
+    const float speed = random.Range(settings.speedMin, settings.speedMax);
+
+    Particle p;
+    p.age = 0.0f;
+    p.lifetime = std::max(random.Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
+    p.size = random.Range(settings.sizeMin, settings.sizeMax);
+    if (m_unseen) {
+        p.position = glm::vec3(0.0f);
+        p.velocity = glm::vec3(0.0f);
+        m_particles.push_back(p);
+        return;
+    }
     const Transform& t = GetTransform();
 
     // A direction within the cone: uniform over the spherical cap around the emit direction.
     glm::vec3 axis = t.Rotation() * settings.direction;
     axis = glm::length(axis) > 0.0f ? glm::normalize(axis) : glm::vec3(0, 1, 0);
-    const float spread = glm::radians(std::clamp(settings.spreadDegrees, 0.0f, 180.0f));
-    const float cosTheta = random.Range(std::cos(spread), 1.0f);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = random.Range(0.0f, glm::two_pi<float>());
     const glm::vec3 helper = std::abs(axis.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     const glm::vec3 u = glm::normalize(glm::cross(axis, helper));
     const glm::vec3 v = glm::cross(axis, u);
@@ -156,19 +186,12 @@ void ParticleSystem::Spawn() {
     glm::vec3 start = t.Position();
     if (settings.shapeRadius > 0.0f) {
         // A point within the ball of shapeRadius, uniform by volume.
-        const float z = random.Range(-1.0f, 1.0f);
-        const float a = random.Range(0.0f, glm::two_pi<float>());
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const float reach = settings.shapeRadius * std::cbrt(random.Value());
+        const float reach = settings.shapeRadius * std::cbrt(depth);
         start += glm::vec3(r * std::cos(a), r * std::sin(a), z) * reach;
     }
-
-    Particle p;
     p.position = start;
-    p.velocity = dir * random.Range(settings.speedMin, settings.speedMax);
-    p.age = 0.0f;
-    p.lifetime = std::max(random.Range(settings.lifetimeMin, settings.lifetimeMax), 1e-3f);
-    p.size = random.Range(settings.sizeMin, settings.sizeMax);
+    p.velocity = dir * speed;
     m_particles.push_back(p);
 }
 

@@ -7,9 +7,12 @@
 // Runs on scaled game time in Update: at time scale 0 everything holds still.
 // A system that neither plays nor shows particles steps out of the frame's
 // Update walk until Play or Emit, so the many idle ones cost nothing.
-// Draws from the engine's shared Random. Simulating allocates nothing: room
-// for settings.maxParticles is made at creation (and again on Play if the
-// setting grew).
+// Draws from the engine's shared Random, the same draws whether anything is
+// drawn or not. Under a renderer that draws nothing (headless) the particles
+// keep only what decides how many there are and how long they live (age,
+// lifetime, size): their position and velocity stay zero. Simulating
+// allocates nothing: room for settings.maxParticles is made at creation (and
+// again on Play if the setting grew).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -47,8 +50,8 @@ public:
         bool playOnAwake = false;
     };
     struct Particle {
-        glm::vec3 position;  // world
-        glm::vec3 velocity;  // world units per second
+        glm::vec3 position;  // world (zero when unseen)
+        glm::vec3 velocity;  // world units per second (zero when unseen)
         float age;           // seconds
         float lifetime;      // seconds, > 0
         float size;          // start size
@@ -101,4 +104,5 @@ private:
     bool m_paused = false;
     float m_time = 0.0f;      // seconds into the current cycle
     float m_emitDebt = 0.0f;  // fraction of a particle owed by the rate
+    bool m_unseen = false;    // nothing draws: no positions kept (set at creation)
 };
