@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,10 +34,8 @@
 #include "app/Application.h"
 #include "app/AssetLocation.h"
 #include "app/assets/GameAssets.h"
-#include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/core/ProgramFolder.h"
-#include "platform/serialization/Serializer.h"
+#include "platform/serialization/NrbfStream.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataManager.h"
 
@@ -116,8 +115,17 @@ struct Job {
     fs::path folder;
 };
 
-/// A fresh data folder with a save on `level`, written by the game's own save writer.
-bool PrepareFolder(const Job& job, std::string& error) {
+/// The bytes of a save on each level 1..levels (index level - 1), encoded once
+/// by the game's own save writer.
+std::vector<std::vector<std::uint8_t>> EncodeSaves(int levels) {
+    std::vector<std::vector<std::uint8_t>> saves;
+    for (int level = 1; level <= levels; ++level) saves.push_back(WriteNrbf(PlayerData{level, 0, 0}.ToBinaryObject()));
+    return saves;
+}
+
+/// A fresh data folder holding `save` as its player.data. The folder is the
+/// run's scratch: the file is written plainly, not flushed to the disk.
+bool PrepareFolder(const Job& job, const std::vector<std::uint8_t>& save, std::string& error) {
     std::error_code ec;
     fs::remove_all(job.folder, ec);
     fs::create_directories(job.folder, ec);
@@ -125,13 +133,12 @@ bool PrepareFolder(const Job& job, std::string& error) {
         error = job.folder.string() + ": cannot be made (" + ec.message() + ")";
         return false;
     }
-    Paths paths;
-    paths.SetPersistentDataPath(job.folder);
-    Log log;
-    try {
-        Serializer(paths, log).SaveToPersistentDataPath(PlayerDataManager::PLAYER_DATA, PlayerData{job.level, 0, 0});
-    } catch (const std::exception& e) {
-        error = e.what();
+    const fs::path file = job.folder / PlayerDataManager::PLAYER_DATA;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+    out.close();
+    if (!out) {
+        error = file.string() + ": cannot be written";
         return false;
     }
     return true;
@@ -190,10 +197,11 @@ bool LoadSharedAssets(const Options& o, SharedAssets& shared, std::string& error
     return true;
 }
 
-/// Starts the run of `job` as a process that prepares its data folder and
-/// plays with its output in run.log there; -1 when no process can start.
-/// The built-in game takes the child's copy of `shared`.
-pid_t StartRun(const Options& o, const Job& job, SharedAssets& shared, std::string& error) {
+/// Starts the run of `job` as a process that prepares its data folder with
+/// `save` and plays with its output in run.log there; -1 when no process can
+/// start. The built-in game takes the child's copy of `shared`.
+pid_t StartRun(const Options& o, const Job& job, const std::vector<std::uint8_t>& save, SharedAssets& shared,
+               std::string& error) {
     std::vector<std::string> args = GameArguments(o, job);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -208,7 +216,7 @@ pid_t StartRun(const Options& o, const Job& job, SharedAssets& shared, std::stri
     if (pid > 0) return pid;
     // The child: its folder (the runs prepare theirs side by side), the log, then the game.
     std::string why;
-    if (!PrepareFolder(job, why)) {
+    if (!PrepareFolder(job, save, why)) {
         std::fprintf(stderr, "difficulty: %s\n", why.c_str());
         _exit(kUnprepared);
     }
@@ -257,6 +265,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "difficulty: %s; no run was started\n", error.c_str());
         return 2;
     }
+    const std::vector<std::vector<std::uint8_t>> saves = EncodeSaves(o.levels);
     std::vector<Job> jobs;
     for (float s : o.strengths)
         for (int level = 1; level <= o.levels; ++level)
@@ -275,7 +284,7 @@ int main(int argc, char** argv) {
     while (next < jobs.size() || !running.empty()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < o.jobs) {
             std::string why;
-            const pid_t pid = StartRun(o, jobs[next], shared, why);
+            const pid_t pid = StartRun(o, jobs[next], saves[static_cast<std::size_t>(jobs[next].level - 1)], shared, why);
             if (pid < 0) {
                 problems.push_back(why);
                 ++done;
