@@ -159,42 +159,6 @@ Fever Bot::SeeFever() const {
     return Fever::Plain;
 }
 
-namespace {
-/// One bit per kind of cell, for the cells a look must not find.
-constexpr unsigned Bit(LevelGrid::Cell cell) { return 1u << static_cast<unsigned>(cell); }
-/// floor, as an int, without a call into the maths library.
-int FloorOf(float x) {
-    const int i = static_cast<int>(x);
-    return x < static_cast<float>(i) ? i - 1 : i;
-}
-}  // namespace
-
-bool Bot::NoneNear(glm::vec2 from, glm::vec2 to, float reach, unsigned kinds) const {
-    // Row by row: the part of the line within `reach` of the row, widened by
-    // `reach` to each side, gives the columns a point near the line can be in.
-    const glm::vec2 d = to - from;
-    const float half = 0.5f * static_cast<float>(m_grid.Width());
-    const int low = FloorOf(std::min(from.y, to.y) - reach);
-    const int high = FloorOf(std::max(from.y, to.y) + reach);
-    for (int row = low; row <= high; ++row) {
-        float t0 = 0.0f, t1 = 1.0f;
-        if (std::abs(d.y) > 1e-3f) {
-            float a = (static_cast<float>(row) - reach - from.y) / d.y;
-            float b = (static_cast<float>(row) + 1.0f + reach - from.y) / d.y;
-            if (a > b) std::swap(a, b);
-            t0 = std::max(a, 0.0f);
-            t1 = std::min(b, 1.0f);
-            if (t0 > t1) return false;  // only a rounding could bring this: not sure, so not clear
-        }
-        const float x0 = from.x + d.x * t0, x1 = from.x + d.x * t1;
-        const int first = FloorOf(std::min(x0, x1) - reach + half);
-        const int last = FloorOf(std::max(x0, x1) + reach + half);
-        for (int column = first; column <= last; ++column)
-            if (kinds & Bit(m_grid.At(column, row))) return false;
-    }
-    return true;
-}
-
 bool Bot::ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const {
     const glm::vec2 d = to - from;
     const float length = glm::length(d);
@@ -224,10 +188,11 @@ bool Bot::ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const
     // when no cell that a sample could fall in would stop the line, none
     // will. (The reaches have a margin over the samples' 0.36 and 0.65.)
     if (!clearAt(0)) return false;
-    const unsigned stops = Bit(LevelGrid::Cell::Closed) |
-                           (fever == Fever::Fire ? 0u : Bit(LevelGrid::Cell::Neutral) | Bit(LevelGrid::Cell::Death));
-    if (NoneNear(from, to, 0.4f, stops) && (!berth || NoneNear(from, to, 0.7f, Bit(LevelGrid::Cell::Death))))
-        return true;
+    using Cell = LevelGrid::Cell;
+    const unsigned death = LevelGrid::Kind(Cell::Death);
+    const unsigned stops =
+        LevelGrid::Kind(Cell::Closed) | (fever == Fever::Fire ? 0u : LevelGrid::Kind(Cell::Neutral) | death);
+    if (m_grid.NoneNear(from, to, 0.4f, stops) && (!berth || m_grid.NoneNear(from, to, 0.7f, death))) return true;
     for (int i = 1; i <= steps; ++i)
         if (!clearAt(i)) return false;
     return true;

@@ -87,8 +87,6 @@ private:
     glm::vec2 Aim(glm::vec2 ball, int length) const;
     /// True when the ball can roll straight from `from` to `to`; with `berth`, also well clear of death blocks.
     bool ClearLine(glm::vec2 from, glm::vec2 to, Fever fever, bool berth) const;
-    /// True when no cell of the kinds in the bit set `kinds` lies within `reach` of the line.
-    bool NoneNear(glm::vec2 from, glm::vec2 to, float reach, unsigned kinds) const;
     /// The aim moved off nearby death blocks, within its cell.
     glm::vec2 AwayFromDeath(glm::vec2 target) const;
     /// 0..1: how close the nearest death block is.

@@ -45,3 +45,29 @@ void LevelGrid::Set(int column, int row, Cell cell) {
         m_changed = true;
     }
 }
+
+bool LevelGrid::NoneNear(glm::vec2 from, glm::vec2 to, float reach, unsigned kinds) const {
+    // Row by row: the part of the line within `reach` of the row, widened by
+    // `reach` to each side, gives the columns a point near the line can be in.
+    const glm::vec2 d = to - from;
+    const float half = 0.5f * static_cast<float>(m_width);
+    const int low = Floor(std::min(from.y, to.y) - reach);
+    const int high = Floor(std::max(from.y, to.y) + reach);
+    for (int row = low; row <= high; ++row) {
+        float t0 = 0.0f, t1 = 1.0f;
+        if (std::abs(d.y) > 1e-3f) {
+            float a = (static_cast<float>(row) - reach - from.y) / d.y;
+            float b = (static_cast<float>(row) + 1.0f + reach - from.y) / d.y;
+            if (a > b) std::swap(a, b);
+            t0 = std::max(a, 0.0f);
+            t1 = std::min(b, 1.0f);
+            if (t0 > t1) return false;  // only rounding brings this: not sure, so not clear
+        }
+        const float x0 = from.x + d.x * t0, x1 = from.x + d.x * t1;
+        const int first = Floor(std::min(x0, x1) - reach + half);
+        const int last = Floor(std::max(x0, x1) + reach + half);
+        for (int column = first; column <= last; ++column)
+            if (kinds & Kind(At(column, row))) return false;
+    }
+    return true;
+}

@@ -32,6 +32,13 @@ public:
         return m_version;
     }
 
+    /// The bit of `cell` in a set of kinds of cells.
+    static constexpr unsigned Kind(Cell cell) { return 1u << static_cast<unsigned>(cell); }
+    /// True when no cell of the kinds in `kinds` (cells outside the grid are
+    /// closed) holds a point within `reach` of the line from `from` to `to`.
+    /// Cautious: rounding may make it answer false near the edge, never true.
+    bool NoneNear(glm::vec2 from, glm::vec2 to, float reach, unsigned kinds) const;
+
     int Width() const { return m_width; }
     int Rows() const { return m_rows; }
 

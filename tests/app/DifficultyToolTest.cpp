@@ -1,6 +1,8 @@
 // The difficulty tool: its sums over run reports, the tool itself on two
 // levels and two seeds, giving a well-formed table and a picture, and its
-// built-in game playing the runs as the game program does.
+// built-in game playing the runs as the game program does, on data it checks once.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -136,4 +138,22 @@ TEST(DifficultyTool, TheGameBuiltIntoTheToolPlaysEveryRunAsTheProgramDoes) {
         EXPECT_EQ(Contents(builtIn / "runs" / run / "report.jsonl"), report) << run;
     }
     EXPECT_EQ(Contents(builtIn / "difficulty.csv"), Contents(program / "difficulty.csv"));
+}
+
+TEST(DifficultyTool, BadDesignerDataStopsItBeforeAnyRunNamingTheFile) {
+    // The built-in game's data is read once, before the runs: a problem there is told once, not once a run.
+    AssetTestFolder out;
+    const std::filesystem::path assets = out.CopyShippedAssets();
+    out.Write("assets/tuning.json", "{ \"ball\": ");
+    const std::filesystem::path log = out.Path() / "tool.log";
+    const std::string command = std::string("'") + DIFFICULTY_PROGRAM + "' --assets '" + assets.string() +
+                                "' --levels 2 --seeds 2 --out '" + (out.Path() / "curve").string() + "' > '" +
+                                log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string text = Contents(log);
+    EXPECT_NE(text.find("tuning.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("no run was started"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(out.Path() / "curve" / "runs"));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/NullRenderer.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
 
@@ -176,4 +177,46 @@ TEST_F(ParticleFixture, SteadyPlayAllocatesNothingAndTimeScaleZeroFreezes) {
     t.Frames(10);
     ASSERT_EQ(s.Particles().size(), frozen.size());
     EXPECT_EQ(s.Particles().front().age, frozen.front().age);
+}
+
+TEST(ParticleSystem, UnderARendererThatDrawsNothingTheGameDrawsTheSameNumbersAfterward) {
+    // Headless runs keep no positions, but the shared generator must move on
+    // exactly as in a drawn run: the game's next draws (the next level's
+    // sections) come after the particles' own.
+    struct Run {
+        NullRenderer nothing;
+        TestEngine t;
+        ParticleSystem* system = nullptr;
+        explicit Run(bool drawn) {
+            if (!drawn) t.engine.Register<Renderer>(&nothing);
+            system = &t.scene.CreateObject("trail").AddComponent<ParticleSystem>();
+            ParticleSystem::Settings& s = system->settings;
+            s.emissionRate = 90.0f;  // past the room below: the maximum turns some spawns away
+            s.maxParticles = 50;
+            s.bursts = {{0.1f, 12}};
+            s.spreadDegrees = 40.0f;
+            s.shapeRadius = 0.3f;
+            s.speedMin = 1.0f, s.speedMax = 3.0f;
+            s.lifetimeMin = 0.2f, s.lifetimeMax = 0.9f;
+            s.sizeMin = 0.1f, s.sizeMax = 0.4f;
+            system->Play();
+        }
+    };
+    Run drawn(true), headless(false);
+    for (int frame = 0; frame < 150; ++frame) {
+        drawn.t.Frames(1);
+        headless.t.Frames(1);
+        ASSERT_EQ(headless.system->ParticleCount(), drawn.system->ParticleCount()) << frame;
+    }
+    ASSERT_GT(drawn.system->ParticleCount(), 0);
+    for (int i = 0; i < drawn.system->ParticleCount(); ++i) {
+        const ParticleSystem::Particle& seen = drawn.system->Particles()[static_cast<std::size_t>(i)];
+        const ParticleSystem::Particle& unseen = headless.system->Particles()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(unseen.age, seen.age);
+        EXPECT_EQ(unseen.lifetime, seen.lifetime);
+        EXPECT_EQ(unseen.size, seen.size);
+        EXPECT_EQ(unseen.position, glm::vec3(0.0f));  // never asked for
+        EXPECT_NE(seen.position, glm::vec3(0.0f));
+    }
+    EXPECT_EQ(headless.t.engine.random.Range(0, 1 << 30), drawn.t.engine.random.Range(0, 1 << 30));
 }
