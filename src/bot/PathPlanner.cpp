@@ -86,42 +86,50 @@ void PathPlanner::Search(const LevelGrid& grid, glm::ivec2 start, int goalRow, i
     const int low = std::max(0, std::min(start.y, goalRow) - below);
     const int high = std::max(start.y, goalRow);
     const int rows = high - low + 1;
-    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(w);
+    // The band with a border of cells never entered around it, so a step
+    // needs no test of where it leads: index (row - low + 1) * stride + column + 1.
+    const int stride = w + 2;
+    const std::size_t size = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(stride);
     m_best.assign(size, std::numeric_limits<float>::infinity());
     m_from.assign(size, -1);
+    m_enter.assign(size, kNever);
     m_heap.clear();
     m_heap.reserve(size * 4);
-    // Every cell the search reaches lies in the grid: its cost is read from the table.
+    // What entering each cell of the band costs, from the table of the grid as it is.
     float* costs = CostsFor(grid, fever).data();
-    auto indexOf = [&](glm::ivec2 c) { return (c.y - low) * w + c.x; };
-    auto cellOf = [&](int i) { return glm::ivec2(i % w, i / w + low); };
+    for (int y = low; y <= high; ++y) {
+        float* row = costs + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        float* enter = m_enter.data() + static_cast<std::size_t>(y - low + 1) * static_cast<std::size_t>(stride) + 1;
+        for (int x = 0; x < w; ++x) {
+            if (std::isnan(row[x])) row[x] = Cost(grid, {x, y}, fever);
+            enter[x] = row[x];
+        }
+    }
+    auto cellOf = [&](int i) { return glm::ivec2(i % stride - 1, i / stride - 1 + low); };
     auto later = [](const Node& a, const Node& b) { return a.cost > b.cost; };
+    const int goalFirst = (goalRow - low + 1) * stride, goalEnd = goalFirst + stride;
 
-    const int first = indexOf(start);
+    const int first = (start.y - low + 1) * stride + start.x + 1;
     m_best[static_cast<std::size_t>(first)] = 0.0f;
     m_heap.push_back({0.0f, first});
     int goal = -1;
+    // Up, left, right, down; going back down costs time.
+    const int steps[4] = {stride, -1, 1, -stride};
+    static constexpr float kDownhill[4] = {0.0f, 0.0f, 0.0f, 1.5f};
     while (!m_heap.empty()) {
         std::pop_heap(m_heap.begin(), m_heap.end(), later);
         const Node node = m_heap.back();
         m_heap.pop_back();
         if (node.cost > m_best[static_cast<std::size_t>(node.index)]) continue;
-        const glm::ivec2 c = cellOf(node.index);
-        if (c.y == goalRow) {
+        if (node.index >= goalFirst && node.index < goalEnd) {
             goal = node.index;
             break;
         }
-        static constexpr glm::ivec2 kSteps[4] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};
-        for (glm::ivec2 step : kSteps) {
-            const glm::ivec2 n = c + step;
-            if (n.x < 0 || n.x >= w || n.y < low || n.y > high) continue;
-            float& cost = costs[static_cast<std::size_t>(n.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(n.x)];
-            if (std::isnan(cost)) cost = Cost(grid, n, fever);
-            const float enter = cost;
+        for (int k = 0; k < 4; ++k) {
+            const int ni = node.index + steps[k];
+            const float enter = m_enter[static_cast<std::size_t>(ni)];
             if (enter < 0.0f) continue;
-            const float downhill = step.y < 0 ? 1.5f : 0.0f;  // going back down costs time
-            const float total = node.cost + enter + downhill;
-            const int ni = indexOf(n);
+            const float total = node.cost + enter + kDownhill[k];
             if (total < m_best[static_cast<std::size_t>(ni)]) {
                 m_best[static_cast<std::size_t>(ni)] = total;
                 m_from[static_cast<std::size_t>(ni)] = node.index;
@@ -131,6 +139,6 @@ void PathPlanner::Search(const LevelGrid& grid, glm::ivec2 start, int goalRow, i
         }
     }
     if (goal < 0) return;
-    m_reverse.reserve(size);
+    m_reverse.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(w));
     for (int i = goal; i >= 0; i = m_from[static_cast<std::size_t>(i)]) m_reverse.push_back(cellOf(i));
 }

@@ -41,6 +41,7 @@ private:
         float cost;
         int index;
     };
+    std::vector<float> m_enter;  // the band's cell costs, bordered by cells never entered
     std::vector<float> m_best;
     std::vector<int> m_from;
     std::vector<Node> m_heap;
