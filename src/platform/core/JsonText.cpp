@@ -245,9 +245,13 @@ private:
                 return Token::Unsigned;
             }
         }
-        // strtod reads to a NUL, which the text need not have after the number.
-        const std::string number(first, last);
-        m_float = std::strtod(number.c_str(), nullptr);
+        // Both round correctly; from_chars is the quicker, strtod tells what a number beyond a
+        // double's range becomes (0 for one too small, infinity for one too large).
+        const auto read = std::from_chars(first, last, m_float);
+        if (read.ec != std::errc() || read.ptr != last) {
+            const std::string number(first, last);  // strtod reads to a NUL, which the text need not have here
+            m_float = std::strtod(number.c_str(), nullptr);
+        }
         return std::isfinite(m_float) ? Token::Float : Token::NumberTooLarge;
     }
 
@@ -263,14 +267,17 @@ private:
 struct Open {
     Json* node;
     bool isObject;
-    std::size_t index = 0;  // arrays: the element being read
-    std::string key;        // objects: the key being read
+    std::size_t index = 0;              // arrays: the element being read
+    const std::string* key = nullptr;   // objects: the key being read
 };
 
 /// The place of the value being read, "" for the whole text.
 std::string PathOf(const std::vector<Open>& open) {
     std::string path;
-    for (const Open& o : open) path += "/" + (o.isObject ? ShownKey(o.key) : std::to_string(o.index));
+    for (const Open& o : open) {
+        path += '/';
+        path += o.isObject ? ShownKey(*o.key) : std::to_string(o.index);
+    }
     return path;
 }
 
@@ -348,13 +355,13 @@ private:
             return nullptr;
         }
         Open& open = m_open.back();
-        open.key = std::move(m_lexer.StringValue());
         auto& object = open.node->get_ref<Json::object_t&>();
-        auto [member, added] = object.try_emplace(open.key);
+        auto [member, added] = object.try_emplace(std::move(m_lexer.StringValue()));
+        open.key = &member->first;
         if (!added) {
             if (!m_allowDuplicates && !m_duplicate) {
                 m_duplicate = true;
-                m_fault = {PathOf(m_open), "the key \"" + ShownKey(open.key) + "\" appears twice in one object"};
+                m_fault = {PathOf(m_open), "the key \"" + ShownKey(*open.key) + "\" appears twice in one object"};
             }
             member->second = nullptr;  // the later value stands
         }
