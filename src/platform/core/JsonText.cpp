@@ -9,7 +9,9 @@
 // set of keys beside the tree's own.
 #include "platform/core/JsonText.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -71,9 +73,8 @@ public:
     }
 
     Token Next() {
-        int c = Get();
-        while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = Get();
-        switch (c) {
+        while (m_read < m_text.size() && Is(m_text[m_read], SPACE)) ++m_read;
+        switch (Get()) {
             case '{': return Token::BeginObject;
             case '}': return Token::EndObject;
             case '[': return Token::BeginArray;
@@ -95,6 +96,15 @@ public:
 
 private:
     static constexpr int END = -1;
+    enum Kind : std::uint8_t { SPACE = 1, PLAIN = 2 };  // PLAIN: a byte a string holds as it is
+    static constexpr std::array<std::uint8_t, 256> KINDS = [] {
+        std::array<std::uint8_t, 256> kinds{};
+        for (int c = 0x20; c < 0x80; ++c) kinds[c] = PLAIN;
+        kinds['"'] = kinds['\\'] = 0;
+        for (int c : {' ', '\t', '\n', '\r'}) kinds[c] |= SPACE;
+        return kinds;
+    }();
+    static bool Is(char c, Kind kind) { return KINDS[static_cast<unsigned char>(c)] & kind; }
 
     int Get() {
         const std::size_t at = m_read++;
@@ -151,6 +161,7 @@ private:
         m_string.clear();
         std::size_t run = m_read;  // the start of the bytes not yet copied
         for (;;) {
+            while (m_read < m_text.size() && Is(m_text[m_read], PLAIN)) ++m_read;
             const int c = Get();
             if (c == '"') {
                 m_string.append(m_text.data() + run, m_read - 1 - run);

@@ -199,10 +199,12 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     /// step of no time makes the contacts without computing a single one.
     void WarmUp() {
         constexpr int CROWD = 96;  // contacts of each kind: far more than a ball meets at once
-        constexpr int STILL = 8;   // still boxes, and as many still circles
-        constexpr int ASLEEP = 9;  // sleeping boxes, and as many sleeping circles
+        constexpr int STILL = 9;   // still boxes, and as many still circles
+        constexpr int ASLEEP = 8;  // sleeping boxes, and as many sleeping circles
         // Box against box: each sleeping box meets every still box and every other sleeping box;
-        // circle against circle likewise, and the mixed pairs are more than either.
+        // circle against circle likewise, and the mixed pairs are more than either. (Box2D keeps
+        // every kind of contact in blocks of one size, so the pool holds all 408 at once, as
+        // it held the 4 x 96 of a crowd of each kind.)
         static_assert(ASLEEP * STILL + ASLEEP * (ASLEEP - 1) / 2 >= CROWD);
         b2PolygonShape box;
         box.SetAsBox(0.5f, 0.5f);
