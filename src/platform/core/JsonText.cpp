@@ -48,16 +48,16 @@ std::string ShownKey(const std::string& key) {
     return key.size() > 40 ? shown + "..." : shown;
 }
 
-enum class Token {
+enum class JsonToken {
     BeginObject, EndObject, BeginArray, EndArray, NameSeparator, ValueSeparator,
     True, False, Null, String, Unsigned, Integer, Float, EndOfInput, Bad, NumberTooLarge
 };
 
 /// Cuts the text into tokens. `read` counts the characters read, the end of the
 /// text counting as one more, so a fault stands at read - 1.
-class Lexer {
+class JsonLexer {
 public:
-    explicit Lexer(std::string_view text) : m_text(text) {}
+    explicit JsonLexer(std::string_view text) : m_text(text) {}
 
     std::size_t Read() const { return m_read; }
     std::string& StringValue() { return m_string; }
@@ -72,25 +72,25 @@ public:
         return true;
     }
 
-    Token Next() {
+    JsonToken Next() {
         while (m_read < m_text.size() && Is(m_text[m_read], SPACE)) ++m_read;
         switch (Get()) {
-            case '{': return Token::BeginObject;
-            case '}': return Token::EndObject;
-            case '[': return Token::BeginArray;
-            case ']': return Token::EndArray;
-            case ':': return Token::NameSeparator;
-            case ',': return Token::ValueSeparator;
-            case 't': return Literal("rue", Token::True);
-            case 'f': return Literal("alse", Token::False);
-            case 'n': return Literal("ull", Token::Null);
+            case '{': return JsonToken::BeginObject;
+            case '}': return JsonToken::EndObject;
+            case '[': return JsonToken::BeginArray;
+            case ']': return JsonToken::EndArray;
+            case ':': return JsonToken::NameSeparator;
+            case ',': return JsonToken::ValueSeparator;
+            case 't': return Literal("rue", JsonToken::True);
+            case 'f': return Literal("alse", JsonToken::False);
+            case 'n': return Literal("ull", JsonToken::Null);
             case '"': return ScanString();
             case '-':
             case '0': case '1': case '2': case '3': case '4':
             case '5': case '6': case '7': case '8': case '9': return ScanNumber();
             case '\0':  // as the reference parser reads a string: a NUL ends the text
-            case END: return Token::EndOfInput;
-            default: return Token::Bad;
+            case END: return JsonToken::EndOfInput;
+            default: return JsonToken::Bad;
         }
     }
 
@@ -112,9 +112,9 @@ private:
     }
     void Unget() { --m_read; }
 
-    Token Literal(const char* rest, Token token) {
+    JsonToken Literal(const char* rest, JsonToken token) {
         for (; *rest; ++rest)
-            if (Get() != static_cast<unsigned char>(*rest)) return Token::Bad;
+            if (Get() != static_cast<unsigned char>(*rest)) return JsonToken::Bad;
         return token;
     }
 
@@ -157,7 +157,7 @@ private:
         }
     }
 
-    Token ScanString() {
+    JsonToken ScanString() {
         m_string.clear();
         std::size_t run = m_read;  // the start of the bytes not yet copied
         for (;;) {
@@ -165,15 +165,15 @@ private:
             const int c = Get();
             if (c == '"') {
                 m_string.append(m_text.data() + run, m_read - 1 - run);
-                return Token::String;
+                return JsonToken::String;
             }
             if (c == '\\') {
                 m_string.append(m_text.data() + run, m_read - 1 - run);
-                if (!Escape()) return Token::Bad;
+                if (!Escape()) return JsonToken::Bad;
                 run = m_read;
                 continue;
             }
-            if (c < 0x20) return Token::Bad;  // a control byte, or the end of the text
+            if (c < 0x20) return JsonToken::Bad;  // a control byte, or the end of the text
             if (c < 0x80) continue;
             // UTF-8: the ranges of RFC 3629, table 3-7 of the Unicode standard.
             bool ok;
@@ -185,7 +185,7 @@ private:
             else if (c >= 0xF1 && c <= 0xF3) ok = Within(0x80, 0xBF) && Within(0x80, 0xBF) && Within(0x80, 0xBF);
             else if (c == 0xF4) ok = Within(0x80, 0x8F) && Within(0x80, 0xBF) && Within(0x80, 0xBF);
             else ok = false;
-            if (!ok) return Token::Bad;
+            if (!ok) return JsonToken::Bad;
         }
     }
 
@@ -219,13 +219,13 @@ private:
 
     static bool Digit(int c) { return c >= '0' && c <= '9'; }
 
-    Token ScanNumber() {
+    JsonToken ScanNumber() {
         const std::size_t start = m_read - 1;
         int c = m_text[start];
         const bool negative = c == '-';
         if (negative) {
             c = Get();
-            if (!Digit(c)) return Token::Bad;
+            if (!Digit(c)) return JsonToken::Bad;
         }
         bool whole = true;
         if (c != '0') {
@@ -235,14 +235,14 @@ private:
         }
         if (c == '.') {
             whole = false;
-            if (!Digit(Get())) return Token::Bad;
+            if (!Digit(Get())) return JsonToken::Bad;
             while (Digit(c = Get())) {}
         }
         if (c == 'e' || c == 'E') {
             whole = false;
             c = Get();
             if (c == '+' || c == '-') c = Get();
-            if (!Digit(c)) return Token::Bad;
+            if (!Digit(c)) return JsonToken::Bad;
             while (Digit(c = Get())) {}
         }
         Unget();
@@ -251,9 +251,9 @@ private:
         if (whole) {
             // Whole numbers keep their exact value while a 64-bit integer holds them.
             if (negative) {
-                if (std::from_chars(first, last, m_integer).ec == std::errc()) return Token::Integer;
+                if (std::from_chars(first, last, m_integer).ec == std::errc()) return JsonToken::Integer;
             } else if (std::from_chars(first, last, m_unsigned).ec == std::errc()) {
-                return Token::Unsigned;
+                return JsonToken::Unsigned;
             }
         }
         // Both round correctly; from_chars is the quicker, strtod tells what a number beyond a
@@ -263,7 +263,7 @@ private:
             const std::string number(first, last);  // strtod reads to a NUL, which the text need not have here
             m_float = std::strtod(number.c_str(), nullptr);
         }
-        return std::isfinite(m_float) ? Token::Float : Token::NumberTooLarge;
+        return std::isfinite(m_float) ? JsonToken::Float : JsonToken::NumberTooLarge;
     }
 
     std::string_view m_text;
@@ -275,7 +275,7 @@ private:
 };
 
 /// An object or array being filled.
-struct Open {
+struct OpenContainer {
     Json* node;
     bool isObject;
     std::size_t index = 0;              // arrays: the element being read
@@ -283,50 +283,50 @@ struct Open {
 };
 
 /// The place of the value being read, "" for the whole text.
-std::string PathOf(const std::vector<Open>& open) {
+std::string PathOf(const std::vector<OpenContainer>& open) {
     std::string path;
-    for (const Open& o : open) {
+    for (const OpenContainer& o : open) {
         path += '/';
         path += o.isObject ? ShownKey(*o.key) : std::to_string(o.index);
     }
     return path;
 }
 
-class Reader {
+class JsonReader {
 public:
-    Reader(std::string_view text, JsonFault& fault, bool allowDuplicateKeys)
+    JsonReader(std::string_view text, JsonFault& fault, bool allowDuplicateKeys)
         : m_text(text), m_lexer(text), m_fault(fault), m_allowDuplicates(allowDuplicateKeys) {}
 
     bool Parse(Json& out) {
         if (!m_lexer.SkipByteOrderMark()) return Unexpected();
         Json* slot = &out;  // where the next value goes
-        Token token = m_lexer.Next();
+        JsonToken token = m_lexer.Next();
         for (;;) {
             // --- a value into `slot`
             switch (token) {
-                case Token::BeginObject:
+                case JsonToken::BeginObject:
                     *slot = Json::object();
                     token = m_lexer.Next();
-                    if (token == Token::EndObject) break;
+                    if (token == JsonToken::EndObject) break;
                     m_open.push_back({slot, true});
                     if (!(slot = Member(token))) return false;
                     token = m_lexer.Next();
                     continue;
-                case Token::BeginArray:
+                case JsonToken::BeginArray:
                     *slot = Json::array();
                     token = m_lexer.Next();
-                    if (token == Token::EndArray) break;
+                    if (token == JsonToken::EndArray) break;
                     m_open.push_back({slot, false});
                     slot = &slot->get_ref<Json::array_t&>().emplace_back();
                     continue;
-                case Token::True: *slot = true; break;
-                case Token::False: *slot = false; break;
-                case Token::Null: *slot = nullptr; break;
-                case Token::String: *slot = std::move(m_lexer.StringValue()); break;
-                case Token::Unsigned: *slot = m_lexer.UnsignedValue(); break;
-                case Token::Integer: *slot = m_lexer.IntegerValue(); break;
-                case Token::Float: *slot = m_lexer.FloatValue(); break;
-                case Token::NumberTooLarge: {
+                case JsonToken::True: *slot = true; break;
+                case JsonToken::False: *slot = false; break;
+                case JsonToken::Null: *slot = nullptr; break;
+                case JsonToken::String: *slot = std::move(m_lexer.StringValue()); break;
+                case JsonToken::Unsigned: *slot = m_lexer.UnsignedValue(); break;
+                case JsonToken::Integer: *slot = m_lexer.IntegerValue(); break;
+                case JsonToken::Float: *slot = m_lexer.FloatValue(); break;
+                case JsonToken::NumberTooLarge: {
                     const std::string path = PathOf(m_open);
                     m_fault = {path.empty() ? "/" : path, "a number too large for any value"};
                     return false;
@@ -336,13 +336,13 @@ public:
             // --- the value is done: what follows it in the containers it closes
             for (;;) {
                 if (m_open.empty()) {
-                    if (m_lexer.Next() != Token::EndOfInput) return Unexpected();
+                    if (m_lexer.Next() != JsonToken::EndOfInput) return Unexpected();
                     if (m_duplicate) return false;
                     return true;
                 }
-                Open& open = m_open.back();
+                OpenContainer& open = m_open.back();
                 token = m_lexer.Next();
-                if (token == Token::ValueSeparator) {
+                if (token == JsonToken::ValueSeparator) {
                     if (open.isObject) {
                         if (!(slot = Member(m_lexer.Next()))) return false;
                     } else {
@@ -352,7 +352,7 @@ public:
                     token = m_lexer.Next();
                     break;
                 }
-                if (token != (open.isObject ? Token::EndObject : Token::EndArray)) return Unexpected();
+                if (token != (open.isObject ? JsonToken::EndObject : JsonToken::EndArray)) return Unexpected();
                 m_open.pop_back();
             }
         }
@@ -360,12 +360,12 @@ public:
 
 private:
     /// `token` should be a key, then a ':' must follow; returns the key's value to fill.
-    Json* Member(Token token) {
-        if (token != Token::String) {
+    Json* Member(JsonToken token) {
+        if (token != JsonToken::String) {
             Unexpected();
             return nullptr;
         }
-        Open& open = m_open.back();
+        OpenContainer& open = m_open.back();
         auto& object = open.node->get_ref<Json::object_t&>();
         auto [member, added] = object.try_emplace(std::move(m_lexer.StringValue()));
         open.key = &member->first;
@@ -376,7 +376,7 @@ private:
             }
             member->second = nullptr;  // the later value stands
         }
-        if (m_lexer.Next() != Token::NameSeparator) {
+        if (m_lexer.Next() != JsonToken::NameSeparator) {
             Unexpected();
             return nullptr;
         }
@@ -393,16 +393,16 @@ private:
     }
 
     std::string_view m_text;
-    Lexer m_lexer;
+    JsonLexer m_lexer;
     JsonFault& m_fault;
     bool m_allowDuplicates;
     bool m_duplicate = false;
-    std::vector<Open> m_open;
+    std::vector<OpenContainer> m_open;
 };
 }  // namespace
 
 bool ParseJsonText(std::string_view text, Json& out, JsonFault& fault, bool allowDuplicateKeys) {
     // Editors on some systems begin UTF-8 files with a byte-order mark; it carries no data.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    return Reader(text, fault, allowDuplicateKeys).Parse(out);
+    return JsonReader(text, fault, allowDuplicateKeys).Parse(out);
 }
