@@ -62,5 +62,43 @@ std::vector<Coordinate> FindCrossing(const Section& section, const LevelSetting&
 }
 
 bool CanCrossWithoutFever(const Section& section, const LevelSetting& settings) {
-    return !FindCrossing(section, settings).empty();
+    // Every start of the game checks every section, so the answer alone is found
+    // a row at a time: each row's open cells as the bits of one word, spread
+    // sideways and to the rows above and below until nothing more is reached.
+    const int width = settings.SectionWidth();
+    const int height = settings.SectionHeight();
+    constexpr int WORD = 64;
+    if (width <= 0 || height <= 0) return false;
+    if (width > WORD) return !FindCrossing(section, settings).empty();
+    const std::uint64_t all = width == WORD ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    std::vector<std::uint64_t> open(static_cast<std::size_t>(height), all);
+    auto mark = [&](const std::vector<Coordinate>& blocks) {
+        for (const Coordinate& c : blocks) {
+            if (c.X() >= 0 && c.X() < width && c.Y() >= 0 && c.Y() < height)
+                open[static_cast<std::size_t>(c.Y())] &= ~(std::uint64_t{1} << c.X());
+        }
+    };
+    mark(section.NeutralBlocks);
+    mark(section.DeathBlocks);
+    std::vector<std::uint64_t> reached(static_cast<std::size_t>(height), 0);
+    reached[0] = open[0];
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t y = 0; y < reached.size(); ++y) {
+            std::uint64_t row = reached[y];
+            if (y > 0) row |= reached[y - 1] & open[y];
+            if (y + 1 < reached.size()) row |= reached[y + 1] & open[y];
+            for (;;) {  // along the row, through open cells
+                const std::uint64_t wider = (row | (row << 1) | (row >> 1)) & open[y];
+                if (wider == row) break;
+                row = wider;
+            }
+            if (row != reached[y]) {
+                reached[y] = row;
+                grew = true;
+            }
+        }
+        if (reached.back()) return true;
+    }
+    return false;
 }

@@ -16,5 +16,5 @@
 /// chain is a shortest one. Blocks outside the grid are ignored.
 std::vector<Coordinate> FindCrossing(const Section& section, const LevelSetting& settings);
 
-/// True when FindCrossing finds a way.
+/// True when FindCrossing finds a way (found without making the chain).
 bool CanCrossWithoutFever(const Section& section, const LevelSetting& settings);

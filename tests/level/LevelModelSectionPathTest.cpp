@@ -1,6 +1,7 @@
 // Tests of the fever-free crossing check over section grids.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -72,4 +73,26 @@ TEST(SectionPath, BlocksOutsideTheGridAndEmptyGridsAreHarmless) {
     EXPECT_TRUE(CanCrossWithoutFever(section, FIVE_BY_FOUR));
     EXPECT_FALSE(CanCrossWithoutFever(section, LevelSetting(0, 4, 3, 4)));
     EXPECT_FALSE(CanCrossWithoutFever(section, LevelSetting(5, 0, 3, 4)));
+}
+
+TEST(SectionPath, TheQuickAnswerAgreesWithTheWayFound) {
+    // Random grids from sparse to dense, at the game's size and at the widest and narrowest.
+    std::uint32_t random = 11;
+    auto next = [&](std::uint32_t below) {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 8) % below;
+    };
+    for (const LevelSetting& settings : {LevelSetting(11, 12, 6, 12), LevelSetting(64, 6, 3, 4), LevelSetting(1, 5, 3, 4)}) {
+        for (int i = 0; i < 400; ++i) {
+            Section section;
+            const std::uint32_t density = 10 + next(60);  // percent of cells blocked
+            for (int y = 0; y < settings.SectionHeight(); ++y) {
+                for (int x = 0; x < settings.SectionWidth(); ++x) {
+                    if (next(100) < density) (next(2) ? section.NeutralBlocks : section.DeathBlocks).emplace_back(x, y);
+                }
+            }
+            EXPECT_EQ(CanCrossWithoutFever(section, settings), !FindCrossing(section, settings).empty())
+                << settings.SectionWidth() << " wide, grid " << i;
+        }
+    }
 }

@@ -372,7 +372,7 @@ void JsonFields::Finish() {
     if (!m_isObject) return;
     for (const auto& [key, value] : m_value.items()) {
         if (std::find(m_known.begin(), m_known.end(), key) != m_known.end()) continue;
-        const std::string closest = ClosestName(key, m_known);
+        const std::string closest = ClosestName(key, std::vector<std::string>(m_known.begin(), m_known.end()));
         m_report.Add(m_file, PathOf(key),
                      closest.empty() ? "unknown key" : "unknown key (did you mean \"" + closest + "\"?)");
     }

@@ -1,13 +1,15 @@
 // JsonFields: reads one JSON object of designer data field by field, reporting each problem by location.
 //
-// Every read names its key; a missing key, a value of the wrong type or a value
-// out of range is one message in the report at "<path>/<key>", and the read
-// leaves its output untouched. Finish() then names every key nobody asked for.
+// Every read names its key (a literal: the reader keeps it for Finish); a
+// missing key, a value of the wrong type or a value out of range is one message
+// in the report at "<path>/<key>", and the read leaves its output untouched.
+// Finish() then names every key nobody asked for.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/assets/AssetReport.h"
@@ -87,7 +89,9 @@ private:
     std::string m_path;
     AssetReport& m_report;
     bool m_isObject = false;
-    std::vector<std::string> m_known;
+    // The keys asked for, kept by reference until Finish: every key is a name in
+    // the reader's code (a literal), and the data is read at every start.
+    std::vector<std::string_view> m_known;
 };
 
 // Value readers shared with code that reads arrays: false with the reason in `error`.

@@ -97,9 +97,9 @@ Catalogue ReadCatalogue(const std::filesystem::path& folder, const LevelSetting&
         std::string text;
         if (!ReadTextFile(file, text, report)) continue;
         const std::string stem = file.stem().string();
-        for (GridSection& section :
-             ReadSectionGrids(text, DisplayName(file), stem, settings, checkSize, report)) {
-            catalogue.sources[section.section.Name] = {DisplayName(file), "/" + section.localName};
+        const std::string shown = DisplayName(file);
+        for (GridSection& section : ReadSectionGrids(text, shown, stem, settings, checkSize, report)) {
+            catalogue.sources[section.section.Name] = {shown, "/" + section.localName};
             catalogue.byFile[stem].push_back(catalogue.sections.size());
             catalogue.sections.push_back(std::move(section));
         }

@@ -48,10 +48,11 @@ void FinishSection(GridSection& current, const std::vector<Line>& rows, int head
     for (int i = 0; i < height; ++i) {
         const int row = height - 1 - i;  // the last line drawn is row 0
         const Line& line = rows[static_cast<std::size_t>(i)];
-        const std::string rowPath = where + "/row " + std::to_string(row);
+        // Named only for a problem: most rows have none, and every start reads every row.
+        auto rowPath = [&] { return where + "/row " + std::to_string(row); };
         const int width = static_cast<int>(line.text.size());
         if (checkSize && width != settings.SectionWidth()) {
-            report.Add(file, rowPath,
+            report.Add(file, rowPath(),
                        std::to_string(width) + " cells, but SectionWidth is " +
                            std::to_string(settings.SectionWidth()) + " (line " + std::to_string(line.number) +
                            ")");
@@ -65,7 +66,7 @@ void FinishSection(GridSection& current, const std::vector<Line>& rows, int head
             } else if (cell == 'x') {
                 current.section.DeathBlocks.emplace_back(column, row);
             } else {
-                report.Add(file, rowPath + "/column " + std::to_string(column),
+                report.Add(file, rowPath() + "/column " + std::to_string(column),
                            "unknown cell " + ShowCharacter(cell) + " at line " + std::to_string(line.number) +
                                " (cells are '.' empty, '#' neutral, 'x' death)");
                 current.broken = true;

@@ -62,10 +62,10 @@ AudioClip& Audio::AddClip(std::unique_ptr<AudioClip> clip) {
 
 AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
     // The silent backend only times its voices: nobody will hear the clip, so
-    // it gets its length in silence and the synthesis (the costly part) is skipped.
+    // it gets its length alone and the synthesis (the costly part) is skipped.
     if (m_recorder) {
         const auto count = static_cast<std::size_t>(std::lround(recipe.Length() * static_cast<float>(recipe.sampleRate)));
-        return AddClip(std::make_unique<AudioClip>(recipe.name, std::vector<std::int16_t>(count), recipe.sampleRate));
+        return AddClip(AudioClip::Silent(recipe.name, count, recipe.sampleRate));
     }
     return AddClip(std::make_unique<AudioClip>(recipe.name, recipe.Render(), recipe.sampleRate));
 }

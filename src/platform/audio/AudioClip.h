@@ -3,7 +3,9 @@
 // holds plain pointers, valid as long as the service.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,18 @@ class AudioClip {
 public:
     /// `sampleRate` in Hz, > 0; the samples are 16-bit mono.
     AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate);
+    /// A clip of `frameCount` samples of silence that holds none of them: what the
+    /// silent backend plays, as it only times its voices.
+    static std::unique_ptr<AudioClip> Silent(std::string name, std::size_t frameCount, int sampleRate);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return m_name; }
     int SampleRate() const { return m_sampleRate; }
+    /// Empty for a Silent clip.
     const std::vector<std::int16_t>& Samples() const { return m_samples; }
     /// Seconds at pitch 1.
-    float Length() const { return static_cast<float>(m_samples.size()) / static_cast<float>(m_sampleRate); }
+    float Length() const { return static_cast<float>(m_frameCount) / static_cast<float>(m_sampleRate); }
 
     /// The backend's handle for the uploaded samples; 0 until uploaded.
     std::uint32_t BackendBuffer() const { return m_buffer; }
@@ -27,6 +33,7 @@ public:
 private:
     std::string m_name;
     std::vector<std::int16_t> m_samples;
+    std::size_t m_frameCount;  // the samples' count, also for a Silent clip
     int m_sampleRate;
     std::uint32_t m_buffer = 0;
 };

@@ -191,53 +191,41 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     /// a step with more contacts of a kind than ever before would allocate.
     /// Grow the pools once here with a throwaway crowd of contacts of every
     /// kind (circle and box, against boxes and circles), and the broad
-    /// phase's buffers with them. Only the contacts' memory is wanted: the
-    /// crowd's shapes stand apart on a grid, so they do not pair among
-    /// themselves; a sleeping circle and box cover each quarter of it (Box2D
-    /// looks through a body's contacts for each new one, so fewer a body are
-    /// cheaper); and a step of no time makes the contacts without computing
-    /// a single one of them.
+    /// phase's pair buffer with them. Only the contacts' memory is wanted, so
+    /// the crowd is as few shapes as make that many pairs: a handful of still
+    /// shapes and sleeping ones, all on one spot, every one a body of its own
+    /// (Box2D looks through a body's contacts for each new one, so fewer a
+    /// body are cheaper), each sleeping one touching every other shape; and a
+    /// step of no time makes the contacts without computing a single one.
     void WarmUp() {
-        constexpr int CROWD = 96;      // contacts of each kind: far more than a ball meets at once
-        constexpr int SIDE = 14;       // a SIDE x SIDE grid holds the crowd's 2 x CROWD shapes
-        constexpr float PITCH = 1.5f;  // further apart than a shape and its broad-phase margins
-        static_assert(SIDE * SIDE >= 2 * CROWD && SIDE % 2 == 0);
-        constexpr float QUARTER = 0.25f * PITCH * SIDE;  // a quarter's half width, and its centre's offset
-        auto grid = [](int i) {
-            return b2Vec2(PITCH * (static_cast<float>(i % SIDE) - 0.5f * (SIDE - 1)),
-                          PITCH * (static_cast<float>(i / SIDE) - 0.5f * (SIDE - 1)));
-        };
-        b2BodyDef still;
-        b2Body* ground = world.CreateBody(&still);
+        constexpr int CROWD = 96;  // contacts of each kind: far more than a ball meets at once
+        constexpr int STILL = 9;   // still boxes, and as many still circles
+        constexpr int ASLEEP = 8;  // sleeping boxes, and as many sleeping circles
+        // Box against box: each sleeping box meets every still box and every other sleeping box;
+        // circle against circle likewise, and the mixed pairs are more than either. (Box2D keeps
+        // every kind of contact in blocks of one size, so the pool holds all 408 at once, as
+        // it held the 4 x 96 of a crowd of each kind.)
+        static_assert(ASLEEP * STILL + ASLEEP * (ASLEEP - 1) / 2 >= CROWD);
         b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
         b2CircleShape circle;
         circle.m_radius = 0.5f;
-        for (int i = 0; i < 2 * CROWD; ++i) {
-            if (i % 2 == 0) {
-                box.SetAsBox(0.5f, 0.5f, grid(i), 0.0f);
-                ground->CreateFixture(&box, 0.0f);
-            } else {
-                circle.m_p = grid(i);
-                ground->CreateFixture(&circle, 0.0f);
+        b2Body* crowd[2 * (STILL + ASLEEP)];
+        int made = 0;
+        b2BodyDef still;
+        b2BodyDef asleep;
+        asleep.type = b2_dynamicBody;
+        asleep.awake = false;  // contacts between sleeping bodies are made but never computed
+        for (const b2BodyDef* def : {&still, &asleep}) {
+            for (int i = 0; i < (def == &still ? STILL : ASLEEP); ++i) {
+                for (const b2Shape* shape : {static_cast<const b2Shape*>(&box), static_cast<const b2Shape*>(&circle)}) {
+                    crowd[made] = world.CreateBody(def);
+                    crowd[made++]->CreateFixture(shape, def == &still ? 0.0f : 1.0f);
+                }
             }
         }
-        b2BodyDef moving;
-        moving.type = b2_dynamicBody;
-        moving.awake = false;  // contacts between sleeping bodies are made but never computed
-        circle.m_p.SetZero();
-        circle.m_radius = QUARTER;
-        box.SetAsBox(QUARTER, QUARTER);
-        b2Body* covers[8];
-        for (int q = 0; q < 4; ++q) {
-            moving.position.Set(q % 2 ? QUARTER : -QUARTER, q / 2 ? QUARTER : -QUARTER);
-            covers[2 * q] = world.CreateBody(&moving);
-            covers[2 * q]->CreateFixture(&circle, 1.0f);
-            covers[2 * q + 1] = world.CreateBody(&moving);
-            covers[2 * q + 1]->CreateFixture(&box, 1.0f);
-        }
         world.Step(0.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-        for (b2Body* cover : covers) world.DestroyBody(cover);
-        world.DestroyBody(ground);
+        for (b2Body* body : crowd) world.DestroyBody(body);
     }
 
     // --- filter: the colliders' contact layers, then Box2D's own groups

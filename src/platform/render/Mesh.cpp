@@ -48,6 +48,8 @@ Mesh Mesh::Sphere(int rings, int segments) {
     Mesh m;
     rings = rings < 2 ? 2 : rings;
     segments = segments < 3 ? 3 : segments;
+    m.vertices.reserve(static_cast<std::size_t>(rings + 1) * static_cast<std::size_t>(segments + 1));
+    m.indices.reserve(static_cast<std::size_t>(rings - 1) * static_cast<std::size_t>(segments) * 6);
     for (int r = 0; r <= rings; ++r) {
         const float v = static_cast<float>(r) / rings;
         const float phi = v * glm::pi<float>();  // 0 at the bottom pole

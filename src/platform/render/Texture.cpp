@@ -19,12 +19,19 @@ Texture::Texture(int width, int height, TextureFormat format, std::string name)
 void Texture::Resize(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
-    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height * Channels(), 0);
+    m_pixels.clear();
+    m_unfilled = true;
     MarkChanged();
+}
+
+void Texture::MakeBlankPixels() const {
+    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height * Channels(), 0);
+    m_unfilled = false;
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (m_unfilled) MakeBlankPixels();
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * Channels();
     if (m_format == TextureFormat::R8) {
         m_pixels[i] = ToByte(c.a);
@@ -38,6 +45,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Colors::Clear;
+    if (m_unfilled) MakeBlankPixels();
     const std::size_t i = (static_cast<std::size_t>(y) * m_width + x) * Channels();
     if (m_format == TextureFormat::R8) return {1.0f, 1.0f, 1.0f, m_pixels[i] / 255.0f};
     return {m_pixels[i] / 255.0f, m_pixels[i + 1] / 255.0f, m_pixels[i + 2] / 255.0f,

@@ -26,9 +26,15 @@ public:
     int Channels() const { return m_format == TextureFormat::RGBA8 ? 4 : 1; }
     const std::string& Name() const { return m_name; }
     /// Rows bottom to top (row 0 is the bottom of the picture), as GL reads them.
-    const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (m_unfilled) MakeBlankPixels();
+        return m_pixels;
+    }
     /// Writable pixels; call MarkChanged() afterwards so the renderer re-uploads.
-    std::vector<std::uint8_t>& MutablePixels() { return m_pixels; }
+    std::vector<std::uint8_t>& MutablePixels() {
+        if (m_unfilled) MakeBlankPixels();
+        return m_pixels;
+    }
     void Resize(int width, int height);
 
     void SetPixel(int x, int y, Color c);
@@ -62,8 +68,13 @@ private:
     TextureFilter m_filter = TextureFilter::Linear;
     TextureWrap m_wrap = TextureWrap::Clamp;
     std::string m_name;
-    std::vector<std::uint8_t> m_pixels;
+    // A blank image takes its memory when its pixels are first asked for: a
+    // picture nobody reads (a headless run's) never touches a page of it.
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable bool m_unfilled = false;
     std::uint64_t m_version = NextVersion();
 
+    /// The blank pixels, made.
+    void MakeBlankPixels() const;
     static std::uint64_t NextVersion();
 };

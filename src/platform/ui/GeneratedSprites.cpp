@@ -177,11 +177,14 @@ bool HoldsTheRoundedRect(const std::vector<std::uint8_t>& sheet, int index) {
 Sprite& GeneratedSprites::Add(const Texture& cell, int size, const char* name) {
     const int index = m_nextCell++;
     const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
-    std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
-    for (int y = 0; y < cell.Height(); ++y)
-        for (int x = 0; x < cell.Width(); ++x)
-            atlas[static_cast<std::size_t>(y0 + y) * m_atlas.Width() + x0 + x] =
-                cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
+    // A stand-in cell copies nothing, and leaves a blank sheet untouched (see Texture).
+    if (cell.Width() > 0 && cell.Height() > 0) {
+        std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
+        for (int y = 0; y < cell.Height(); ++y)
+            for (int x = 0; x < cell.Width(); ++x)
+                atlas[static_cast<std::size_t>(y0 + y) * m_atlas.Width() + x0 + x] =
+                    cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
+    }
     m_sprites.push_back(std::make_unique<Sprite>(&m_atlas, name));
     Sprite& sprite = *m_sprites.back();
     sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(size), static_cast<float>(size)});
