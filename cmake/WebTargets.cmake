@@ -159,6 +159,8 @@ if(BALLGAME_WEB_TESTS)
   # It plays recorded touches at wall-clock pace, which a machine busy with other
   # browsers drawing in software cannot keep up with: it runs alone.
   set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  add_test(NAME web.Serve COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/serve.mjs" --site "${BALLGAME_WEB_SITE}")
+  set_tests_properties(web.Serve PROPERTIES LABELS web TIMEOUT 300)
   add_test(NAME web.Comfort COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/comfort.mjs" --site "${BALLGAME_WEB_SITE}")
   set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)  # 4 min for its first case on two busy cores
   add_test(NAME web.ContextLoss COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/context-loss.mjs" --site "${BALLGAME_WEB_SITE}")
