@@ -12,7 +12,8 @@ set(web_dir "${PROJECT_SOURCE_DIR}/src/platform/web")
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/tools/replays/*")
 # The interface font, at the place the program reads it from on Debian. Cut
 # down to the Latin letters and punctuation the interface shows (from 1.4 MB
-# to 80 kB: the single-file playable must stay under 5 MB, and loads faster).
+# to 40 kB: the single-file playable must stay under 5 MB, and loads faster),
+# without its hinting instructions, which the rasteriser never reads.
 set(font_dir /usr/share/fonts/truetype/dejavu)
 set(font_files DejaVuSans.ttf DejaVuSans-Bold.ttf)
 find_program(PYFTSUBSET pyftsubset)
@@ -23,7 +24,7 @@ foreach(font ${font_files})
     set(cut "${PROJECT_BINARY_DIR}/fonts/${font}")
     add_custom_command(OUTPUT "${cut}"
       COMMAND ${PYFTSUBSET} "${font_dir}/${font}" --output-file=${cut}
-              --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2212 --drop-tables+=FFTM
+              --unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2212 --drop-tables+=FFTM --no-hinting
       DEPENDS "${font_dir}/${font}" VERBATIM)
     list(APPEND web_font_sources "${cut}")
   else()
@@ -130,8 +131,17 @@ add_custom_command(OUTPUT ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
           -DINLINE_JS=${PROJECT_BINARY_DIR}/playable/ballgame-playable.js -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   DEPENDS ballgame_playable ${web_dir}/shell.html ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   VERBATIM)
+# Each of the page's files compressed once at the highest levels (FILE.br,
+# FILE.gz beside it), which ./play --web sends as they are, as other static
+# servers do (brotli_static, gzip_static).
+set(site_compressed "${PROJECT_BINARY_DIR}/site-compressed.stamp")
+add_custom_command(OUTPUT ${site_compressed}
+  COMMAND node ${PROJECT_SOURCE_DIR}/tools/web-serve.mjs --compress ${BALLGAME_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${site_compressed}
+  DEPENDS ballgame ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/sw.js ${PROJECT_SOURCE_DIR}/tools/web-serve.mjs
+  COMMENT "Compressing the page's files" VERBATIM)
 add_custom_target(web_pages ALL
-  DEPENDS ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html)
+  DEPENDS ${BALLGAME_WEB_SITE}/index.html ${site_compressed} ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html)
 
 # The page's program with its function names kept, for tools/web-wasm-sizes
 # (what takes the space); not built by default.
@@ -149,6 +159,8 @@ if(BALLGAME_WEB_TESTS)
   # It plays recorded touches at wall-clock pace, which a machine busy with other
   # browsers drawing in software cannot keep up with: it runs alone.
   set_tests_properties(web.BrowserPlays PROPERTIES LABELS web TIMEOUT 1200 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  add_test(NAME web.Serve COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/serve.mjs" --site "${BALLGAME_WEB_SITE}")
+  set_tests_properties(web.Serve PROPERTIES LABELS web TIMEOUT 300)
   add_test(NAME web.Comfort COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/comfort.mjs" --site "${BALLGAME_WEB_SITE}")
   set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)  # 4 min for its first case on two busy cores
   add_test(NAME web.ContextLoss COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/context-loss.mjs" --site "${BALLGAME_WEB_SITE}")

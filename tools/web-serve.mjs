@@ -4,20 +4,25 @@
 // a phone on the same network can reach.
 //
 //   node tools/web-serve.mjs [--port N] [--host ADDRESS] [FOLDER]
+//   node tools/web-serve.mjs --compress FOLDER
 //
 // Only files inside FOLDER are served; nothing is written. Every file goes
-// out compressed where the browser takes it (brotli, else gzip; compressed
-// once per version of the file), with its type, an ETag for revalidation and
-// "no-cache" (the browser asks again each time, and gets 304 Not Modified
-// while the file is unchanged; offline play is the service worker's). Also
-// imported by the browser tests (serveFolder).
+// out compressed where the browser takes it (brotli, else gzip), with its
+// type, an ETag for revalidation and "no-cache" (the browser asks again each
+// time, and gets 304 Not Modified while the file is unchanged; offline play
+// is the service worker's). The build compresses the page's files once at
+// the highest levels (--compress: FILE.br and FILE.gz beside each, as other
+// static servers take them too); a file without them, or whose compressed
+// copy does not decode to it (left from another build), is compressed here
+// instead, once per version, at a level that answers at once. Also imported
+// by the browser tests (serveFolder).
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readdir, readFile, rename, stat, writeFile } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+import { brotliCompressSync, brotliDecompressSync, constants as zlib, gunzipSync, gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -32,9 +37,39 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
 };
-const ALREADY_COMPRESSED = new Set(['.png']);
+const ALREADY_COMPRESSED = new Set(['.png', '.br', '.gz']);
+const worthCompressing = (file, size) => !ALREADY_COMPRESSED.has(path.extname(file)) && size > 256;
 
-/// A file's bytes as sent: plain, gzip and brotli, made once per version (size and time).
+const ENCODINGS = {
+  br: {
+    best: (plain) => brotliCompressSync(plain, { params: {
+      [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY, [zlib.BROTLI_PARAM_LGWIN]: zlib.BROTLI_MAX_WINDOW_BITS,
+      [zlib.BROTLI_PARAM_SIZE_HINT]: plain.length } }),
+    quick: (plain) => brotliCompressSync(plain, { params: { [zlib.BROTLI_PARAM_QUALITY]: 9, [zlib.BROTLI_PARAM_SIZE_HINT]: plain.length } }),
+    decode: brotliDecompressSync,
+  },
+  gzip: { best: (plain) => gzipSync(plain, { level: 9 }), quick: (plain) => gzipSync(plain, { level: 9 }), decode: gunzipSync },
+};
+const SUFFIX = { br: '.br', gzip: '.gz' };
+
+/// The build's compressed copy of `plain` (FILE.br, FILE.gz) if it decodes to it; else null.
+async function compressedCopy(file, encoding, plain) {
+  let bytes;
+  try {
+    bytes = await readFile(file + SUFFIX[encoding]);
+  } catch {
+    return null;
+  }
+  try {
+    if (ENCODINGS[encoding].decode(bytes).equals(plain)) return bytes;
+  } catch {
+  }
+  console.warn(`web-serve: ${file}${SUFFIX[encoding]} is not ${path.basename(file)} compressed (left from another build?): ` +
+               'compressing the file here instead');
+  return null;
+}
+
+/// A file's bytes as sent: plain, gzip and brotli, found or made once per version (size and time).
 const versions = new Map();
 async function encodings(file, info) {
   const version = `${info.size}-${info.mtimeMs}`;
@@ -42,12 +77,29 @@ async function encodings(file, info) {
   if (known?.version === version) return known;
   const plain = await readFile(file);
   const entry = { version, plain, etag: `"${createHash('sha1').update(plain).digest('base64url').slice(0, 20)}"` };
-  if (!ALREADY_COMPRESSED.has(path.extname(file)) && plain.length > 256) {
-    entry.gzip = gzipSync(plain, { level: 9 });
-    entry.br = brotliCompressSync(plain, { params: { [zlib.BROTLI_PARAM_QUALITY]: 9, [zlib.BROTLI_PARAM_SIZE_HINT]: plain.length } });
-  }
+  if (worthCompressing(file, plain.length))
+    for (const encoding of Object.keys(ENCODINGS))
+      entry[encoding] = (await compressedCopy(file, encoding, plain)) ?? ENCODINGS[encoding].quick(plain);
   versions.set(file, entry);
   return entry;
+}
+
+/// Writes FILE.br and FILE.gz beside each file of `folder` worth compressing, at the highest levels.
+export async function compressFolder(folder) {
+  const written = [];
+  for (const name of (await readdir(folder)).sort()) {
+    const file = path.join(folder, name);
+    const info = await stat(file);
+    if (!info.isFile() || !worthCompressing(file, info.size)) continue;
+    const plain = await readFile(file);
+    for (const [encoding, suffix] of Object.entries(SUFFIX)) {
+      const bytes = ENCODINGS[encoding].best(plain);
+      await writeFile(file + suffix + '.part', bytes);
+      await rename(file + suffix + '.part', file + suffix);  // a reader never sees half a file
+      written.push({ name: name + suffix, plain: plain.length, sent: bytes.length });
+    }
+  }
+  return written;
 }
 
 /// The encoding to send: the smaller one the browser accepts (Accept-Encoding, q=0 refuses).
@@ -114,7 +166,15 @@ function localAddresses() {
   return found;
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url) && process.argv[2] === '--compress') {
+  const folder = process.argv[3];
+  try {
+    await compressFolder(folder);
+  } catch (error) {
+    console.error(`web-serve: cannot compress ${folder}: ${error.message}`);
+    process.exit(1);
+  }
+} else if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
   let port = 8080, host = '0.0.0.0', folder = 'build/web';
   for (let i = 0; i < args.length; ++i) {

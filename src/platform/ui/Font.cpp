@@ -1,10 +1,12 @@
 // Font: stb_truetype rasterising into a shelf-packed distance-field atlas.
 #include "platform/ui/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -68,14 +70,44 @@ std::uint64_t KeptAtlasKey(std::span<const std::uint8_t> fontFile) {
     return AtlasKey(fontFile, disk_cache::ProgramStamp());
 }
 std::uint64_t ShippedAtlasKey(std::span<const std::uint8_t> fontFile) {
-    return AtlasKey(fontFile, disk_cache::Hash("shipped font atlas"));
+    char form[64];
+    std::snprintf(form, sizeof form, "shipped font atlas, drawn to %d", Font::SHIPPED_LAST);
+    return AtlasKey(fontFile, disk_cache::Hash(form));
 }
 
-// A shipped atlas goes over a phone's network: its pixels are stored as their
-// difference from the pixel below (a distance field changes slowly, so the
-// differences compress to two thirds of the size). The layout is the kept
-// atlas's (width, height, glyph table, pixels); one that does not fit it is
-// left as it is, for the atlas reader to refuse.
+constexpr unsigned char ON_EDGE = 128;  // the field's value on a glyph's outline
+
+/// A glyph's distance field as the atlas holds it, rows top to bottom, or
+/// nullptr for a glyph with no outline; freed with stbtt_FreeSDF.
+unsigned char* GlyphField(const stbtt_fontinfo& info, float scale, int index, int& width, int& height, int& xoff,
+                          int& yoff) {
+    return stbtt_GetGlyphSDF(&info, scale, index, Font::SPREAD, ON_EDGE, static_cast<float>(ON_EDGE) / Font::SPREAD,
+                             &width, &height, &xoff, &yoff);
+}
+
+/// Where a glyph's pixels are in an atlas texture of `width` x `height`
+/// (rows counted from the bottom; `top` is past its top row), read from its
+/// table entry; nothing when that is not a whole rectangle inside the texture.
+struct GlyphRect {
+    int x = 0, top = 0, width = 0, height = 0;
+};
+std::optional<GlyphRect> RectOf(const Font::Glyph& g, int width, int height) {
+    const GlyphRect r{static_cast<int>(std::lround(g.uv.x * static_cast<float>(width))),
+                      static_cast<int>(std::lround(g.uv.w * static_cast<float>(height))),
+                      static_cast<int>(std::lround(g.width)), static_cast<int>(std::lround(g.height))};
+    if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.x + r.width > width || r.top - r.height < 0 || r.top > height)
+        return std::nullopt;
+    return r;
+}
+
+// A shipped atlas goes over a phone's network: first a bit per glyph, set for
+// those whose pixels it leaves out (to be drawn at first use), then the kept
+// atlas's layout (width, height, glyph table, pixels) with their places blank
+// and the pixels stored as their difference from the pixel below (a distance
+// field changes slowly, so the differences compress to two thirds of the
+// size). A layout that does not fit is left as it is, for the atlas reader to
+// refuse.
+constexpr std::size_t LEFT_OUT_BYTES = (Font::LAST - Font::FIRST + 1 + 7) / 8;
 constexpr std::size_t PIXELS_AT = 2 * sizeof(std::uint32_t) + sizeof(Font::Glyph) * (Font::LAST - Font::FIRST + 1);
 
 std::span<std::uint8_t> AtlasPixels(std::vector<std::uint8_t>& bytes, std::size_t& width) {
@@ -197,8 +229,6 @@ void Font::Rasterise() {
         int w = 0, h = 0, x = 0, y = 0;
     };
     std::array<Bitmap, LAST - FIRST + 1> bitmaps{};
-    const unsigned char onEdge = 128;
-    const float distanceScale = static_cast<float>(onEdge) / SPREAD;
     for (int cp = FIRST; cp <= LAST; ++cp) {
         Glyph& g = m_glyphs[cp - FIRST];
         const int index = stbtt_FindGlyphIndex(&m_face->info, cp);
@@ -209,8 +239,7 @@ void Font::Rasterise() {
         g.advance = advance * m_face->scale;
         Bitmap& b = bitmaps[cp - FIRST];
         int xoff = 0, yoff = 0;
-        b.pixels = stbtt_GetGlyphSDF(&m_face->info, m_face->scale, index, SPREAD, onEdge, distanceScale, &b.w, &b.h,
-                                     &xoff, &yoff);
+        b.pixels = GlyphField(m_face->info, m_face->scale, index, b.w, b.h, xoff, yoff);
         g.offsetX = static_cast<float>(xoff);
         g.offsetY = static_cast<float>(-yoff);
         g.width = static_cast<float>(b.w);
@@ -272,8 +301,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     // Made when the game was built, from this very font file.
     std::string problem;
     if (auto shipped = disk_cache::ReadShipped(CacheKind(font->m_name), ShippedAtlasKey(data), problem)) {
-        UndoRowDifferences(*shipped);
-        if (font->ReadCachedAtlas(*shipped)) return taken(AtlasSource::Shipped);
+        if (font->ReadShippedAtlas(std::move(*shipped))) return taken(AtlasSource::Shipped);
         problem = disk_cache::ShippedFile(disk_cache::ShippedFolder(), CacheKind(font->m_name)).string() +
                   ": its atlas or glyph table is out of range";
     }
@@ -293,15 +321,66 @@ bool Font::WriteShippedAtlas(const std::filesystem::path& file, const std::files
     std::unique_ptr<Font> font = ReadFace(file, error);
     if (!font) return false;
     font->Rasterise();
-    std::vector<std::uint8_t> bytes = font->CachedAtlas();
-    StoreRowDifferences(bytes);
     return disk_cache::WriteEntry(disk_cache::ShippedFile(folder, CacheKind(font->m_name)),
-                                  ShippedAtlasKey(font->m_face->data), bytes, error);
+                                  ShippedAtlasKey(font->m_face->data), font->ShippedAtlas(), error);
+}
+
+std::vector<std::uint8_t> Font::ShippedAtlas() {
+    std::vector<std::uint8_t> bytes(LEFT_OUT_BYTES);
+    std::vector<std::uint8_t>& pixels = m_atlas.MutablePixels();
+    const int width = m_atlas.Width();
+    for (int cp = SHIPPED_LAST + 1; cp <= LAST; ++cp) {
+        const Glyph& g = m_glyphs[cp - FIRST];
+        const std::optional<GlyphRect> r = g.present ? RectOf(g, width, m_atlas.Height()) : std::nullopt;
+        if (!r) continue;  // nothing drawn (a space) or not in the font
+        bytes[(cp - FIRST) / 8] |= static_cast<std::uint8_t>(1u << ((cp - FIRST) % 8));
+        for (int row = r->top - r->height; row < r->top; ++row)
+            std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width + r->x, r->width, 0);
+    }
+    std::vector<std::uint8_t> atlas = CachedAtlas();
+    StoreRowDifferences(atlas);
+    bytes.insert(bytes.end(), atlas.begin(), atlas.end());
+    return bytes;
+}
+
+bool Font::ReadShippedAtlas(std::vector<std::uint8_t> bytes) {
+    if (bytes.size() < LEFT_OUT_BYTES) return false;
+    std::bitset<LAST - FIRST + 1> leftOut;
+    for (std::size_t i = 0; i < leftOut.size(); ++i) leftOut[i] = (bytes[i / 8] >> (i % 8)) & 1u;
+    bytes.erase(bytes.begin(), bytes.begin() + LEFT_OUT_BYTES);
+    UndoRowDifferences(bytes);
+    if (!ReadCachedAtlas(bytes)) return false;
+    // Only a glyph with a place of its own can be drawn there later.
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        if (leftOut[i] && (!m_glyphs[i].present || !RectOf(m_glyphs[i], m_atlas.Width(), m_atlas.Height())))
+            return false;
+    m_leftOut = leftOut;
+    return true;
+}
+
+void Font::DrawLeftOut(int codepoint) const {
+    m_leftOut.reset(static_cast<std::size_t>(codepoint - FIRST));
+    Texture& atlas = m_shared ? *m_shared : m_atlas;
+    const std::optional<GlyphRect> r = RectOf(m_glyphs[codepoint - FIRST], atlas.Width(), atlas.Height());
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+    unsigned char* field =
+        GlyphField(m_face->info, m_face->scale, stbtt_FindGlyphIndex(&m_face->info, codepoint), width, height, xoff, yoff);
+    if (field && r && width == r->width && height == r->height) {
+        // stb's rows run top to bottom; the atlas's bottom to top.
+        std::vector<std::uint8_t>& pixels = atlas.MutablePixels();
+        for (int row = 0; row < height; ++row)
+            std::copy(field + row * width, field + (row + 1) * width,
+                      pixels.begin() + static_cast<std::ptrdiff_t>(r->top - 1 - row) * atlas.Width() + r->x);
+        atlas.MarkChanged();
+    }
+    if (field) stbtt_FreeSDF(field, nullptr);
 }
 
 const Font::Glyph& Font::GetGlyph(int codepoint) const {
-    if (codepoint >= FIRST && codepoint <= LAST && m_glyphs[codepoint - FIRST].present)
+    if (codepoint >= FIRST && codepoint <= LAST && m_glyphs[codepoint - FIRST].present) {
+        if (m_leftOut[static_cast<std::size_t>(codepoint - FIRST)]) DrawLeftOut(codepoint);
         return m_glyphs[codepoint - FIRST];
+    }
     return m_glyphs['?' - FIRST];
 }
 

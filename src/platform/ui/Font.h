@@ -2,10 +2,14 @@
 // text is sharp at every size; with the metrics to lay text out. The atlas
 // comes with the game where it was made at build time (the web build ships
 // it), else from the disk cache, keyed by the font file, so only a first run
-// rasterises it (see DiskCache.h).
+// rasterises it (see DiskCache.h). A shipped atlas holds the pixels of the
+// printable ASCII glyphs only (the interface's texts are ASCII; the others
+// would double what a phone downloads): every other glyph has its place in
+// it and is drawn there the first time it is asked for.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <filesystem>
 #include <cstdint>
 #include <memory>
@@ -36,6 +40,8 @@ public:
     /// Size in pixels the atlas is rasterised at, and its distance spread.
     static constexpr float BASE_SIZE = 48.0f;
     static constexpr int SPREAD = 6;
+    /// The last codepoint whose pixels a shipped atlas holds.
+    static constexpr int SHIPPED_LAST = 126;
 
     /// Where a font's atlas came from.
     enum class AtlasSource { Shipped, Kept, Rasterised };
@@ -56,7 +62,8 @@ public:
     AtlasSource Source() const { return m_source; }
     /// The distance-field atlas (single channel: 0.5 at the glyph edges).
     const Texture& Atlas() const { return m_shared ? *m_shared : m_atlas; }
-    /// The glyph of a codepoint; '?' for one the atlas lacks.
+    /// The glyph of a codepoint; '?' for one the atlas lacks. One that a
+    /// shipped atlas left out is drawn into its place first (once).
     const Glyph& GetGlyph(int codepoint) const;
     /// Extra advance between two codepoints, base-size pixels (usually <= 0).
     float Kerning(int first, int second) const;
@@ -81,6 +88,11 @@ private:
     /// The atlas and glyph table from the cache's bytes; false when they do not fit.
     bool ReadCachedAtlas(std::span<const std::uint8_t> bytes);
     std::vector<std::uint8_t> CachedAtlas() const;
+    /// The shipped form: the glyphs left out, then the cached atlas without their pixels.
+    bool ReadShippedAtlas(std::vector<std::uint8_t> bytes);
+    std::vector<std::uint8_t> ShippedAtlas();
+    /// Draws a glyph left out of a shipped atlas into its place in the atlas texture.
+    void DrawLeftOut(int codepoint) const;
     /// Moves the glyphs into `atlas` and lets the own texture go; false (and
     /// nothing moved) when it has no room.
     bool MoveInto(InterfaceAtlas& atlas);
@@ -88,9 +100,11 @@ private:
     std::unique_ptr<Face> m_face;
     std::string m_name;
     AtlasSource m_source = AtlasSource::Rasterised;
-    Texture m_atlas;                     // the own atlas, empty once moved into a shared one
-    const Texture* m_shared = nullptr;   // the shared atlas holding the glyphs, or nullptr
+    // Both atlases are written later by DrawLeftOut, which GetGlyph calls.
+    mutable Texture m_atlas;             // the own atlas, empty once moved into a shared one
+    Texture* m_shared = nullptr;         // the shared atlas holding the glyphs, or nullptr
     std::array<Glyph, LAST - FIRST + 1> m_glyphs{};
+    mutable std::bitset<LAST - FIRST + 1> m_leftOut;  // glyphs placed but not yet drawn
     float m_ascent = 0.0f, m_descent = 0.0f, m_lineGap = 0.0f;
 };
 

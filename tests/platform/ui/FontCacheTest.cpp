@@ -1,6 +1,8 @@
 // A font's atlas taken from the disk cache or shipped with the game is the
-// atlas rasterised afresh; a damaged cache file only means rasterising again,
-// a damaged or foreign shipped one too, said with the file's name.
+// atlas rasterised afresh (a shipped one once the glyphs it leaves out are
+// drawn at their first use, in its own texture or the shared one); a damaged
+// cache file only means rasterising again, a damaged or foreign shipped one
+// too, said with the file's name.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/InterfaceAtlas.h"
 #include "platform/core/DiskCache.h"
 #include "support/TempCacheFolder.h"
 #include "support/TempShippedFolder.h"
@@ -22,6 +25,10 @@ void ExpectSameAtlas(const Font& a, const Font& b, const char* what) {
         EXPECT_EQ(a.GetGlyph(cp).advance, b.GetGlyph(cp).advance) << what << " " << cp;
     }
     EXPECT_FLOAT_EQ(a.MeasureLine("Level 12", 40.0f), b.MeasureLine("Level 12", 40.0f)) << what;
+}
+
+void AskForEveryGlyph(const Font& font) {
+    for (int cp = Font::FIRST; cp <= Font::LAST; ++cp) font.GetGlyph(cp);
 }
 
 TEST(FontCache, TheCachedAtlasIsTheRasterisedOneAndADamagedFileIsMadeAgain) {
@@ -58,7 +65,21 @@ TEST(FontCache, TheShippedAtlasIsTakenAndADamagedOrForeignOneIsRasterisedWithAWa
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->Source(), Font::AtlasSource::Shipped);
     EXPECT_EQ(warning, "");
+    const std::uint64_t before = taken->Atlas().Version();
+    AskForEveryGlyph(*taken);
+    EXPECT_NE(taken->Atlas().Version(), before) << "the glyphs drawn late are uploaded again";
     ExpectSameAtlas(*fresh, *taken, "shipped");
+
+    // In the atlas the interface shares, the late glyphs go to the font's place there.
+    InterfaceAtlas freshShared, takenShared;
+    freshShared.Reserve(64, 32);  // the font's place is not at the texture's origin
+    takenShared.Reserve(64, 32);
+    ASSERT_TRUE(freshShared.Place(fresh->Atlas()).Valid());
+    const auto takenInShared = Font::Load(Fonts::REGULAR_FILE, error, &takenShared);
+    ASSERT_NE(takenInShared, nullptr);
+    ASSERT_EQ(takenInShared->Source(), Font::AtlasSource::Shipped);
+    AskForEveryGlyph(*takenInShared);
+    EXPECT_TRUE(freshShared.GetTexture().Pixels() == takenShared.GetTexture().Pixels());
 
     const struct {
         const char* name;
