@@ -23,6 +23,7 @@ class Keyboard;
 class ParticleDrawer;
 class Renderer;
 class Scene;
+class StartUpSteps;
 
 /// The renderer for `mode`: null when headless, else GL in `window`'s current
 /// context. nullptr with the reason in `error` when GL cannot run.
@@ -35,6 +36,13 @@ public:
     /// nullptr with the reason in `error`.
     static std::unique_ptr<Display> Open(Engine& engine, DisplayMode mode, const WindowSettings& settings,
                                          std::string& error);
+    /// The same as steps (see StartUpSteps): the window or context, alone in
+    /// its step; the programs handed to the GPU's compiler; the fonts, while
+    /// it compiles; then the renderer checked and the services registered.
+    /// `out` holds the display once the last step is done; `settings` must
+    /// last until then.
+    static void AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
+                             const WindowSettings& settings, StartUpSteps& steps);
     /// Unregisters the services; the window closes last.
     ~Display();
     Display(const Display&) = delete;
@@ -54,6 +62,8 @@ public:
 
 private:
     Display(Engine& engine, DisplayMode mode);
+    /// The services registered, once everything is made.
+    void Register();
 
     Engine* m_engine;
     DisplayMode m_mode;

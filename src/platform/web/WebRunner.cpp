@@ -106,7 +106,54 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
 });
+EM_JS(void, ballgame_web_start_up_progress, (int done, int count), {
+    if (Module['ballgameStartUpProgress']) Module['ballgameStartUpProgress'](done, count);
+});
 // clang-format on
+
+namespace {
+/// What StartUp runs, between its frames.
+struct PendingStartUp {
+    StartUpSteps* steps;
+    std::function<int()> play;
+    std::function<int(const std::string&)> failed;
+    std::string error;  // why a step failed
+};
+
+EM_BOOL StartUpFrame(double, void* pending) {
+    auto& start = *static_cast<PendingStartUp*>(pending);
+    const StepResult result =
+        start.steps->RunFor(WebRunner::START_UP_BUDGET, [] { return emscripten_get_now() / 1000.0; }, start.error);
+    ballgame_web_start_up_progress(static_cast<int>(start.steps->DoneCount()), static_cast<int>(start.steps->Count()));
+    if (result == StepResult::Again) return EM_TRUE;
+    // The rest in a task of its own, which the runtime's own call wraps (it
+    // takes the unwinding of the game's frame loop, and the program's exit).
+    if (result == StepResult::Failed) {
+        // As the desktop's start-up would: the reason, and the program ends (the page shows it).
+        emscripten_async_call(
+            [](void* pending) {
+                auto& start = *static_cast<PendingStartUp*>(pending);
+                emscripten_force_exit(start.failed(start.error));
+            },
+            pending, 0);
+    } else {
+        // The game's frames from the next animation frame on.
+        emscripten_async_call([](void* pending) { static_cast<PendingStartUp*>(pending)->play(); }, pending, 0);
+    }
+    return EM_FALSE;
+}
+}  // namespace
+
+int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
+                       const std::function<int(const std::string&)>& failed) {
+    // Kept for the page's life: the frames below run after this call has unwound.
+    auto* pending = new PendingStartUp{&steps, play, failed, {}};
+    ballgame_web_start_up_progress(0, static_cast<int>(steps.Count()));
+    emscripten_request_animation_frame_loop(&StartUpFrame, pending);
+    // Unwinds without returning: what the caller made stays alive for the frames.
+    emscripten_exit_with_live_runtime();
+    return 0;  // not reached
+}
 
 WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
     g_engine = &engine;

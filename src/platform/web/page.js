@@ -219,6 +219,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
 (function() {
   var screen = typeof ballgameLoading !== 'undefined' ? ballgameLoading : null;  // pages without one load silently
   Module['ballgameLoadingStep'] = function(name) { if (screen) screen.step(name); };
+  // The program's start-up steps, as it runs them a few a frame.
+  Module['ballgameStartUpProgress'] = function(done, count) { if (screen && screen.startUp) screen.startUp(done, count); };
   Module['ballgameLoadingDone'] = function() {
     if (screen) screen.done();
     setTimeout(function() {  // out of the way of the first frames
