@@ -63,7 +63,7 @@ void GameHost::AddOpenSteps(StartUpSteps& steps) {
     // --- the picture
     Display::AddOpenSteps(m_display, m_engine, options.display, options.window, steps);
     if (!options.record.empty()) {
-        steps.Add("recorder", [this, &options](std::string&) {
+        steps.Add("recorder", [this](std::string&) {
             // The picture's size is known once the display is open.
             TouchSource* inner = m_touches.Source() ? m_touches.Source() : &m_botFinger;
             m_recorder = std::make_unique<ReplayRecorder>(*inner, m_engine.screen.Width(), m_engine.screen.Height());

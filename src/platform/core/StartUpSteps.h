@@ -49,6 +49,8 @@ public:
     bool Finished() const { return m_next == m_steps.size(); }
     /// The step that runs next ("" when finished).
     const std::string& NextName() const;
+    /// Step `index`'s name (index < Count()).
+    const std::string& Name(std::size_t index) const { return m_steps[index].name; }
 
 private:
     /// One call of the next step.

@@ -36,17 +36,16 @@ public:
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
 
-    /// The start-up's steps at the browser's animation frames behind the
-    /// page's loading screen, which counts them: a few a frame, within
-    /// START_UP_BUDGET, so the page takes touches and paints between them.
-    /// Then, in a frame of its own, `play` (which hands the frames to the
-    /// game's Run). A step that fails ends the program with `failed`'s
+    /// The start-up's steps in tasks of their own behind the page's loading
+    /// screen, which counts them: a few a task, within START_UP_BUDGET, so
+    /// the page takes touches and paints between them. Then, in a task of
+    /// its own, `play` (which hands the frames to the game's Run). A step that fails ends the program with `failed`'s
     /// status, which the page shows. It does not return; `steps`, `play`,
     /// `failed` and everything they reach must live as long as the page.
     static int StartUp(StartUpSteps& steps, const std::function<int()>& play,
                        const std::function<int(const std::string&)>& failed);
-    /// The start-up's time in one animation frame, seconds (a phone's four
-    /// times slower processor makes it a frame's 33 ms).
+    /// The start-up's time in one task, seconds (a phone's four times slower
+    /// processor makes it 33 ms, under the 50 ms that delay a touch).
     static constexpr double START_UP_BUDGET = 0.008;
 
     /// Where finger and mouse events go (nullptr: nowhere); not owned.
