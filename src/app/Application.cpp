@@ -203,10 +203,21 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
             return StepResult::Failed;
         });
         if (assemble) {
+            steps.Add("look", [&host](std::string&) {
+                host->PrepareLook();  // the sprites' distance fields
+                return StepResult::Done;
+            });
             steps.Add("game", [&host](std::string&) {
                 host->Assemble();
                 return StepResult::Done;
             });
+            // A runner starts the scene itself when it has not started; the fixed frames always do.
+            if (options.display == DisplayMode::Window) {
+                steps.Add("start", [&host](std::string&) {
+                    host->GetScene().Start();
+                    return StepResult::Done;
+                });
+            }
         }
         return StepResult::Done;
     });

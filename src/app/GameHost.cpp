@@ -139,12 +139,21 @@ Scene& GameHost::NewScene() {
     return *m_scene;
 }
 
-Game& GameHost::Assemble() {
-    Scene& scene = NewScene();
+std::unique_ptr<GameLook> GameHost::MakeLook() {
     // Headless draws nothing: the icons keep a blank sheet of their own and no interface atlas is made.
     const bool headless = m_options.display == DisplayMode::Headless;
-    m_look = std::make_unique<GameLook>(m_assets, headless ? nullptr : &m_display->GetFonts().SharedAtlas(),
-                                        headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn);
+    return std::make_unique<GameLook>(m_assets, headless ? nullptr : &m_display->GetFonts().SharedAtlas(),
+                                      headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn);
+}
+
+void GameHost::PrepareLook() {
+    DropScene();  // the old look's icons leave the shared atlas first
+    m_preparedLook = MakeLook();
+}
+
+Game& GameHost::Assemble() {
+    Scene& scene = NewScene();
+    m_look = m_preparedLook ? std::move(m_preparedLook) : MakeLook();
     if (m_options.report) m_report = &CreateRunReport(scene);
     GameOptions game;
     game.serviceStartUp = m_services != nullptr;

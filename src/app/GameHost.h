@@ -116,6 +116,9 @@ public:
     Scene& NewScene();
     /// A new scene with the look, the run report, the game and the bot, as the options ask.
     Game& Assemble();
+    /// Draws the look the next Assemble takes (its sprites, a step of its own
+    /// in a start-up run a step at a time); Assemble draws one itself otherwise.
+    void PrepareLook();
     /// Drops the scene and everything built into it; the platform stays.
     void DropScene();
     bool HasScene() const { return m_scene != nullptr; }
@@ -142,6 +145,7 @@ public:
 
 private:
     void Attach(Scene& scene);
+    std::unique_ptr<GameLook> MakeLook();
 
     Engine& m_engine;
     HostOptions m_options;
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<DesktopServices> m_services;
     GameAssets m_assets;
     std::unique_ptr<GameLook> m_look;
+    std::unique_ptr<GameLook> m_preparedLook;  // PrepareLook's, for the next Assemble
     std::unique_ptr<Scene> m_scene;
     RunReport* m_report = nullptr;
     Bot* m_bot = nullptr;

@@ -426,9 +426,9 @@ async function startUpFigures() {
       rows.push(row);
     }
   }
-  const unthrottled = (row, pick) => pick(rows.find((r) => r.rate === 1 && r.build === row.build));
+  const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
   for (const row of rows) {
-    const ratio = (pick) => `${(pick(row) / unthrottled(row, pick)).toFixed(1)}x`;
+    const ratio = (pick) => (unthrottled(row) ? `${(pick(row) / pick(unthrottled(row))).toFixed(1)}x` : '-');
     console.log(`CPU ${row.rate}x, ${row.build}: first frame page ${ms(row.page.first.firstFrameAt)} (${ratio((r) => r.page.first.firstFrameAt)}), ` +
                 `longest task ${task(row.page.first)}; next visit ${ms(row.page.next.firstFrameAt)}, longest task ${task(row.page.next)}; ` +
                 `playable ${ms(row.playable.firstFrameAt)} (${ratio((r) => r.playable.firstFrameAt)}), longest task ${task(row.playable)}; ` +

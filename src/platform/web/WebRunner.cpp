@@ -106,6 +106,10 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
 });
+EM_JS(void, ballgame_web_frames_started, (), {
+    // For the page's own glue (an ad's flow): the game can be paused from now on.
+    if (Module['ballgameFramesStarted']) Module['ballgameFramesStarted']();
+});
 EM_JS(void, ballgame_web_start_up_progress, (int done, int count), {
     if (Module['ballgameStartUpProgress']) Module['ballgameStartUpProgress'](done, count);
 });
@@ -154,7 +158,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_start_up_task() {
         start.steps->RunFor(WebRunner::START_UP_BUDGET, [] { return emscripten_get_now() / 1000.0; }, start.error);
     std::string ran;
     for (std::size_t i = before; i < start.steps->DoneCount(); ++i) ran += (ran.empty() ? "" : ", ") + start.steps->Name(i);
-    if (result == StepResult::Again) ran += (ran.empty() ? "" : ", ") + start.steps->NextName() + " (to be continued)";
+    if (ran.empty()) ran = start.steps->NextName() + " (to be continued)";  // it ran and asked for another call
     ballgame_web_start_up_measure(ran.c_str(), began);
     ballgame_web_start_up_progress(static_cast<int>(start.steps->DoneCount()), static_cast<int>(start.steps->Count()));
     if (result == StepResult::Again) {
@@ -212,6 +216,7 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     ballgame_web_listen_to_page();
     ballgame_web_audio_follows_page();
+    ballgame_web_frames_started();
     m_last = emscripten_get_now();
     // 0: at the browser's animation frames. The last argument unwinds this
     // call without returning, so nothing on the caller's stack is destroyed.
