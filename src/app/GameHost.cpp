@@ -61,7 +61,7 @@ void GameHost::AddOpenSteps(StartUpSteps& steps) {
     });
 
     // --- the picture
-    Display::AddOpenSteps(m_display, m_engine, options.display, options.window, steps);
+    StartUpSteps::Work renderer = Display::AddOpenSteps(m_display, m_engine, options.display, options.window, steps);
     if (!options.record.empty()) {
         steps.Add("recorder", [this](std::string&) {
             // The picture's size is known once the display is open.
@@ -81,6 +81,9 @@ void GameHost::AddOpenSteps(StartUpSteps& steps) {
             return StepResult::Done;
         },
         /*alone=*/options.display != DisplayMode::Headless);
+    // The display is whole once its shaders are checked: after the sound
+    // device, which gives the GPU's compiler that long to finish on its own.
+    steps.Add("renderer", std::move(renderer));
     steps.Add("haptics", [this, &options](std::string&) {
         if (options.display == DisplayMode::Window && options.rumble) {
             auto motor = std::make_unique<HostMotor>(&m_engine.log);

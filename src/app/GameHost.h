@@ -93,7 +93,7 @@ public:
     /// Open as steps, for a start-up that runs a step at a time (see
     /// StartUpSteps): the switches and the touch source, the display's steps,
     /// the sound device (alone: a browser's audio context is one long call),
-    /// then the haptics and the outside clients' stand-ins.
+    /// the renderer checked, then the haptics and the outside clients' stand-ins.
     void AddOpenSteps(StartUpSteps& steps);
     /// What the next Assemble uses; changes take effect there.
     HostOptions& Options() { return m_options; }

@@ -27,13 +27,13 @@ std::unique_ptr<Display> Display::Open(Engine& engine, DisplayMode mode, const W
                                        std::string& error) {
     std::unique_ptr<Display> display;
     StartUpSteps steps;
-    AddOpenSteps(display, engine, mode, settings, steps);
+    steps.Add("renderer", AddOpenSteps(display, engine, mode, settings, steps));
     if (!steps.RunAll(error)) return nullptr;
     return display;
 }
 
-void Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
-                           const WindowSettings& settings, StartUpSteps& steps) {
+StartUpSteps::Work Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
+                                         const WindowSettings& settings, StartUpSteps& steps) {
     // Made here, handed to `out` once whole: a display that failed half way is not one.
     auto display = std::make_shared<std::unique_ptr<Display>>();
     auto gl = std::make_shared<GlRenderer*>(nullptr);  // between the programs' start and their check
@@ -75,7 +75,7 @@ void Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, Displa
             return StepResult::Done;
         });
     }
-    steps.Add("renderer", [display, gl, &out](std::string& error) {
+    return [display, gl, &out](std::string& error) {
         Display& d = **display;
         if (*gl) {
             // The compiler works on while the loop waits: another frame, not a wait here.
@@ -89,7 +89,7 @@ void Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, Displa
         d.Register();
         out = std::move(*display);
         return StepResult::Done;
-    });
+    };
 }
 
 void Display::Register() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/StartUpSteps.h"
 #include "platform/desktop/Window.h"
 
 class CanvasRenderer;
@@ -23,7 +24,6 @@ class Keyboard;
 class ParticleDrawer;
 class Renderer;
 class Scene;
-class StartUpSteps;
 
 /// The renderer for `mode`: null when headless, else GL in `window`'s current
 /// context. nullptr with the reason in `error` when GL cannot run.
@@ -38,11 +38,12 @@ public:
                                          std::string& error);
     /// The same as steps (see StartUpSteps): the window or context, alone in
     /// its step; the programs handed to the GPU's compiler; the fonts, while
-    /// it compiles; then the renderer checked and the services registered.
-    /// `out` holds the display once the last step is done; `settings` must
-    /// last until then.
-    static void AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
-                             const WindowSettings& settings, StartUpSteps& steps);
+    /// it compiles. Returns the last step, the renderer checked and the
+    /// services registered, for the caller to add after them: the later, the
+    /// less it waits for the compiler. `out` holds the display once that step
+    /// is done; `settings` must last until then.
+    static StartUpSteps::Work AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
+                                           const WindowSettings& settings, StartUpSteps& steps);
     /// Unregisters the services; the window closes last.
     ~Display();
     Display(const Display&) = delete;

@@ -114,7 +114,7 @@ EM_JS(void, ballgame_web_start_up_progress, (int done, int count), {
     if (Module['ballgameStartUpProgress']) Module['ballgameStartUpProgress'](done, count);
 });
 EM_JS(void, ballgame_web_start_up_measure, (const char* steps, double start), {
-    // For a profile's reader: which steps each frame of the start-up ran.
+    // For a profile's reader (tests/web/figures.mjs --tasks): which steps each task of the start-up ran.
     try { performance.measure('ballgame start-up: ' + UTF8ToString(steps), { start: start }); } catch (e) {}
 });
 // clang-format on

@@ -1,5 +1,7 @@
-// WebRunner: the browser's frame loop. The page calls a frame at each of its
-// animation frames; window events (fingers, the mouse as a finger, keys,
+// WebRunner: the browser's start-up and frame loop. The start-up's steps run
+// a few at a time in short tasks of their own behind the page's loading
+// screen (StartUp), so the page answers touches throughout. Then the page
+// calls a frame at each of its animation frames; window events (fingers, the mouse as a finger, keys,
 // resizes, focus) are translated as on the desktop. The page being hidden
 // (visibilitychange) or left (pagehide) is the application pausing: the
 // scene hears it, the save and the prefs are written, and the data folder is

@@ -36,7 +36,8 @@ void GlProgram::AskForParallelCompile() {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
     g_parallelCompile = context && emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
 #else
-    g_parallelCompile = false;  // a desktop driver's compile is not held up by our frames: Finish waits for it
+    // A desktop driver's compile is not held up by our frames: Finish waits for it.
+    g_parallelCompile = false;
 #endif
 }
 
