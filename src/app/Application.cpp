@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppIcon.h"
@@ -29,6 +31,7 @@
 #include "platform/core/ProcessStats.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartUpSteps.h"
 #include "platform/core/StopSignal.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
@@ -171,6 +174,62 @@ void ShowSaveFailure(const Engine& engine, const Game& game) {
             " exists, may be written and has free space.";
     ShowErrorMessageBox("ballgame: not saved", text);
 }
+
+/// The game's start-up, as steps (see StartUpSteps): the host (its physics
+/// world warmed up), then the designer data part by part, the platform, the
+/// sound clips and, with `assemble`, the game. `host`, `options` and
+/// `report` must outlive the steps. Bad data stops it before the first frame,
+/// with every problem named. `preloaded`: designer data the caller has
+/// already read and checked, taken instead of the files (null: read them).
+void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>& host, const HostOptions& options,
+                    AssetReport& report, bool assemble, GameAssets* preloaded) {
+    steps.Add("physics", [&steps, &engine, &host, &options, &report, assemble, preloaded](std::string&) {
+        host.emplace(engine, options);
+        if (preloaded) {
+            steps.Add("data", [&host, preloaded](std::string&) {
+                host->SetAssets(std::move(*preloaded));
+                return StepResult::Done;
+            });
+        } else {
+            for (AssetPart part : ASSET_PARTS) {
+                steps.Add("data", [&engine, &host, &report, part](std::string& error) {
+                    const bool loaded = host->LoadAssetPart(part, report);
+                    if (part != std::end(ASSET_PARTS)[-1]) return StepResult::Done;
+                    if (loaded && report.Empty()) return StepResult::Done;
+                    std::cerr << report.ToString();
+                    error = "the designer data in " + engine.paths.AssetsPath().string() +
+                            " has problems (see above); nothing was started";
+                    return StepResult::Failed;
+                });
+            }
+        }
+        host->AddOpenSteps(steps);
+        steps.Add("sounds", [&host, &report](std::string& error) {
+            if (host->LoadSounds(report)) return StepResult::Done;
+            std::cerr << report.ToString();
+            error = "the sound recipes have problems (see above)";
+            return StepResult::Failed;
+        });
+        if (assemble) {
+            steps.Add("look", [&host](std::string&) {
+                host->PrepareLook();  // the sprites' distance fields
+                return StepResult::Done;
+            });
+            steps.Add("game", [&host](std::string&) {
+                host->Assemble();
+                return StepResult::Done;
+            });
+            // A runner starts the scene itself when it has not started; the fixed frames always do.
+            if (options.display == DisplayMode::Window) {
+                steps.Add("start", [&host](std::string&) {
+                    host->GetScene().Start();
+                    return StepResult::Done;
+                });
+            }
+        }
+        return StepResult::Done;
+    });
+}
 }  // namespace
 
 int RunApplication(int argc, char** argv) { return RunApplication(argc, argv, LoadedAssets{}); }
@@ -241,7 +300,6 @@ int RunApplication(int argc, char** argv, LoadedAssets loaded) {
     hostOptions.report = reportOut.IsOpen() ? &reportOut : nullptr;
     if (!options.record.empty()) hostOptions.record = outputs.Path("--record").string();
     hostOptions.services = !PLAYABLE_AD;
-    GameHost host(engine, hostOptions);
     if (!options.captureDir.empty()) {
         if (!Paths::PrepareWritableFolder(options.captureDir, error)) {
             std::fprintf(stderr, "ballgame: --capture-dir %s %s; nothing was started\n", options.captureDir.c_str(),
@@ -249,73 +307,74 @@ int RunApplication(int argc, char** argv, LoadedAssets loaded) {
             return 2;
         }
     }
-
-    // Bad designer data stops the game here, before the first frame, with every problem named.
-    AssetReport report;
-    std::error_code same;
-    if (loaded.assets && std::filesystem::equivalent(loaded.folder, options.assetsDir, same)) {
-        host.SetAssets(std::move(*loaded.assets));
-    } else if (!host.LoadAssets(report)) {
-        std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
-                  << " has problems (see above); nothing was started\n";
-        return 2;
-    }
-    if (!host.Open(error)) {
-        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
-        return 2;
-    }
-    if (!host.LoadSounds(report)) {
-        std::cerr << report.ToString() << "ballgame: the sound recipes have problems (see above)\n";
-        return 2;
-    }
-
-    if (options.dev && mode == DisplayMode::Window &&
-        (!options.report.empty() || !options.record.empty() || options.autoplay || options.startLevel > 0)) {
+    const bool live = options.dev && mode == DisplayMode::Window;
+    if (live && (!options.report.empty() || !options.record.empty() || options.autoplay || options.startLevel > 0)) {
         // The live game is rebuilt whenever the data changes; the run tools follow one assembled game.
         std::fprintf(stderr, "ballgame: --dev in a window takes none of --report, --record, --autoplay, --level\n");
         return 2;
     }
-#ifndef BALLGAME_PLAYABLE_AD
-    if (options.dev && mode == DisplayMode::Window) {
-        // For developers: the data is watched, and changes are taken at the next level build.
-        LiveGame live(host);
-        const long frames = live.RunInWindow(options.frames);
-        live.Close();
-        const bool saved = ReportRun(engine, host.GetGame(), frames);
-        if (!saved) ShowSaveFailure(engine, host.GetGame());
-        return saved ? 0 : 1;
-    }
-#endif
-    Game& game = host.Assemble();
 
-    long frames = 0;
-    if (mode != DisplayMode::Window) {
-        frames = RunFixedFrames(engine, host, options);
-    } else {
-        HostRunner runner(*host.GetDisplay().GetWindow(), engine);
-        runner.SetKeyboard(&host.GetDisplay().GetKeyboard());
-        runner.SetTouchSource(host.LiveTouches());
-        frames = runner.Run(host.GetScene(), options.frames);
-    }
-    // Leaving is a pause too: the player's progress and the switches are written.
-    host.GetScene().SetApplicationPaused(true);
-    const bool saved = ReportRun(engine, game, frames);
-    if (!saved && mode == DisplayMode::Window) ShowSaveFailure(engine, game);
-    host.DropScene();
-    int status = saved ? 0 : 1;
-    if (!host.SaveRecording(error)) {
-        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
-        outputs.Drop("--record");
-        status = 1;
-    }
-    if (reportOut.IsOpen() && !reportOut.Close()) {
-        std::fprintf(stderr, "ballgame: the report %s could not be written in full\n", options.report.c_str());
-        outputs.Drop("--report");
-        status = 1;
-    }
-    if (!outputs.Commit(error)) {
-        std::fprintf(stderr, "ballgame: %s\n", error.c_str());
-        status = 1;
-    }
-    return status;
+    // The start-up as steps: run back to back, or in a browser a few at each
+    // of its frames behind the loading screen. What they make lives here.
+    std::optional<GameHost> host;
+    AssetReport report;
+    StartUpSteps steps;
+    // Designer data the caller loaded from this very folder is taken as it is.
+    std::error_code same;
+    GameAssets* preloaded =
+        loaded.assets && std::filesystem::equivalent(loaded.folder, options.assetsDir, same) ? loaded.assets : nullptr;
+    AddGameStartUp(steps, engine, host, hostOptions, report, /*assemble=*/!live, preloaded);
+
+    auto play = [&]() -> int {
+#ifndef BALLGAME_PLAYABLE_AD
+        if (live) {
+            // For developers: the data is watched, and changes are taken at the next level build.
+            LiveGame liveGame(*host);
+            const long frames = liveGame.RunInWindow(options.frames);
+            liveGame.Close();
+            const bool saved = ReportRun(engine, host->GetGame(), frames);
+            if (!saved) ShowSaveFailure(engine, host->GetGame());
+            return saved ? 0 : 1;
+        }
+#endif
+        Game& game = host->GetGame();
+        long frames = 0;
+        if (mode != DisplayMode::Window) {
+            frames = RunFixedFrames(engine, *host, options);
+        } else {
+            // Made on the heap: in a browser its frames go on after this call has unwound.
+            auto runner = std::make_unique<HostRunner>(*host->GetDisplay().GetWindow(), engine);
+            runner->SetKeyboard(&host->GetDisplay().GetKeyboard());
+            runner->SetTouchSource(host->LiveTouches());
+            frames = runner->Run(host->GetScene(), options.frames);
+        }
+        // Leaving is a pause too: the player's progress and the switches are written.
+        host->GetScene().SetApplicationPaused(true);
+        const bool saved = ReportRun(engine, game, frames);
+        if (!saved && mode == DisplayMode::Window) ShowSaveFailure(engine, game);
+        host->DropScene();
+        int status = saved ? 0 : 1;
+        std::string problem;
+        if (!host->SaveRecording(problem)) {
+            std::fprintf(stderr, "ballgame: %s\n", problem.c_str());
+            outputs.Drop("--record");
+            status = 1;
+        }
+        if (reportOut.IsOpen() && !reportOut.Close()) {
+            std::fprintf(stderr, "ballgame: the report %s could not be written in full\n", options.report.c_str());
+            outputs.Drop("--report");
+            status = 1;
+        }
+        if (!outputs.Commit(problem)) {
+            std::fprintf(stderr, "ballgame: %s\n", problem.c_str());
+            status = 1;
+        }
+        return status;
+    };
+    auto failed = [](const std::string& why) {
+        std::fprintf(stderr, "ballgame: %s\n", why.c_str());
+        return 2;
+    };
+    if (mode == DisplayMode::Window) return HostRunner::StartUp(steps, play, failed);
+    return steps.RunAll(error) ? play() : failed(error);
 }

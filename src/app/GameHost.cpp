@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartUpSteps.h"
 #include "platform/desktop/Display.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/haptics/RumbleHaptics.h"
@@ -30,64 +31,92 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::Open(std::string& error) {
-    const HostOptions& options = m_options;
-    // --- the switches saved in the data folder
-    m_engine.prefs.Load(m_engine.paths.PersistentDataPath() / "prefs.json", m_engine.log);
+    StartUpSteps steps;
+    AddOpenSteps(steps);
+    return steps.RunAll(error);
+}
 
-    // --- the touch source, chosen once
-    m_engine.Register<TouchInput>(&m_touches);
-    if (options.finger) {
-        m_touches.SetSource(options.finger);
-    } else if (!options.replay.empty()) {
-        if (!m_replay.Load(options.replay, error)) return false;
-        m_replay.ApplyScreen(m_engine.screen);
-        m_touches.SetSource(&m_replay);
-    } else if (options.bot) {
-        m_touches.SetSource(&m_botFinger);
-    } else if (options.display != DisplayMode::Headless) {
-        LiveTouchSource::ConfigureHints();
-        m_touches.SetSource(&m_liveTouches);
-        m_live = true;
-    }
+void GameHost::AddOpenSteps(StartUpSteps& steps) {
+    const HostOptions& options = m_options;
+    steps.Add("switches", [this, &options](std::string& error) {
+        // --- the switches saved in the data folder
+        m_engine.prefs.Load(m_engine.paths.PersistentDataPath() / "prefs.json", m_engine.log);
+
+        // --- the touch source, chosen once
+        m_engine.Register<TouchInput>(&m_touches);
+        if (options.finger) {
+            m_touches.SetSource(options.finger);
+        } else if (!options.replay.empty()) {
+            if (!m_replay.Load(options.replay, error)) return StepResult::Failed;
+            m_replay.ApplyScreen(m_engine.screen);
+            m_touches.SetSource(&m_replay);
+        } else if (options.bot) {
+            m_touches.SetSource(&m_botFinger);
+        } else if (options.display != DisplayMode::Headless) {
+            LiveTouchSource::ConfigureHints();
+            m_touches.SetSource(&m_liveTouches);
+            m_live = true;
+        }
+        return StepResult::Done;
+    });
 
     // --- the picture
-    m_display = Display::Open(m_engine, options.display, options.window, error);
-    if (!m_display) return false;
+    StartUpSteps::Work renderer = Display::AddOpenSteps(m_display, m_engine, options.display, options.window, steps);
     if (!options.record.empty()) {
-        // The picture's size is known once the display is open.
-        TouchSource* inner = m_touches.Source() ? m_touches.Source() : &m_botFinger;
-        m_recorder = std::make_unique<ReplayRecorder>(*inner, m_engine.screen.Width(), m_engine.screen.Height());
-        m_touches.SetSource(m_recorder.get());
+        steps.Add("recorder", [this](std::string&) {
+            // The picture's size is known once the display is open.
+            TouchSource* inner = m_touches.Source() ? m_touches.Source() : &m_botFinger;
+            m_recorder = std::make_unique<ReplayRecorder>(*inner, m_engine.screen.Width(), m_engine.screen.Height());
+            m_touches.SetSource(m_recorder.get());
+            return StepResult::Done;
+        });
     }
 
     // --- sound and vibration are optional: without a device the game goes on silent and still
-    m_audio = OpenAudio(m_engine, options.display);
-    m_engine.Register<Audio>(m_audio.get());
-    if (options.display == DisplayMode::Window && options.rumble) {
-        auto motor = std::make_unique<HostMotor>(&m_engine.log);
-        m_system = ReadHostPreferences(motor.get());
-        m_motor = std::move(motor);
-        m_haptics = std::make_unique<RumbleHaptics>(m_motor.get());
-    } else {
-        m_system = ReadHostPreferences(nullptr);
-        m_haptics = std::make_unique<RecordingHaptics>();
-    }
-    m_engine.Register<Haptics>(m_haptics.get());
-    // --- the device's wishes: reduced motion, whether it can vibrate
-    m_engine.Register<SystemPreferences>(&m_system);
+    steps.Add(
+        "sound device",
+        [this, &options](std::string&) {
+            m_audio = OpenAudio(m_engine, options.display);
+            m_engine.Register<Audio>(m_audio.get());
+            return StepResult::Done;
+        },
+        /*alone=*/options.display != DisplayMode::Headless);
+    // The display is whole once its shaders are checked: after the sound
+    // device, which gives the GPU's compiler that long to finish on its own.
+    steps.Add("renderer", std::move(renderer));
+    steps.Add("haptics", [this, &options](std::string&) {
+        if (options.display == DisplayMode::Window && options.rumble) {
+            auto motor = std::make_unique<HostMotor>(&m_engine.log);
+            m_system = ReadHostPreferences(motor.get());
+            m_motor = std::move(motor);
+            m_haptics = std::make_unique<RumbleHaptics>(m_motor.get());
+        } else {
+            m_system = ReadHostPreferences(nullptr);
+            m_haptics = std::make_unique<RecordingHaptics>();
+        }
+        m_engine.Register<Haptics>(m_haptics.get());
+        // --- the device's wishes: reduced motion, whether it can vibrate
+        m_engine.Register<SystemPreferences>(&m_system);
 
-    // --- the outside clients' stand-ins
-    if (options.services)
-        m_services = std::make_unique<DesktopServices>(
-            m_engine,
-            ServiceSettings::Read(m_engine.paths.PersistentDataPath() / ServiceSettings::FILE_NAME, m_engine.log));
-    return true;
+        // --- the outside clients' stand-ins
+        if (options.services)
+            m_services = std::make_unique<DesktopServices>(
+                m_engine,
+                ServiceSettings::Read(m_engine.paths.PersistentDataPath() / ServiceSettings::FILE_NAME, m_engine.log));
+        return StepResult::Done;
+    });
 }
 
 bool GameHost::LoadAssets(AssetReport& report) {
-    const bool loaded = LoadGameAssets(m_engine.paths.AssetsPath(), m_assets, report);
-    m_assets.levels.database.SetRandom(m_engine.random);
+    bool loaded = true;
+    for (AssetPart part : ASSET_PARTS) loaded = LoadAssetPart(part, report) && loaded;
     return loaded && report.Empty();
+}
+
+bool GameHost::LoadAssetPart(AssetPart part, AssetReport& report) {
+    const bool loaded = LoadGameAssetPart(part, m_engine.paths.AssetsPath(), m_assets, report);
+    if (part == AssetPart::Levels) m_assets.levels.database.SetRandom(m_engine.random);
+    return loaded;
 }
 
 bool GameHost::LoadSounds(AssetReport& report) { return LoadGameSounds(m_engine.paths.AssetsPath(), *m_audio, report); }
@@ -113,12 +142,21 @@ Scene& GameHost::NewScene() {
     return *m_scene;
 }
 
-Game& GameHost::Assemble() {
-    Scene& scene = NewScene();
+std::unique_ptr<GameLook> GameHost::MakeLook() {
     // Headless draws nothing: the icons keep a blank sheet of their own and no interface atlas is made.
     const bool headless = m_options.display == DisplayMode::Headless;
-    m_look = std::make_unique<GameLook>(m_assets, headless ? nullptr : &m_display->GetFonts().SharedAtlas(),
-                                        headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn);
+    return std::make_unique<GameLook>(m_assets, headless ? nullptr : &m_display->GetFonts().SharedAtlas(),
+                                      headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn);
+}
+
+void GameHost::PrepareLook() {
+    DropScene();  // the old look's icons leave the shared atlas first
+    m_preparedLook = MakeLook();
+}
+
+Game& GameHost::Assemble() {
+    Scene& scene = NewScene();
+    m_look = m_preparedLook ? std::move(m_preparedLook) : MakeLook();
     if (m_options.report) m_report = &CreateRunReport(scene);
     GameOptions game;
     game.serviceStartUp = m_services != nullptr;

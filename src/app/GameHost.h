@@ -8,7 +8,7 @@
 // section editor, the previews) and every test rig starts here.
 //
 //     GameHost host(engine, options);                       // the engine's seed and folders
-//     if (!host.Open(error)) return 2;                      // the platform
+//     if (!host.Open(error)) return 2;                      // the platform (or AddOpenSteps: the same as steps)
 //     if (!host.LoadAssets(report) || !host.LoadSounds(report)) return 2;
 //     Game& game = host.Assemble();                         // a new scene with the game in it
 //     host.GetScene().Start();
@@ -46,6 +46,7 @@ class ReplayRecorder;
 class RumbleMotor;
 class RunReport;
 class Scene;
+class StartUpSteps;
 class TouchSource;
 
 struct HostOptions {
@@ -89,12 +90,20 @@ public:
     /// Loads the saved switches and opens every platform service the options ask
     /// for; false with the reason in `error` (a replay that cannot be read, no picture).
     bool Open(std::string& error);
+    /// Open as steps, for a start-up that runs a step at a time (see
+    /// StartUpSteps): the switches and the touch source, the display's steps,
+    /// the sound device (alone: a browser's audio context is one long call),
+    /// the renderer checked, then the haptics and the outside clients' stand-ins.
+    void AddOpenSteps(StartUpSteps& steps);
     /// What the next Assemble uses; changes take effect there.
     HostOptions& Options() { return m_options; }
 
     // --- the designer data
     /// Loads the data from the assets folder (before or after Open); false with every problem in `report`.
     bool LoadAssets(AssetReport& report);
+    /// One part of LoadAssets, for a start-up that reads one at a time; false
+    /// when it found problems (they are in `report`).
+    bool LoadAssetPart(AssetPart part, AssetReport& report);
     /// Loads the sound clips into the sound device; false with every problem in `report`.
     bool LoadSounds(AssetReport& report);
     /// Replaces the data the next Assemble builds from (its sections draw from the engine's generator).
@@ -107,6 +116,9 @@ public:
     Scene& NewScene();
     /// A new scene with the look, the run report, the game and the bot, as the options ask.
     Game& Assemble();
+    /// Draws the look the next Assemble takes (its sprites, a step of its own
+    /// in a start-up run a step at a time); Assemble draws one itself otherwise.
+    void PrepareLook();
     /// Drops the scene and everything built into it; the platform stays.
     void DropScene();
     bool HasScene() const { return m_scene != nullptr; }
@@ -133,6 +145,7 @@ public:
 
 private:
     void Attach(Scene& scene);
+    std::unique_ptr<GameLook> MakeLook();
 
     Engine& m_engine;
     HostOptions m_options;
@@ -151,6 +164,7 @@ private:
     std::unique_ptr<DesktopServices> m_services;
     GameAssets m_assets;
     std::unique_ptr<GameLook> m_look;
+    std::unique_ptr<GameLook> m_preparedLook;  // PrepareLook's, for the next Assemble
     std::unique_ptr<Scene> m_scene;
     RunReport* m_report = nullptr;
     Bot* m_bot = nullptr;

@@ -24,7 +24,10 @@
 //       the three playable ads); and over a phone's network (1.6 Mbit/s,
 //       150 ms round trip) at 4x: when the loading screen shows and when the
 //       first frame, the start card that takes the first tap, is drawn, first
-//       and next visit
+//       and next visit. --this DIR: another build folder than this one's;
+//       --rates 1,4: only those rates; --no-network: not the phone network's
+//       visits nor the transfer sizes; --tasks: each task over 50 ms and the
+//       program's start-up steps that ran in it
 //   node tests/web/figures.mjs --play [--against DIR]
 //       the frames of play as a phone, unthrottled and at 4x and 6x CPU
 //       throttling: 20 s of the demo replay's touches each, the main
@@ -329,7 +332,13 @@ async function startReadings(page) {
   return page.evaluate(() => {
     const firstFrameAt = window.ballgameFrames.firstFrameAt;
     const tasks = window.startSeen.longTasks.filter((t) => t.at < firstFrameAt + 500);
-    return { firstFrameAt,
+    // The start-up's frames, as the program names the steps each ran, and the long tasks they fell in.
+    const steps = performance.getEntriesByType('measure').filter((m) => m.name.startsWith('ballgame start-up: '));
+    const held = tasks.filter((t) => t.ms > 50).map((t) => {
+      const inside = steps.filter((m) => m.startTime >= t.at - 1 && m.startTime + m.duration <= t.at + t.ms + 1);
+      return { at: t.at, ms: t.ms, steps: inside.map((m) => `${m.name.slice(19)} ${m.duration.toFixed(0)} ms`) };
+    });
+    return { firstFrameAt, held,
              loadingAt: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
              longestTask: Math.max(0, ...tasks.map((t) => t.ms)), tasksOver50: tasks.filter((t) => t.ms > 50).length };
   });
@@ -392,8 +401,10 @@ function adServer(dir, name) {
 }
 
 async function startUpFigures() {
-  const baseAt = process.argv.indexOf('--base');
-  const builds = [{ name: 'this build', dir: path.join(ROOT, 'build') }];
+  const baseAt = process.argv.indexOf('--base'), thisAt = process.argv.indexOf('--this');
+  const ratesAt = process.argv.indexOf('--rates');
+  const rates = ratesAt > 0 ? process.argv[ratesAt + 1].split(',').map(Number) : [1, 4, 6];
+  const builds = [{ name: 'this build', dir: thisAt > 0 ? path.resolve(process.argv[thisAt + 1]) : path.join(ROOT, 'build') }];
   if (baseAt > 0) builds.push({ name: 'base', dir: path.resolve(process.argv[baseAt + 1]) });
   for (const build of builds) {
     build.server = await serveFolder(path.join(build.dir, 'web'));
@@ -403,7 +414,7 @@ async function startUpFigures() {
   const task = (r) => `${ms(r.longestTask)} (${r.tasksOver50} over 50 ms)`;
   const rows = [];
   // Each rate, each build in turn, so that a busy moment of the machine falls on both.
-  for (const rate of [1, 4, 6]) {
+  for (const rate of rates) {
     for (const build of builds) {
       const row = { rate, build: build.name };
       row.page = await startVisit(build.site, rate, { next: true });
@@ -415,14 +426,26 @@ async function startUpFigures() {
       rows.push(row);
     }
   }
-  const unthrottled = (row, pick) => pick(rows.find((r) => r.rate === 1 && r.build === row.build));
+  const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
   for (const row of rows) {
-    const ratio = (pick) => `${(pick(row) / unthrottled(row, pick)).toFixed(1)}x`;
+    const ratio = (pick) => (unthrottled(row) ? `${(pick(row) / pick(unthrottled(row))).toFixed(1)}x` : '-');
     console.log(`CPU ${row.rate}x, ${row.build}: first frame page ${ms(row.page.first.firstFrameAt)} (${ratio((r) => r.page.first.firstFrameAt)}), ` +
                 `longest task ${task(row.page.first)}; next visit ${ms(row.page.next.firstFrameAt)}, longest task ${task(row.page.next)}; ` +
                 `playable ${ms(row.playable.firstFrameAt)} (${ratio((r) => r.playable.firstFrameAt)}), longest task ${task(row.playable)}; ` +
                 `ads ${Object.entries(row.ads).map(([n, r]) => `${n} ${ms(r.firstFrameAt)} (task ${ms(r.longestTask)})`).join(', ')}`);
   }
+  if (process.argv.includes('--tasks')) {
+    // Each task over 50 ms, and the start-up steps that ran in it (none: the runtime's own, or the browser's).
+    for (const row of rows) {
+      const visits = { 'page, first visit': row.page.first, 'page, next visit': row.page.next, playable: row.playable };
+      for (const [name, r] of Object.entries(row.ads)) visits[`ad ${name}`] = r;
+      for (const [name, r] of Object.entries(visits)) {
+        const held = r.held.map((t) => `${ms(t.ms)} at ${ms(t.at)}${t.steps.length ? ` (${t.steps.join('; ')})` : ''}`);
+        console.log(`CPU ${row.rate}x, ${row.build}, ${name}: tasks over 50 ms: ${held.join(', ') || 'none'}`);
+      }
+    }
+  }
+  if (process.argv.includes('--no-network')) return;
   for (const build of builds) {
     const run = await startVisit(build.site, 4, { network: true, next: true });
     console.log(`phone network (1.6 Mbit/s, 150 ms) at 4x, ${build.name}: first visit loading screen ${ms(run.first.loadingAt)}, ` +

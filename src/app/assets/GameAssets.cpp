@@ -9,11 +9,19 @@
 #include "platform/audio/Audio.h"
 
 bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report) {
-    // Both halves are read whatever the other finds, so one run names every problem.
-    const bool levels = LoadLevelData(assetsDir, out.levels, report);
-    const bool tuning = LoadTuning(assetsDir, out.tuning, report);
-    const bool look = LoadLook(assetsDir, out.look, report);
-    return levels && tuning && look;
+    // Every part is read whatever the others find, so one run names every problem.
+    bool loaded = true;
+    for (AssetPart part : ASSET_PARTS) loaded = LoadGameAssetPart(part, assetsDir, out, report) && loaded;
+    return loaded;
+}
+
+bool LoadGameAssetPart(AssetPart part, const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report) {
+    switch (part) {
+        case AssetPart::Levels: return LoadLevelData(assetsDir, out.levels, report);
+        case AssetPart::Tuning: return LoadTuning(assetsDir, out.tuning, report);
+        case AssetPart::Look: return LoadLook(assetsDir, out.look, report);
+    }
+    return false;
 }
 
 namespace {

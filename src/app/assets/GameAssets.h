@@ -19,6 +19,12 @@ struct GameAssets {
 /// Every problem goes to `report`; true when there was none. Never throws on bad data.
 bool LoadGameAssets(const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report);
 
+/// What LoadGameAssets reads, part by part in its order, for a start-up that
+/// reads one part at a time (the same checks, the same report).
+enum class AssetPart { Levels, Tuning, Look };
+inline constexpr AssetPart ASSET_PARTS[] = {AssetPart::Levels, AssetPart::Tuning, AssetPart::Look};
+bool LoadGameAssetPart(AssetPart part, const std::filesystem::path& assetsDir, GameAssets& out, AssetReport& report);
+
 class Audio;
 
 /// The sound clips the game plays, rendered from `assetsDir`/sounds/*.json

@@ -5,7 +5,11 @@
 // timed by the wall clock.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/Clock.h"
+#include "platform/core/StartUpSteps.h"
 #include "platform/desktop/Window.h"
 
 class Engine;
@@ -23,6 +27,15 @@ public:
     void SetTouchSource(LiveTouchSource* touches) { m_touches = touches; }
     /// Where key events go (nullptr: nowhere); not owned.
     void SetKeyboard(Keyboard* keyboard) { m_keyboard = keyboard; }
+
+    /// The start-up's steps back to back, then `play`'s status; `failed`'s
+    /// status, with the reason, if a step fails. (The browser's runner takes
+    /// the same call and spreads the steps over its frames.)
+    static int StartUp(StartUpSteps& steps, const std::function<int()>& play,
+                       const std::function<int(const std::string&)>& failed) {
+        std::string error;
+        return steps.RunAll(error) ? play() : failed(error);
+    }
 
     /// Handles every pending event; false once the window has been closed.
     bool PumpEvents(Scene& scene);

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartUpSteps.h"
 #include "platform/fx/ParticleDrawer.h"
 #include "platform/input/Keyboard.h"
 #include "platform/render/NullRenderer.h"
@@ -24,31 +25,83 @@ Display::Display(Engine& engine, DisplayMode mode) : m_engine(&engine), m_mode(m
 
 std::unique_ptr<Display> Display::Open(Engine& engine, DisplayMode mode, const WindowSettings& settings,
                                        std::string& error) {
-    std::unique_ptr<Display> display(new Display(engine, mode));
-    if (mode != DisplayMode::Headless) {
-        display->m_window = Window::Open(mode, settings, error);
-        if (!display->m_window) return nullptr;
-        display->m_window->Refresh(&engine.screen);
-        engine.log.Info("display: " + display->m_window->GlDescription());
-    }
-    display->m_renderer = CreateRenderer(mode, display->m_window.get(), error);
-    if (!display->m_renderer) return nullptr;
-    display->m_fonts = std::make_unique<Fonts>(engine.log);
-    if (mode != DisplayMode::Headless) display->m_fonts->Preload();
-    display->m_keyboard = std::make_unique<Keyboard>();
-    display->m_particles = std::make_unique<ParticleDrawer>(mode != DisplayMode::Headless);
-    display->m_canvas = std::make_unique<CanvasRenderer>(display->m_fonts.get());
-    display->m_gui = std::make_unique<Gui>(display->m_fonts.get());
-    Renderer& r = *display->m_renderer;
-    r.AddPass(*display->m_particles);
-    r.AddPass(*display->m_canvas);
-    r.AddPass(*display->m_gui);
-    engine.Register<Renderer>(&r);
-    engine.Register<Gui>(display->m_gui.get());
-    engine.Register<Fonts>(display->m_fonts.get());
-    engine.Register<Keyboard>(display->m_keyboard.get());
-    if (display->m_window) engine.Register<Window>(display->m_window.get());
+    std::unique_ptr<Display> display;
+    StartUpSteps steps;
+    steps.Add("renderer", AddOpenSteps(display, engine, mode, settings, steps));
+    if (!steps.RunAll(error)) return nullptr;
     return display;
+}
+
+StartUpSteps::Work Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
+                                         const WindowSettings& settings, StartUpSteps& steps) {
+    // Made here, handed to `out` once whole: a display that failed half way is not one.
+    auto display = std::make_shared<std::unique_ptr<Display>>();
+    auto gl = std::make_shared<GlRenderer*>(nullptr);  // between the programs' start and their check
+    const bool drawn = mode != DisplayMode::Headless;
+    steps.Add(
+        "window",
+        [display, &engine, mode, &settings](std::string& error) {
+            display->reset(new Display(engine, mode));
+            if (mode == DisplayMode::Headless) return StepResult::Done;
+            Display& d = **display;
+            d.m_window = Window::Open(mode, settings, error);
+            if (!d.m_window) return StepResult::Failed;
+            d.m_window->Refresh(&engine.screen);
+            engine.log.Info("display: " + d.m_window->GlDescription());
+            return StepResult::Done;
+        },
+        /*alone=*/drawn);  // the browser's GPU context is one long call of its own
+    steps.Add("shaders", [display, gl, mode](std::string& error) {
+        Display& d = **display;
+        if (mode == DisplayMode::Headless) {
+            d.m_renderer = CreateRenderer(mode, nullptr, error);
+            return StepResult::Done;
+        }
+        std::unique_ptr<GlRenderer> renderer = GlRenderer::Start(*d.m_window, error);
+        if (!renderer) return StepResult::Failed;
+        *gl = renderer.get();
+        d.m_renderer = std::move(renderer);
+        return StepResult::Done;
+    });
+    steps.Add("fonts", [display, &engine, drawn](std::string&) {
+        Display& d = **display;
+        d.m_fonts = std::make_unique<Fonts>(engine.log);
+        if (drawn) d.m_fonts->Regular();  // each face's atlas now, so the first text causes no hitch
+        return StepResult::Done;
+    });
+    if (drawn) {
+        steps.Add("bold font", [display](std::string&) {
+            (*display)->m_fonts->Bold();
+            return StepResult::Done;
+        });
+    }
+    return [display, gl, &out](std::string& error) {
+        Display& d = **display;
+        if (*gl) {
+            // The compiler works on while the loop waits: another frame, not a wait here.
+            if (!(*gl)->Ready()) return StepResult::Again;
+            if (!(*gl)->Finish(error)) return StepResult::Failed;
+        }
+        d.m_keyboard = std::make_unique<Keyboard>();
+        d.m_particles = std::make_unique<ParticleDrawer>(d.m_mode != DisplayMode::Headless);
+        d.m_canvas = std::make_unique<CanvasRenderer>(d.m_fonts.get());
+        d.m_gui = std::make_unique<Gui>(d.m_fonts.get());
+        d.Register();
+        out = std::move(*display);
+        return StepResult::Done;
+    };
+}
+
+void Display::Register() {
+    Renderer& r = *m_renderer;
+    r.AddPass(*m_particles);
+    r.AddPass(*m_canvas);
+    r.AddPass(*m_gui);
+    m_engine->Register<Renderer>(&r);
+    m_engine->Register<Gui>(m_gui.get());
+    m_engine->Register<Fonts>(m_fonts.get());
+    m_engine->Register<Keyboard>(m_keyboard.get());
+    if (m_window) m_engine->Register<Window>(m_window.get());
 }
 
 Display::~Display() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/StartUpSteps.h"
 #include "platform/desktop/Window.h"
 
 class CanvasRenderer;
@@ -35,6 +36,14 @@ public:
     /// nullptr with the reason in `error`.
     static std::unique_ptr<Display> Open(Engine& engine, DisplayMode mode, const WindowSettings& settings,
                                          std::string& error);
+    /// The same as steps (see StartUpSteps): the window or context, alone in
+    /// its step; the programs handed to the GPU's compiler; the fonts, while
+    /// it compiles. Returns the last step, the renderer checked and the
+    /// services registered, for the caller to add after them: the later, the
+    /// less it waits for the compiler. `out` holds the display once that step
+    /// is done; `settings` must last until then.
+    static StartUpSteps::Work AddOpenSteps(std::unique_ptr<Display>& out, Engine& engine, DisplayMode mode,
+                                           const WindowSettings& settings, StartUpSteps& steps);
     /// Unregisters the services; the window closes last.
     ~Display();
     Display(const Display&) = delete;
@@ -54,6 +63,8 @@ public:
 
 private:
     Display(Engine& engine, DisplayMode mode);
+    /// The services registered, once everything is made.
+    void Register();
 
     Engine* m_engine;
     DisplayMode m_mode;

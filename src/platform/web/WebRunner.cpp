@@ -106,7 +106,91 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
 });
+EM_JS(void, ballgame_web_frames_started, (), {
+    // For the page's own glue (an ad's flow): the game can be paused from now on.
+    if (Module['ballgameFramesStarted']) Module['ballgameFramesStarted']();
+});
+EM_JS(void, ballgame_web_start_up_progress, (int done, int count), {
+    if (Module['ballgameStartUpProgress']) Module['ballgameStartUpProgress'](done, count);
+});
+EM_JS(void, ballgame_web_start_up_measure, (const char* steps, double start), {
+    // For a profile's reader (tests/web/figures.mjs --tasks): which steps each task of the start-up ran.
+    try { performance.measure('ballgame start-up: ' + UTF8ToString(steps), { start: start }); } catch (e) {}
+});
 // clang-format on
+
+namespace {
+/// What StartUp runs, between the page's other tasks.
+struct PendingStartUp {
+    StartUpSteps* steps;
+    std::function<int()> play;
+    std::function<int(const std::string&)> failed;
+    std::string error;  // why a step failed
+};
+PendingStartUp* g_startUp = nullptr;
+}  // namespace
+
+// clang-format off
+EM_JS(void, ballgame_web_next_start_up_task, (), {
+    // A task of its own, at once: the browser handles input and paints
+    // between two, and unlike an animation frame it does not wait for the
+    // display (whose rate then does not change how long the start-up takes).
+    var channel = Module['ballgameStartUpChannel'];
+    if (!channel) {
+        channel = Module['ballgameStartUpChannel'] = new MessageChannel();
+        channel.port1.onmessage = function() {
+            var task = function() { Module['_ballgame_web_start_up_task'](); };
+            if (typeof callUserCallback === 'function') callUserCallback(task); else task();
+        };
+    }
+    channel.port2.postMessage(0);
+});
+// clang-format on
+
+// One task of the start-up: steps for START_UP_BUDGET, then the next task,
+// or the game (or the failure) in a task of its own.
+extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_start_up_task() {
+    if (!g_startUp) return;
+    PendingStartUp& start = *g_startUp;
+    const double began = emscripten_get_now();
+    const std::size_t before = start.steps->DoneCount();
+    const StepResult result =
+        start.steps->RunFor(WebRunner::START_UP_BUDGET, [] { return emscripten_get_now() / 1000.0; }, start.error);
+    std::string ran;
+    for (std::size_t i = before; i < start.steps->DoneCount(); ++i) ran += (ran.empty() ? "" : ", ") + start.steps->Name(i);
+    if (ran.empty()) ran = start.steps->NextName() + " (to be continued)";  // it ran and asked for another call
+    ballgame_web_start_up_measure(ran.c_str(), began);
+    ballgame_web_start_up_progress(static_cast<int>(start.steps->DoneCount()), static_cast<int>(start.steps->Count()));
+    if (result == StepResult::Again) {
+        ballgame_web_next_start_up_task();
+        return;
+    }
+    // The runtime's own call wraps the rest: it takes the unwinding of the
+    // game's frame loop, and the program's exit.
+    if (result == StepResult::Failed) {
+        // As the desktop's start-up would: the reason, and the program ends (the page shows it).
+        emscripten_async_call(
+            [](void* pending) {
+                auto& start = *static_cast<PendingStartUp*>(pending);
+                emscripten_force_exit(start.failed(start.error));
+            },
+            g_startUp, 0);
+    } else {
+        // The game's frames from the next animation frame on.
+        emscripten_async_call([](void* pending) { static_cast<PendingStartUp*>(pending)->play(); }, g_startUp, 0);
+    }
+}
+
+int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
+                       const std::function<int(const std::string&)>& failed) {
+    // Kept for the page's life: the tasks below run after this call has unwound.
+    g_startUp = new PendingStartUp{&steps, play, failed, {}};
+    ballgame_web_start_up_progress(0, static_cast<int>(steps.Count()));
+    ballgame_web_next_start_up_task();
+    // Unwinds without returning: what the caller made stays alive for the tasks.
+    emscripten_exit_with_live_runtime();
+    return 0;  // not reached
+}
 
 WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
     g_engine = &engine;
@@ -132,6 +216,7 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     ballgame_web_listen_to_page();
     ballgame_web_audio_follows_page();
+    ballgame_web_frames_started();
     m_last = emscripten_get_now();
     // 0: at the browser's animation frames. The last argument unwinds this
     // call without returning, so nothing on the caller's stack is destroyed.

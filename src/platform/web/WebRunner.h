@@ -1,5 +1,7 @@
-// WebRunner: the browser's frame loop. The page calls a frame at each of its
-// animation frames; window events (fingers, the mouse as a finger, keys,
+// WebRunner: the browser's start-up and frame loop. The start-up's steps run
+// a few at a time in short tasks of their own behind the page's loading
+// screen (StartUp), so the page answers touches throughout. Then the page
+// calls a frame at each of its animation frames; window events (fingers, the mouse as a finger, keys,
 // resizes, focus) are translated as on the desktop. The page being hidden
 // (visibilitychange) or left (pagehide) is the application pausing: the
 // scene hears it, the save and the prefs are written, and the data folder is
@@ -15,6 +17,10 @@
 // back the renderer rebuilds its GPU objects and the game plays on.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "platform/core/StartUpSteps.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/web/ScreenText.h"
 
@@ -31,6 +37,18 @@ public:
     ~WebRunner();
     WebRunner(const WebRunner&) = delete;
     WebRunner& operator=(const WebRunner&) = delete;
+
+    /// The start-up's steps in tasks of their own behind the page's loading
+    /// screen, which counts them: a few a task, within START_UP_BUDGET, so
+    /// the page takes touches and paints between them. Then, in a task of
+    /// its own, `play` (which hands the frames to the game's Run). A step that fails ends the program with `failed`'s
+    /// status, which the page shows. It does not return; `steps`, `play`,
+    /// `failed` and everything they reach must live as long as the page.
+    static int StartUp(StartUpSteps& steps, const std::function<int()>& play,
+                       const std::function<int(const std::string&)>& failed);
+    /// The start-up's time in one task, seconds (a phone's four times slower
+    /// processor makes it 33 ms, under the 50 ms that delay a touch).
+    static constexpr double START_UP_BUDGET = 0.008;
 
     /// Where finger and mouse events go (nullptr: nowhere); not owned.
     void SetTouchSource(LiveTouchSource* touches) { m_events.SetTouchSource(touches); }

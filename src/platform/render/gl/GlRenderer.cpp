@@ -37,17 +37,33 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSurface& surface, std::stri
     return renderer;
 }
 
+std::unique_ptr<GlRenderer> GlRenderer::Start(RenderSurface& surface, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(surface));
+    if (!renderer->StartBuild(error)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Finish(std::string& error) { return FinishBuild(error); }
+
 GlRenderer::~GlRenderer() {
 }
 
-bool GlRenderer::Build(std::string& error) {
+bool GlRenderer::Build(std::string& error) { return StartBuild(error) && FinishBuild(error); }
+
+bool GlRenderer::StartBuild(std::string& error) {
     if (GlVersion() < 30) {
         error =
             "the GL context is older than OpenGL ES 3.0 (version " + std::to_string(GlVersion()) + ")";
         return false;
     }
-    if (!m_meshProgram.Build("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT, error)) return false;
-    if (!m_quadProgram.Build("quad", gl_shaders::QUAD_VERTEX, gl_shaders::QUAD_FRAGMENT, error)) return false;
+    GlProgram::AskForParallelCompile();
+    m_meshProgram.Start("mesh", gl_shaders::MESH_VERTEX, gl_shaders::MESH_FRAGMENT);
+    m_quadProgram.Start("quad", gl_shaders::QUAD_VERTEX, gl_shaders::QUAD_FRAGMENT);
+    return true;
+}
+
+bool GlRenderer::FinishBuild(std::string& error) {
+    if (!m_meshProgram.Finish(error) || !m_quadProgram.Finish(error)) return false;
     const GlProgram& p = m_meshProgram;
     m_u = {p.Uniform("u_viewProj"),    p.Uniform("u_mode"),       p.Uniform("u_topColor"),
            p.Uniform("u_bottomColor"), p.Uniform("u_texture"),    p.Uniform("u_texture2"),

@@ -30,6 +30,13 @@ public:
     /// Builds the programs in the current GL context; nullptr with the reason
     /// in `error` when the context cannot run them.
     static std::unique_ptr<GlRenderer> Create(RenderSurface& surface, std::string& error);
+    /// Create in two halves, for a start-up that does other work while the
+    /// driver compiles: Start hands it the programs (nullptr with the reason
+    /// when the context is too old), Finish checks them and makes the rest.
+    /// Ready: Finish would not wait. Nothing is drawn before Finish.
+    static std::unique_ptr<GlRenderer> Start(RenderSurface& surface, std::string& error);
+    bool Ready() const { return m_meshProgram.Ready() && m_quadProgram.Ready(); }
+    bool Finish(std::string& error);
     ~GlRenderer() override;
 
     bool IsNull() const override { return false; }
@@ -42,6 +49,9 @@ public:
 private:
     explicit GlRenderer(RenderSurface& surface) : m_surface(&surface) {}
     bool Build(std::string& error);
+    /// Build's halves (see Start).
+    bool StartBuild(std::string& error);
+    bool FinishBuild(std::string& error);
 
     struct MeshItem {
         const Material* material;

@@ -1,28 +1,61 @@
 // loader.js: unpacks what the ad carries inside itself and starts the
 // program. The program's JavaScript, its WebAssembly and its designer data
 // are gzip-compressed and written into the page as base64 (elements
-// #ballgame-program, #ballgame-wasm, #ballgame-data); the browser's own
-// DecompressionStream unpacks them, or inflate.js where it is missing. The
-// WebAssembly and the data are handed to the program as already loaded
-// (Module.wasmBinary, Module.getPreloadedPackage), so it asks for no file.
+// #ballgame-program, #ballgame-wasm, #ballgame-data). All three are unpacked
+// at once, off the page's main thread where the browser can: the base64 read
+// by a fetch of a data: address, unpacked by the browser's own
+// DecompressionStream, and the WebAssembly compiled as it comes out
+// (WebAssembly.compileStreaming), so that no long task holds the page.
+// Where any of that is missing, atob and inflate.js do it on the main thread.
+// The WebAssembly and the data are handed to the program as already loaded
+// (Module.instantiateWasm or Module.wasmBinary, Module.getPreloadedPackage),
+// so it asks for no file.
 
 (function() {
-  function packed(id) {
+  function base64Of(id) {
     var element = document.getElementById(id);
-    var text = atob(element.textContent.replace(/\s+/g, ''));
+    var text = element.textContent;
     element.textContent = '';  // the text is not needed twice in memory
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return text;
+  }
+  function bytesOf(text) {
+    var raw = atob(text.replace(/\s+/g, ''));
+    var bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
     return bytes;
   }
-  function gunzip(bytes) {
-    if (typeof DecompressionStream === 'function' && typeof Response === 'function' && typeof Blob === 'function') {
-      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-      return new Response(stream).arrayBuffer();
-    }
+  var streams = typeof DecompressionStream === 'function' && typeof Response === 'function' &&
+                typeof fetch === 'function' && typeof ReadableStream === 'function';
+  // The bytes unpacked, as a stream; the browser decodes the base64 (a data:
+  // address's fetch) and unpacks it away from the main thread.
+  function unpackedStream(text) {
+    return fetch('data:application/octet-stream;base64,' + text).then(function(response) {
+      if (!response.ok || !response.body) throw new Error('the packed bytes could not be read');
+      return response.body.pipeThrough(new DecompressionStream('gzip'));
+    });
+  }
+  // The same on the main thread.
+  function unpackedHere(text) {
+    var bytes = bytesOf(text);
+    if (typeof DecompressionStream === 'function' && typeof Response === 'function' && typeof Blob === 'function')
+      return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
     return new Promise(function(resolve) { resolve(ballgameInflate.gunzip(bytes).buffer); });
   }
-  function text(buffer) {
+  function unpacked(text) {
+    if (!streams) return unpackedHere(text);
+    return unpackedStream(text)
+      .then(function(stream) { return new Response(stream).arrayBuffer(); })
+      .catch(function() { return unpackedHere(text); });  // a data: address refused, say
+  }
+  // The compiled program, as soon as its last byte is unpacked (or null
+  // where compiling from a stream cannot be done: then from its bytes).
+  function compiled(text) {
+    if (!streams || typeof WebAssembly.compileStreaming !== 'function') return null;
+    return unpackedStream(text).then(function(stream) {
+      return WebAssembly.compileStreaming(new Response(stream, { headers: { 'Content-Type': 'application/wasm' } }));
+    });
+  }
+  function decoded(buffer) {
     if (typeof TextDecoder === 'function') return new TextDecoder().decode(buffer);
     var bytes = new Uint8Array(buffer), out = '';
     for (var i = 0; i < bytes.length; i += 8192) out += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
@@ -35,14 +68,46 @@
     box.hidden = false;
   }
 
+  // Run as a script of its own address where it can be (the browser then
+  // compiles it away from the main thread), else inline.
+  function run(source) {
+    var script = document.createElement('script');
+    if (typeof Blob === 'function' && typeof URL === 'function' && URL.createObjectURL) {
+      var address = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      script.onload = function() { URL.revokeObjectURL(address); };
+      script.onerror = function() {
+        URL.revokeObjectURL(address);
+        var inline = document.createElement('script');
+        inline.text = decoded(source);
+        document.body.appendChild(inline);
+      };
+      script.src = address;
+    } else {
+      script.text = decoded(source);
+    }
+    document.body.appendChild(script);
+  }
+
   if (Module.noInitialRun) return;  // the page has said why the game cannot run here
-  Promise.all([gunzip(packed('ballgame-wasm')), gunzip(packed('ballgame-data')), gunzip(packed('ballgame-program'))])
+  var wasmText = base64Of('ballgame-wasm');
+  // { module } compiled as it was unpacked, else { bytes } to compile.
+  var wasm = (compiled(wasmText) || Promise.reject(new Error('no streaming compile')))
+    .then(function(module) { return { module: module }; })
+    .catch(function() { return unpacked(wasmText).then(function(bytes) { return { bytes: bytes }; }); });
+  Promise.all([wasm, unpacked(base64Of('ballgame-data')), unpacked(base64Of('ballgame-program'))])
     .then(function(parts) {
-      Module['wasmBinary'] = parts[0];
+      if (parts[0].module) {
+        var module = parts[0].module;
+        Module['instantiateWasm'] = function(imports, receive) {
+          WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); },
+                                                         function(error) { abort('the program could not start: ' + error.message); });
+          return {};  // the exports arrive through `receive`
+        };
+      } else {
+        Module['wasmBinary'] = parts[0].bytes;
+      }
       Module['getPreloadedPackage'] = function() { return parts[1]; };
-      var script = document.createElement('script');
-      script.text = text(parts[2]);
-      document.body.appendChild(script);
+      run(parts[2]);
     })
     .catch(showProblem);
 })();

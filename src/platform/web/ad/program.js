@@ -40,8 +40,9 @@
     addRunDependency('ballgame-ad-start');
     ad.holdStart(function() { removeRunDependency('ballgame-ad-start'); });
   });
-  Module['postRun'] = (Module['postRun'] || []).concat([function() {
-    // The game's frame loop is set up: it can be paused from now on.
+  Module['ballgameFramesStarted'] = function() {
+    // The game's frame loop is set up (after the start-up's steps, which run
+    // after the program's main has returned): it can be paused from now on.
     ad.programRunning({
       setPaused: function(paused) { Module['_ballgame_web_page_hidden'](paused ? 1 : 0); },
       audioContexts: function() {
@@ -51,5 +52,5 @@
         return all;
       },
     });
-  }]);
+  };
 })();
