@@ -23,7 +23,11 @@ std::string RunTraced(const std::string& name, const std::string& environment, c
     const fs::path dir = fs::temp_directory_path() / ("ballgame-libraries-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    const std::string command = environment + " LD_DEBUG=files '" BALLGAME_PROGRAM "' " + args + " --seed 7 --assets '" +
+    // No leak check in a traced run: LeakSanitizer's stop-the-world tracer has
+    // crashed (signal 11) at the exit of an offscreen run traced by the loader,
+    // after libasan's own fini. The runs' leaks are checked untraced elsewhere
+    // (the look tests run the program offscreen, many tests run it headless).
+    const std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 LD_DEBUG=files '" BALLGAME_PROGRAM "' " + args + " --seed 7 --assets '" +
                                 RepositoryAssets().string() + "' --data-dir '" + (dir / "data").string() + "' >'" +
                                 (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
