@@ -12,6 +12,9 @@ export const SKIP = 77;  // CTest's skip code for this test
 
 // The portrait picture the replays were recorded on, and the phone's screen in CSS pixels.
 export const PHONE = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The same screen at one device pixel to the CSS pixel: a quarter of the pixels
+// to draw in software, for the checks that do not look at how sharp the picture is.
+export const PHONE_PLAIN = { ...PHONE, deviceScaleFactor: 1 };
 
 export function chromiumPath() {
   for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'])
@@ -37,11 +40,12 @@ export async function launchBrowser() {
   }
 }
 
-/// A fresh page in its own storage, the console collected.
-export async function openPage(browser, { beforeLoad } = {}) {
+/// A fresh page in its own storage, the console collected; the phone's screen
+/// (PHONE) unless `viewport` says another.
+export async function openPage(browser, { beforeLoad, viewport = PHONE } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));

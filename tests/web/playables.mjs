@@ -27,7 +27,7 @@ import { after, before, describe, test } from 'node:test';
 import vm from 'node:vm';
 import { gzipSync, inflateRawSync } from 'node:zlib';
 
-import { ROOT, SKIP, launchBrowser, openPage, playTouches, storageEntries, waitForText } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouches, storageEntries, waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -138,7 +138,7 @@ after(() => browser.close());
 /// the page tried to fetch besides is in `leaks`.
 async function openAd(name, { mraid = {}, userAgent, beforeLoad } = {}) {
   const variant = VARIANTS[name];
-  const opened = await openPage(browser);
+  const opened = await openPage(browser, { viewport: PHONE_PLAIN });
   const { page } = opened;
   if (userAgent) await page.setUserAgent(userAgent);
   await page.evaluateOnNewDocument((options) => { window.fakeMraidOptions = options; }, mraid);
