@@ -21,7 +21,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouchesUntil, pngColours, screenText, storageEntries, waitForFrames,
          waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
@@ -88,8 +88,7 @@ describe('a player on a phone', () => {
         assert.match(shown, /CurrentLevel\/Number: 1\n/);
         assert.doesNotMatch(shown, /StorageNotice/);
 
-        await playTouches(page, cdp, REPLAY);
-        await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+        await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/);
 
         const colours = pngColours(await page.screenshot());
         assert.ok(colours.distinct > 50 && colours.commonestShare < 0.8,
@@ -340,8 +339,7 @@ test('damaged shipped atlases and sounds are named in the console, made at start
       assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
                 `no warning naming ${file.name}:\n${consoleLines.join('\n')}`);
     assert.equal(consoleLines.filter((l) => MADE_AT_START.test(l)).length, 3, 'two atlases and the sounds made');
-    await playTouches(page, cdp, REPLAY);
-    await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+    await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/);
     assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await context.close();

@@ -27,7 +27,7 @@ import { after, before, describe, test } from 'node:test';
 import vm from 'node:vm';
 import { gzipSync, inflateRawSync } from 'node:zlib';
 
-import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouches, storageEntries, waitForText } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouchesUntil, storageEntries, waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -203,9 +203,8 @@ async function tapElement(page, cdp, selector) {
 /// short, and the touches are played again from where the ball is.
 async function winLevelOne(page, cdp) {
   for (let attempt = 1; ; ++attempt) {
-    await playTouches(page, cdp, REPLAY);
     try {
-      await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 15000);
+      await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/, 15000);
       return;
     } catch (error) {
       if (attempt === 3) throw error;
