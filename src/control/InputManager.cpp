@@ -49,8 +49,9 @@ void InputManager::Awake() {
 }
 
 void InputManager::EarlyUpdate() {
-    if (!m_touchInput || m_touchInput->TouchCount() == 0) return;
-    const Touch& touch = m_touchInput->GetTouch(0);
+    // The step's touch, not the frame's: it runs before each physics step.
+    if (!m_touchInput || m_touchInput->StepTouchCount() == 0) return;
+    const Touch& touch = m_touchInput->GetStepTouch(0);
     const glm::vec3 mousePos(touch.position, 0.0f);
     switch (touch.phase) {
         case TouchPhase::Began:

@@ -1,7 +1,7 @@
 // InputManager: the only reader of the touch screen; turns finger 0 into touch events.
 //
 // Responsibilities:
-// - follows the first touch of each frame (index 0) and nothing else;
+// - follows the first touch of each physics step (index 0) and nothing else;
 // - accepts a touch only when it begins inside the input area, the camera's
 //   view less four margins (the edges belong to the area);
 // - raises the class-wide events below; a touch that leaves the area ends
@@ -65,8 +65,8 @@ public:
 
     // --- hooks
     void Awake() override;
-    /// Reads this frame's touch 0 and raises the events it causes, before the
-    /// frame's physics, so steering takes effect in the frame it arrives.
+    /// Reads the physics step's touch 0 and raises the events it causes,
+    /// before that step, so steering takes effect in the step it arrives.
     void EarlyUpdate() override;
 
 private:

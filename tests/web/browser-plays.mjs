@@ -21,7 +21,7 @@ import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { PHONE, ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, storageEntries, waitForFrames,
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouchesUntil, pngColours, screenText, storageEntries, waitForFrames,
          waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
@@ -79,7 +79,7 @@ describe('a player on a phone', () => {
   for (const target of targets) {
     test(`${target.name}: a tap and a drag up win level 1, a crash right after resumes on level 2, the picture is real`,
          async (t) => {
-      const { context, page, cdp, consoleLines } = await openPage(browser);
+      const { context, page, cdp, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
       try {
         await page.goto(target.url());
         await waitForText(page, /TAP TO PLAY/);
@@ -88,8 +88,7 @@ describe('a player on a phone', () => {
         assert.match(shown, /CurrentLevel\/Number: 1\n/);
         assert.doesNotMatch(shown, /StorageNotice/);
 
-        await playTouches(page, cdp, REPLAY);
-        await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+        await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/);
 
         const colours = pngColours(await page.screenshot());
         assert.ok(colours.distinct > 50 && colours.commonestShare < 0.8,
@@ -102,7 +101,7 @@ describe('a player on a phone', () => {
         cdp.send('Page.crash').catch(() => {});  // answered by no one: the renderer is gone
         await crashed;
         const next = await context.newPage();
-        await next.setViewport(PHONE);
+        await next.setViewport(PHONE_PLAIN);
         await next.goto(target.url());
         await waitForText(next, /CurrentLevel\/Number: 2\n/);
         const saved = (await storageEntries(next))[SAVE_KEY];
@@ -126,7 +125,7 @@ describe('progress that cannot be kept', () => {
   ];
   for (const refusal of refusals) {
     test(`${refusal.name}: the start card says so and the game plays`, async () => {
-      const { context, page, consoleLines } = await openPage(browser, { beforeLoad: refusal.beforeLoad });
+      const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN, beforeLoad: refusal.beforeLoad });
       try {
         await page.goto(siteUrl);
         await waitForText(page, NOTICE);
@@ -141,7 +140,7 @@ describe('progress that cannot be kept', () => {
   }
 
   test('a full storage: the start card says so, and what others stored stays', async () => {
-    const { context, page } = await openPage(browser);
+    const { context, page } = await openPage(browser, { viewport: PHONE_PLAIN });
     try {
       await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
       const others = await page.evaluate(() => {
@@ -178,7 +177,7 @@ function watchLoading() {
 describe('the loading screen', () => {
   for (const target of targets) {
     test(`${target.name}: shown in the first paint, its bar filling, gone with the first frame`, async () => {
-      const { context, page } = await openPage(browser, { beforeLoad: watchLoading });
+      const { context, page } = await openPage(browser, { viewport: PHONE_PLAIN, beforeLoad: watchLoading });
       try {
         await page.goto(target.url());
         await waitForFrames(page, 2);
@@ -221,7 +220,7 @@ describe('installed and offline', () => {
     own.on('request', (request, response) => response.on('finish', () => {
       if (response.statusCode === 200) sentWhole[request.url] = (sentWhole[request.url] || 0) + 1;
     }));
-    const { context, page } = await openPage(browser);
+    const { context, page } = await openPage(browser, { viewport: PHONE_PLAIN });
     try {
       const missing = [];
       page.on('response', (r) => { if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`); });
@@ -264,7 +263,7 @@ describe('installed and offline', () => {
 
 test('hiding the page pauses the game, which writes the save and the prefs into the storage; showing it resumes',
      async () => {
-  const { context, page } = await openPage(browser);
+  const { context, page } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
     await page.goto(siteUrl);
     await waitForFrames(page, 30);
@@ -287,7 +286,7 @@ const MADE_AT_START = /fonts: rasterised the atlas|audio: synthesised/;
 
 test('a first visit takes the font atlases and sounds shipped in the data and makes neither; ' +
      'what it made is kept, and a second visit makes nothing again', async () => {
-  const { context, page, consoleLines } = await openPage(browser);
+  const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
     await page.goto(siteUrl);
     await waitForFrames(page, 30);
@@ -326,7 +325,7 @@ test('damaged shipped atlases and sounds are named in the console, made at start
   assert.equal(shipped.length, 3, `the shipped files in the loader: ${JSON.stringify(shipped)}`);
   const damaged = Buffer.from(data);
   for (const file of shipped) damaged[file.end - 5] ^= 0x55;
-  const { context, page, cdp, consoleLines } = await openPage(browser);
+  const { context, page, cdp, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
     await page.setRequestInterception(true);
     page.on('request', (request) => {
@@ -340,8 +339,7 @@ test('damaged shipped atlases and sounds are named in the console, made at start
       assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
                 `no warning naming ${file.name}:\n${consoleLines.join('\n')}`);
     assert.equal(consoleLines.filter((l) => MADE_AT_START.test(l)).length, 3, 'two atlases and the sounds made');
-    await playTouches(page, cdp, REPLAY);
-    await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 30000);
+    await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/);
     assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await context.close();
@@ -353,7 +351,7 @@ describe("the browser's lifecycle", () => {
 
   test('suspended audio runs again at a touch of the canvas, is suspended while the page is hidden and runs when shown',
        async () => {
-    const { context, page, cdp } = await openPage(browser);
+    const { context, page, cdp } = await openPage(browser, { viewport: PHONE_PLAIN });
     try {
       await page.goto(siteUrl);
       await waitForFrames(page, 30);
@@ -387,7 +385,7 @@ describe('bad input', () => {
   ];
   for (const damage of damages) {
     test(`a damaged save in the storage (${damage.name}) is named, set aside and replaced`, async () => {
-      const { context, page, consoleLines } = await openPage(browser);
+      const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
       try {
         await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
         await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, damage.entry);
@@ -411,6 +409,7 @@ describe('bad input', () => {
 
   test('a browser without WebGL 2 shows a plain message, not a black canvas', async () => {
     const { context, page } = await openPage(browser, {
+      viewport: PHONE_PLAIN,
       beforeLoad: () => {
         const real = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {

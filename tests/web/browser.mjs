@@ -12,6 +12,9 @@ export const SKIP = 77;  // CTest's skip code for this test
 
 // The portrait picture the replays were recorded on, and the phone's screen in CSS pixels.
 export const PHONE = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The same screen at one device pixel to the CSS pixel: a quarter of the pixels
+// to draw in software, for the checks that do not look at how sharp the picture is.
+export const PHONE_PLAIN = { ...PHONE, deviceScaleFactor: 1 };
 
 export function chromiumPath() {
   for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'])
@@ -37,11 +40,12 @@ export async function launchBrowser() {
   }
 }
 
-/// A fresh page in its own storage, the console collected.
-export async function openPage(browser, { beforeLoad } = {}) {
+/// A fresh page in its own storage, the console collected; the phone's screen
+/// (PHONE) unless `viewport` says another.
+export async function openPage(browser, { beforeLoad, viewport = PHONE } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
   const consoleLines = [];
   page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
@@ -66,8 +70,9 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /// Plays a replay file's touches as real touch events, at the replay's 60
 /// frames a second of wall-clock time (the game's clock in the browser).
-/// Positions are scaled from the replay's screen to the page's.
-export async function playTouches(page, cdp, replayText) {
+/// Positions are scaled from the replay's screen to the page's. With
+/// `stopWhen`, stops as soon as it holds (a finger still down lifts).
+export async function playTouches(page, cdp, replayText, { stopWhen } = {}) {
   const lines = replayText.split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
   const [, w, h] = lines.shift().split(/\s+/).map(Number);
   const steps = lines.map((l) => {
@@ -75,13 +80,31 @@ export async function playTouches(page, cdp, replayText) {
     return { frame: Number(frame), phase, x: (Number(x) / w) * PHONE.width, y: (1 - Number(y) / h) * PHONE.height };
   });
   const start = performance.now(), first = steps[0].frame;
+  let down = false;
   for (const step of steps) {
     const due = start + ((step.frame - first) * 1000) / 60;
     if (due > performance.now()) await sleep(due - performance.now());
+    if (stopWhen?.()) break;
     const point = [{ x: step.x, y: step.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
     const type = { began: 'touchStart', moved: 'touchMove', stationary: 'touchMove', ended: 'touchEnd', cancelled: 'touchCancel' }[step.phase];
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : point });
+    const lifts = type === 'touchEnd' || type === 'touchCancel';
+    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: lifts ? [] : point });
+    down = !lifts;
   }
+  if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+/// Plays the replay's touches until the page shows `pattern` (the touches
+/// after a win are not needed to win), and fails when it has not shown it
+/// `timeout` ms after the last touch.
+export async function playTouchesUntil(page, cdp, replayText, pattern, timeout = 30000) {
+  let shown = false;
+  // Watched on the page's changes, without a deadline; a page that closes ends the watch.
+  page.waitForFunction((source) => new RegExp(source).test(document.getElementById('screen-text')?.textContent ?? ''),
+                       { timeout: 0, polling: 'mutation' }, pattern.source)
+    .then(() => { shown = true; }, () => {});
+  await playTouches(page, cdp, replayText, { stopWhen: () => shown });
+  if (!shown) await waitForText(page, pattern, timeout);
 }
 
 export const storageEntries = (page) => page.evaluate(() => {

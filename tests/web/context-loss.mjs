@@ -15,7 +15,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, waitForFrames,
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, waitForFrames,
          waitForText } from './browser.mjs';
 
 const at = process.argv.indexOf('--site');
@@ -62,7 +62,7 @@ const standing = (text) => text.split('\n').filter((l) => /Level|Score|Best/i.te
 const alarming = (lines) => lines.filter((l) => /^(error|pageerror)/.test(l) || /^warn.*(WebGL|GL_|context)/i.test(l));
 
 test('a context lost mid-level and given back: the same page plays on where it was, drawn, quietly', async () => {
-  const { context, page, cdp, consoleLines } = await openPage(browser);
+  const { context, page, cdp, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
     await page.goto(pageUrl);
     await waitForText(page, /TAP TO PLAY/);
@@ -95,7 +95,7 @@ test('a context lost mid-level and given back: the same page plays on where it w
 });
 
 test('a context given back while the page is hidden: paused until it is shown, then drawn', async () => {
-  const { context, page, consoleLines } = await openPage(browser);
+  const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
     await page.goto(pageUrl);
     await waitForText(page, /TAP TO PLAY/);

@@ -27,7 +27,7 @@ import { after, before, describe, test } from 'node:test';
 import vm from 'node:vm';
 import { gzipSync, inflateRawSync } from 'node:zlib';
 
-import { ROOT, SKIP, launchBrowser, openPage, playTouches, storageEntries, waitForText } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouchesUntil, storageEntries, waitForText } from './browser.mjs';
 
 const option = (name, fallback) => {
   const at = process.argv.indexOf(name);
@@ -138,7 +138,7 @@ after(() => browser.close());
 /// the page tried to fetch besides is in `leaks`.
 async function openAd(name, { mraid = {}, userAgent, beforeLoad } = {}) {
   const variant = VARIANTS[name];
-  const opened = await openPage(browser);
+  const opened = await openPage(browser, { viewport: PHONE_PLAIN });
   const { page } = opened;
   if (userAgent) await page.setUserAgent(userAgent);
   await page.evaluateOnNewDocument((options) => { window.fakeMraidOptions = options; }, mraid);
@@ -203,9 +203,8 @@ async function tapElement(page, cdp, selector) {
 /// short, and the touches are played again from where the ball is.
 async function winLevelOne(page, cdp) {
   for (let attempt = 1; ; ++attempt) {
-    await playTouches(page, cdp, REPLAY);
     try {
-      await waitForText(page, /WonMessage: Level 1 COMPLETED!/, 15000);
+      await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/, 15000);
       return;
     } catch (error) {
       if (attempt === 3) throw error;

@@ -3,8 +3,9 @@
 // requestAnimationFrame and performance.now, so frames come at exactly
 // 1000/Hz ms of virtual time apart, as fast as the machine allows. The demo
 // replay wins level 1 in the same game time at 30, 60, 90, 120 and 144
-// frames a second (within one physics step, or one frame of a display
-// slower than the steps); a page hidden for a while runs
+// frames a second, within one physics step (a display slower than the
+// steps runs two or more in a frame, each with the touches of its own
+// tick); a page hidden for a while runs
 // no frames, lets no game time pass and draws nothing, and once shown its
 // first frame is one frame long, with no catching up.
 //
@@ -17,7 +18,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { ROOT, SKIP, launchBrowser, openPage } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage } from './browser.mjs';
 
 const at = process.argv.indexOf('--site');
 const SITE = at > 0 ? path.resolve(process.argv[at + 1]) : path.join(ROOT, 'build/web');
@@ -109,7 +110,7 @@ function virtualDisplay(hz) {
 }
 
 async function openDisplay(hz) {
-  return openPage(browser, { beforeLoad: `(${virtualDisplay})(${hz})` });
+  return openPage(browser, { viewport: PHONE_PLAIN, beforeLoad: `(${virtualDisplay})(${hz})` });
 }
 
 const reading = (page) => page.evaluate(() => {
@@ -135,11 +136,11 @@ describe('any display refresh rate', () => {
         await context.close();
       }
     }
-    // The win is read from its save, which the game writes after the win's
-    // timed sequence; a display slower than the steps sees that sequence end
-    // on its own frames, so there the bound is one of its frames.
+    // The win is read from its save, which the game writes in the frame its
+    // timed sequence ends: at 30 Hz a frame ends every second step, so the
+    // save may come one step after the 60 Hz one, never more.
     for (const hz of RATES)
-      assert.ok(Math.abs(won[hz] - won[60]) <= Math.max(STEP, 1 / hz) + 1e-4,
+      assert.ok(Math.abs(won[hz] - won[60]) <= STEP + 1e-4,
                 `at ${hz} Hz the win took ${won[hz]} s, at 60 Hz ${won[60]} s: more than one step apart`);
   });
 });

@@ -30,6 +30,12 @@ public:
     /// first frame): the ticks begun so far. At fixed frames of TICK it equals
     /// FrameCount; at 144 Hz it moves on every second or third frame, at 30 Hz by two.
     long TickCount() const { return m_ticks; }
+    /// The tick whose input the physics step being prepared reads (see Scene):
+    /// the frame's ticks shared out one per step, the last step taking the
+    /// frame's own tick. With one step or none it is TickCount.
+    long StepTick() const { return m_stepTick; }
+    /// The scene prepares step `index` of the frame's `count` (count >= 1).
+    void EnterStep(int index, int count);
 
     /// Physics step length in scaled seconds (> 0).
     float FixedDeltaTime() const { return m_fixedDelta; }
@@ -51,5 +57,7 @@ private:
     float m_fixedFrameDelta = 0.0f;
     long m_frame = 0;
     long m_ticks = 0;
+    long m_ticksBefore = 0;  // TickCount before this frame
+    long m_stepTick = 0;
     float m_tickLeft = 0.0f;  // unscaled seconds past the end of the tick begun last, (-TICK, 0]
 };

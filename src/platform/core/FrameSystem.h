@@ -7,9 +7,15 @@ class Scene;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
-    /// Read the window, touches or the replay: before anything else.
+    /// How many fixed physics steps this frame takes, asked once per frame
+    /// right after the clock advances (0: none, as for a system without physics).
+    virtual int PlanSteps(Scene& scene) { return 0; }
+    /// Read the window, touches or the replay: before anything else, and again
+    /// before each further physics step of the frame, up to that step's tick
+    /// (Clock::StepTick).
     virtual void PollInput(Scene& scene) {}
-    /// Fixed physics steps scaled by the clock, each followed by its contact reports.
+    /// The next of the fixed physics steps planned, followed by its contact
+    /// reports; called once per step (once when there is none), after PollInput.
     virtual void StepPhysics(Scene& scene) {}
     /// Draw the 3D view and the interface canvas, after LateUpdate.
     virtual void Render(Scene& scene) {}

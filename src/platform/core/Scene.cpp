@@ -181,12 +181,21 @@ void Scene::RunFrame(float unscaledDelta) {
     if (!m_started) Start();
     m_engine->clock.Advance(unscaledDelta);
 
-    for (FrameSystem* s : m_systems) s->PollInput(*this);
-    RunPendingStarts();
-    Walk(m_earlyUpdaters, &Component::EarlyUpdate);
-    RunPendingStarts();
-    for (FrameSystem* s : m_systems) s->StepPhysics(*this);
-    RunPendingStarts();
+    // Each physics step reads the input due by its own tick: a frame of a
+    // display slower than the steps runs the input, EarlyUpdate and one step
+    // once per step, so a touch reaches the step it belongs to, as at 60 Hz.
+    int steps = 0;
+    for (FrameSystem* s : m_systems) steps = std::max(steps, s->PlanSteps(*this));
+    const int rounds = std::max(steps, 1);
+    for (int i = 0; i < rounds; ++i) {
+        m_engine->clock.EnterStep(i, rounds);
+        for (FrameSystem* s : m_systems) s->PollInput(*this);
+        RunPendingStarts();
+        Walk(m_earlyUpdaters, &Component::EarlyUpdate);
+        RunPendingStarts();
+        for (FrameSystem* s : m_systems) s->StepPhysics(*this);
+        RunPendingStarts();
+    }
 
     // Components added during a walk wait for the next frame's walk.
     Walk(m_updaters, &Component::Update);

@@ -5,23 +5,26 @@
 //
 // One frame (RunFrame), in this order:
 //   1. the clock advances
-//   2. systems: PollInput                      (touch, window, replay)
-//   3. pending Start calls (components enabled since the last frame)
-//   4. EarlyUpdate                             (creation order; input turns into
+//   2. systems: PlanSteps                      (how many fixed physics steps the frame takes)
+//   then once per step (once when there is none):
+//   3. systems: PollInput                      (touch, window, replay: up to the step's tick)
+//   4. pending Start calls (components enabled since the last frame)
+//   5. EarlyUpdate                             (creation order; input turns into
 //                                               gravity here, before the step)
-//   5. systems: StepPhysics                    (fixed steps; contact hooks after each step)
-//   6. Update                                  (creation order)
-//   7. frame routines resume                   (those started this frame wait)
-//   8. LateUpdate
-//   9. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
-//  10. systems: EndFrame                       (captures)
-//  11. deferred destroys: OnDisable, OnDestroy, every event let go, the objects are freed
+//   6. systems: StepPhysics                    (one fixed step; contact hooks after it)
+//   then once a frame:
+//   7. Update                                  (creation order)
+//   8. frame routines resume                   (those started this frame wait)
+//   9. LateUpdate
+//  10. systems: Render, then OnGUI, then systems: RenderOverlay, then OnPostRender
+//  11. systems: EndFrame                       (captures)
+//  12. deferred destroys: OnDisable, OnDestroy, every event let go, the objects are freed
 //
 // Each walk visits only the components whose class overrides that hook, and
 // the Update walk only those that have not stepped out of it (SetUpdating).
 // Changes made during a walk are queued, never applied mid-walk: components
 // added during a frame join the walks of the next frame; destroyed objects
-// go at step 10.
+// go at step 12.
 #pragma once
 
 #include <memory>

@@ -754,23 +754,34 @@ int Physics2D::OverlapCircle(glm::vec2 center, float radius, int layerMask,
 
 // --- stepping
 
-void Physics2D::StepPhysics(Scene& scene) {
+int Physics2D::PlanSteps(Scene&) {
     const Clock& clock = m_engine->clock;
     const float step = clock.FixedDeltaTime();
-    if (!(step > 0.0f)) return;
+    m_stepsLeft = -1;  // no stepping at all this frame
+    if (!(step > 0.0f)) return 0;
+    m_stepsLeft = 0;
     m_accumulator += clock.DeltaTime();
     // A sliver of slack so that frames exactly one step long never alternate 0 and 2 steps.
     const float slack = step * 1e-3f;
-    int steps = 0;
-    while (m_accumulator > slack && steps < kMaxStepsPerFrame) {
-        Step(scene, step);
+    while (m_accumulator > slack && m_stepsLeft < kMaxStepsPerFrame) {
         m_accumulator -= step;
-        ++steps;
+        ++m_stepsLeft;
     }
     if (m_accumulator > slack) m_accumulator = 0.0f;  // too far behind: drop the rest
-    // The world now stands up to one step past the frame's time.
+    // The world will stand up to one step past the frame's time.
     m_drawFraction = m_accumulator >= -slack ? 1.0f : std::clamp(1.0f + m_accumulator / step, 0.0f, 1.0f);
+    return m_stepsLeft;
+}
+
+void Physics2D::StepPhysics(Scene& scene) {
+    if (m_stepsLeft < 0) return;
+    if (m_stepsLeft > 0) {
+        Step(scene, m_engine->clock.FixedDeltaTime());
+        --m_stepsLeft;
+    }
+    if (m_stepsLeft > 0) return;
     m_world->PlaceBetweenSteps(m_drawFraction);
+    m_stepsLeft = -1;  // placed: done for this frame
 }
 
 void Physics2D::Step(Scene& scene, float seconds) {

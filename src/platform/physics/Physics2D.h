@@ -74,7 +74,11 @@ public:
     int OverlapCircle(glm::vec2 center, float radius, int layerMask, std::span<Collider2D*> results) const;
 
     // --- stepping
-    /// FrameSystem: the fixed steps and their contact reports.
+    /// FrameSystem: the fixed steps that bring the world up to the frame's time.
+    int PlanSteps(Scene& scene) override;
+    /// FrameSystem: the next planned step and its contact reports; after the
+    /// last one (or at once, when none was due), the objects are placed
+    /// between steps at the frame's time.
     void StepPhysics(Scene& scene) override;
     /// One fixed step of `seconds` with its reports (tests, benchmarks). Not
     /// from inside a contact hook.
@@ -125,6 +129,7 @@ private:
     Engine* m_engine;
     float m_accumulator = 0.0f;  // scaled seconds not yet stepped; below 0 the world is ahead of the frame
     float m_drawFraction = 1.0f;
+    int m_stepsLeft = -1;  // of the frame's planned steps; -1: none to take, nothing to place
     long m_stepCount = 0;
     double m_worldStepSeconds = 0.0;
 };

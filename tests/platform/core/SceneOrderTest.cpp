@@ -14,8 +14,13 @@ using Lines = std::vector<std::string>;
 
 class SystemRecorder : public FrameSystem {
 public:
-    explicit SystemRecorder(Journal& j) : m_journal(&j) {}
-    void PollInput(Scene&) override { m_journal->Add("sys", "PollInput"); }
+    /// A system that plans `steps` physics steps a frame.
+    explicit SystemRecorder(Journal& j, int steps = 1) : m_journal(&j), m_steps(steps) {}
+    int PlanSteps(Scene&) override { return m_steps; }
+    void PollInput(Scene& scene) override {
+        const std::string hook = "PollInput@" + std::to_string(scene.GetEngine().clock.StepTick());
+        m_journal->Add("sys", hook.c_str());
+    }
     void StepPhysics(Scene&) override { m_journal->Add("sys", "StepPhysics"); }
     void Render(Scene&) override { m_journal->Add("sys", "Render"); }
     void RenderOverlay(Scene&) override { m_journal->Add("sys", "RenderOverlay"); }
@@ -23,6 +28,7 @@ public:
 
 private:
     Journal* m_journal;
+    int m_steps;
 };
 
 struct Scenario {
@@ -104,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                      t.scene.Destroy(*t.scene.Find("a"));
                      t.Frames(1);
                  },
-                 {"sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
+                 {"sys.PollInput@1", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
                   "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame",
                   // second frame: destroyed at the end of the frame, after its last hooks
-                  "sys.PollInput", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
+                  "sys.PollInput@2", "sys.StepPhysics", "a.Update", "a.LateUpdate", "sys.Render", "a.OnGUI",
                   "sys.RenderOverlay", "a.OnPostRender", "sys.EndFrame", "a.OnDisable", "a.OnDestroy"}},
         Scenario{"EarlyUpdateComesAfterTheInputAndBeforeThePhysics",
                  [](TestEngine& t, Journal& j) {
@@ -117,7 +123,31 @@ INSTANTIATE_TEST_SUITE_P(
                      t.scene.Start();
                      t.Frames(1);
                  },
-                 {"sys.PollInput", "early.EarlyUpdate", "sys.StepPhysics", "early.Update", "sys.Render",
+                 {"sys.PollInput@1", "early.EarlyUpdate", "sys.StepPhysics", "early.Update", "sys.Render",
+                  "sys.RenderOverlay", "sys.EndFrame"}},
+        // A frame of a 30 Hz display takes two steps: each reads the input of its own tick first.
+        // One at 144 Hz may take none: the input, EarlyUpdate and the (empty) step still come once.
+        Scenario{"EachStepOfALongFrameReadsTheInputOfItsOwnTick",
+                 [](TestEngine& t, Journal& j) {
+                     SystemRecorder two(j, 2);  // the scene is not run again after this scenario
+                     t.scene.AddSystem(two);
+                     t.scene.CreateObject("early").AddComponent<EarlyRecorder>(j);
+                     t.engine.clock.SetFixedFrameDelta(2.0f / 60.0f);
+                     t.scene.Start();
+                     t.Frames(1);
+                 },
+                 {"sys.PollInput@1", "early.EarlyUpdate", "sys.StepPhysics", "sys.PollInput@2", "early.EarlyUpdate",
+                  "sys.StepPhysics", "early.Update", "sys.Render", "sys.RenderOverlay", "sys.EndFrame"}},
+        Scenario{"AFrameWithoutAStepStillReadsTheInputOnce",
+                 [](TestEngine& t, Journal& j) {
+                     SystemRecorder none(j, 0);  // the scene is not run again after this scenario
+                     t.scene.AddSystem(none);
+                     t.scene.CreateObject("early").AddComponent<EarlyRecorder>(j);
+                     t.engine.clock.SetFixedFrameDelta(1.0f / 144.0f);
+                     t.scene.Start();
+                     t.Frames(1);
+                 },
+                 {"sys.PollInput@1", "early.EarlyUpdate", "sys.StepPhysics", "early.Update", "sys.Render",
                   "sys.RenderOverlay", "sys.EndFrame"}},
         Scenario{"DeactivatingAParentDisablesTheSubtreeButNotAnInactiveChild",
                  [](TestEngine& t, Journal& j) {

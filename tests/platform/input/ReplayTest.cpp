@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/FrameSystem.h"
 #include "platform/input/ReplayRecorder.h"
 #include "platform/input/ReplayTouchSource.h"
 #include "platform/input/TouchInput.h"
@@ -285,4 +286,50 @@ TEST(ReplayRecorder, OnADisplayFasterThanTheTicksItWritesOneLineAFingerATickAndK
     ReplayTouchSource again;
     std::string error;
     EXPECT_TRUE(again.Parse(recorder.Text(), "recorded", error)) << error;
+}
+
+// A 30 Hz display's frame takes two physics steps: each step reads the
+// touches of its own tick, and the frame's readers see both steps gathered.
+TEST(TouchInput, EachStepOfALongFrameSeesItsOwnTickAndTheFrameSeesThemAll) {
+    struct TwoSteps : FrameSystem {
+        TouchInput* input = nullptr;
+        std::vector<std::string> steps;
+        int PlanSteps(Scene&) override { return 2; }
+        void StepPhysics(Scene&) override {
+            std::array<Touch, 5> seen{};
+            for (int i = 0; i < input->StepTouchCount(); ++i) seen[static_cast<std::size_t>(i)] = input->GetStepTouch(i);
+            steps.push_back(Describe(input->StepTouchCount(), seen));
+        }
+    };
+    TestEngine t;
+    t.engine.clock.SetFixedFrameDelta(2.0f / 60.0f);
+    ReplayTouchSource replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse("screen 100 100\n1 began 10 20\n2 moved 14 20\n3 moved 18 20\n4 ended 20 20\n"
+                             "5 began 50 50\n6 ended 52 50\n7 began 60 60\n8 began 60 70 1\n",
+                             "taps.replay", error))
+        << error;
+    TouchInput input;
+    input.SetSource(&replay);
+    TwoSteps physics;
+    physics.input = &input;
+    t.scene.AddSystem(input);
+    t.scene.AddSystem(physics);
+    std::vector<std::string> frames;
+    std::vector<float> moves;
+    for (int f = 0; f < 4; ++f) {
+        t.Frames(1);
+        std::array<Touch, 5> seen{};
+        for (int i = 0; i < input.TouchCount(); ++i) seen[static_cast<std::size_t>(i)] = input.GetTouch(i);
+        frames.push_back(Describe(input.TouchCount(), seen));
+        moves.push_back(input.TouchCount() ? input.GetTouch(0).deltaPosition.x : -1.0f);
+    }
+    EXPECT_EQ(physics.steps, (std::vector<std::string>{"0 began 10 20", "0 moved 14 20", "0 moved 18 20", "0 ended 20 20",
+                                                        "0 began 50 50", "0 ended 52 50", "0 began 60 60",
+                                                        "0 stationary 60 60 | 1 began 60 70"}));
+    // A beginning keeps its place and no delta; a move then a lift is one ended touch;
+    // a tap within the frame is its beginning and then its end.
+    EXPECT_EQ(frames, (std::vector<std::string>{"0 began 14 20", "0 ended 20 20", "0 began 50 50 | 0 ended 52 50",
+                                                 "0 began 60 60 | 1 began 60 70"}));
+    EXPECT_EQ(moves, (std::vector<float>{0.0f, 6.0f, 0.0f, 0.0f}));
 }
