@@ -232,9 +232,7 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
 }
 }  // namespace
 
-int RunApplication(int argc, char** argv) { return RunApplication(argc, argv, LoadedAssets{}); }
-
-int RunApplication(int argc, char** argv, LoadedAssets loaded) {
+int RunApplication(int argc, char** argv, const LoadedAssets* loaded) {
     stop_signal::Install();
     CommandLine options;
     std::string error;
@@ -322,7 +320,8 @@ int RunApplication(int argc, char** argv, LoadedAssets loaded) {
     // Designer data the caller loaded from this very folder is taken as it is.
     std::error_code same;
     GameAssets* preloaded =
-        loaded.assets && std::filesystem::equivalent(loaded.folder, options.assetsDir, same) ? loaded.assets : nullptr;
+        loaded && loaded->assets && std::filesystem::equivalent(loaded->folder, options.assetsDir, same) ? loaded->assets
+                                                                                                   : nullptr;
     AddGameStartUp(steps, engine, host, hostOptions, report, /*assemble=*/!live, preloaded);
 
     auto play = [&]() -> int {

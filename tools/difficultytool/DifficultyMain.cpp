@@ -231,8 +231,8 @@ pid_t StartRun(const Options& o, const Job& job, const std::vector<std::uint8_t>
         std::fprintf(stderr, "difficulty: cannot run %s: %s\n", o.game.c_str(), std::strerror(errno));
         _exit(127);
     }
-    const int status =
-        RunApplication(static_cast<int>(argv.size()) - 1, argv.data(), LoadedAssets{shared.folder, &shared.assets});
+    const LoadedAssets loaded{shared.folder, &shared.assets};
+    const int status = RunApplication(static_cast<int>(argv.size()) - 1, argv.data(), &loaded);
     std::fflush(nullptr);
     _exit(status);
 }
