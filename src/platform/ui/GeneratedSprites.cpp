@@ -209,15 +209,27 @@ constexpr bool InIconOrder() {
 static_assert(ICON_CELL_COUNT == static_cast<int>(Icon::Count) && InIconOrder(), "cell i holds icon i");
 static_assert(CELL_COUNT <= COLUMNS * 4, "the sheet holds every cell");
 
-/// Cell `index`'s pixels, drawn.
-Texture DrawCell(int index) {
+// Rows of a cell drawn per call: an icon in four pieces of a few milliseconds.
+// A band's box is the cell's box cut at a whole number of pixels: a power of
+// two of them, so every pixel's centre is the very value the whole cell gives.
+constexpr int BAND_ROWS = 32;
+
+int CellSize(int index) {
+    return index < ICON_CELL_COUNT ? ICON_CELLS[index].size : GeneratedSprites::ICON_SIZE;
+}
+
+/// Rows `row` .. `row` + BAND_ROWS (or to the end) of cell `index`, drawn.
+Texture DrawBand(int index, int row) {
+    const int size = CellSize(index), rows = std::min(BAND_ROWS, size - row);
+    const float unitsPerPixel = 2.0f / static_cast<float>(size);
+    const vec2 lo{-1.0f, -1.0f + unitsPerPixel * static_cast<float>(row)};
+    const vec2 hi{1.0f, lo.y + unitsPerPixel * static_cast<float>(rows)};
     if (index < ICON_CELL_COUNT) {
         const IconRecipe& c = ICON_CELLS[index];
-        return RasterizeDistanceField(c.shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, c.size, c.size, SPREAD, c.name);
+        return RasterizeDistanceField(c.shape, lo, hi, size, rows, SPREAD, c.name);
     }
     const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(index - ICON_CELL_COUNT + 1));
-    return RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, {-1.0f, -1.0f},
-                                  {1.0f, 1.0f}, GeneratedSprites::ICON_SIZE, GeneratedSprites::ICON_SIZE, SPREAD,
+    return RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, lo, hi, size, rows, SPREAD,
                                   "Splat");
 }
 }  // namespace
@@ -232,13 +244,13 @@ Sprite& GeneratedSprites::Add(int size, const char* name) {
     return sprite;
 }
 
-void GeneratedSprites::CopyIn(const Texture& cell, int index) {
-    const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
+void GeneratedSprites::CopyIn(const Texture& band, int index, int row) {
+    const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2 + row;
     std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
-    for (int y = 0; y < cell.Height(); ++y)
-        for (int x = 0; x < cell.Width(); ++x)
+    for (int y = 0; y < band.Height(); ++y)
+        for (int x = 0; x < band.Width(); ++x)
             atlas[static_cast<std::size_t>(y0 + y) * m_atlas.Width() + x0 + x] =
-                cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
+                band.Pixels()[static_cast<std::size_t>(y) * band.Width() + x];
 }
 
 GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels, Drawing drawing)
@@ -277,8 +289,13 @@ GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels, Drawin
 bool GeneratedSprites::DrawNext() {
     if (m_finished) return true;
     if (m_drawnCells < m_toDraw) {
-        CopyIn(DrawCell(m_drawnCells), m_drawnCells);
-        ++m_drawnCells;
+        const Texture band = DrawBand(m_drawnCells, m_drawnRows);
+        CopyIn(band, m_drawnCells, m_drawnRows);
+        m_drawnRows += band.Height();
+        if (m_drawnRows == CellSize(m_drawnCells)) {
+            ++m_drawnCells;
+            m_drawnRows = 0;
+        }
     }
     if (m_drawnCells < m_toDraw) return false;
     disk_cache::Write("sprites", m_cacheKey, m_atlas.Pixels());

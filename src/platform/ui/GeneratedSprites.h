@@ -49,7 +49,7 @@ public:
     explicit GeneratedSprites(InterfaceAtlas* shared = nullptr, Pixels pixels = Pixels::Drawn,
                               Drawing drawing = Drawing::AtOnce);
 
-    /// Draws the next sprite not yet drawn (a few milliseconds); after the
+    /// Draws the next piece of a sprite (a few milliseconds); after the
     /// last, keeps the sheet in the disk cache and moves it into the shared
     /// atlas. True once every sprite is drawn (at once when there is nothing
     /// to draw: blank, or taken from the cache).
@@ -66,8 +66,8 @@ public:
 private:
     /// The next cell's sprite, `size` pixels square; its pixels come later.
     Sprite& Add(int size, const char* name);
-    /// Copies `cell`'s pixels into the sheet at cell `index`.
-    void CopyIn(const Texture& cell, int index);
+    /// Copies `band`'s pixels into the sheet at cell `index`, from its row `row`.
+    void CopyIn(const Texture& band, int index, int row);
     /// The sheet into the cache, then into the shared atlas.
     void Finish();
     /// Copies the sheet into `atlas` and cuts every sprite from there.
@@ -79,6 +79,7 @@ private:
     std::uint64_t m_cacheKey = 0;
     int m_nextCell = 0;
     int m_drawnCells = 0;  // cells drawn so far, in order
+    int m_drawnRows = 0;   // rows of the next cell drawn so far
     int m_toDraw = 0;      // cells to draw: all of them, or none when blank or cached
     bool m_finished = false;
     std::vector<std::unique_ptr<Sprite>> m_sprites;

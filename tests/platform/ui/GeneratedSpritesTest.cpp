@@ -89,7 +89,7 @@ TEST(GeneratedSprites, DrawnInPiecesIntoTheSharedAtlasIsTheSheetDrawnAtOnce) {
         ++calls;
     }
     EXPECT_TRUE(pieces.Finished());
-    EXPECT_GT(calls, static_cast<int>(Icon::Count)) << "a sprite or so per call";
+    EXPECT_GT(calls, static_cast<int>(Icon::Count)) << "a piece of a sprite per call";
     EXPECT_EQ(&pieces.Atlas(), &shared.GetTexture());
 
     const GeneratedSprites cached(nullptr, GeneratedSprites::Pixels::Drawn, GeneratedSprites::Drawing::InPieces);
