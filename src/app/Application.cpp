@@ -211,9 +211,9 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
             return StepResult::Failed;
         });
         if (assemble) {
+            // The sprites' distance fields and the textures, a few at each call.
             steps.Add("look", [&host](std::string&) {
-                host->PrepareLook();  // the sprites' distance fields
-                return StepResult::Done;
+                return host->PrepareLook() ? StepResult::Done : StepResult::Again;
             });
             steps.Add("game", [&host](std::string&) {
                 host->Assemble();

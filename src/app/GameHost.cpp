@@ -142,21 +142,32 @@ Scene& GameHost::NewScene() {
     return *m_scene;
 }
 
-std::unique_ptr<GameLook> GameHost::MakeLook() {
+std::unique_ptr<GameLook> GameHost::MakeLook(GeneratedSprites::Drawing drawing) {
     // Headless draws nothing: the icons keep a blank sheet of their own and no interface atlas is made.
     const bool headless = m_options.display == DisplayMode::Headless;
     return std::make_unique<GameLook>(m_assets, headless ? nullptr : &m_display->GetFonts().SharedAtlas(),
-                                      headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn);
+                                      headless ? GeneratedSprites::Pixels::Blank : GeneratedSprites::Pixels::Drawn,
+                                      drawing);
 }
 
-void GameHost::PrepareLook() {
-    DropScene();  // the old look's icons leave the shared atlas first
-    m_preparedLook = MakeLook();
+bool GameHost::PrepareLook() {
+    if (!m_preparedLook) {
+        DropScene();  // the old look's icons leave the shared atlas first
+        m_preparedLook = MakeLook(GeneratedSprites::Drawing::InPieces);
+        return m_preparedLook->Finished();  // blank, or the sprites from the cache
+    }
+    return m_preparedLook->DrawNext();
 }
 
 Game& GameHost::Assemble() {
     Scene& scene = NewScene();
-    m_look = m_preparedLook ? std::move(m_preparedLook) : MakeLook();
+    if (m_preparedLook) {
+        while (!m_preparedLook->DrawNext()) {
+        }
+        m_look = std::move(m_preparedLook);
+    } else {
+        m_look = MakeLook(GeneratedSprites::Drawing::AtOnce);
+    }
     if (m_options.report) m_report = &CreateRunReport(scene);
     GameOptions game;
     game.serviceStartUp = m_services != nullptr;

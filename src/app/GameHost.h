@@ -32,6 +32,7 @@
 #include "platform/input/ReplayTouchSource.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/GeneratedSprites.h"
 
 class AssetReport;
 class Audio;
@@ -116,9 +117,10 @@ public:
     Scene& NewScene();
     /// A new scene with the look, the run report, the game and the bot, as the options ask.
     Game& Assemble();
-    /// Draws the look the next Assemble takes (its sprites, a step of its own
-    /// in a start-up run a step at a time); Assemble draws one itself otherwise.
-    void PrepareLook();
+    /// Draws a piece of the look the next Assemble takes (a sprite or a
+    /// texture: a start-up step called again until it is done); true once it
+    /// is all drawn. Assemble finishes it, or draws one itself without it.
+    bool PrepareLook();
     /// Drops the scene and everything built into it; the platform stays.
     void DropScene();
     bool HasScene() const { return m_scene != nullptr; }
@@ -145,7 +147,7 @@ public:
 
 private:
     void Attach(Scene& scene);
-    std::unique_ptr<GameLook> MakeLook();
+    std::unique_ptr<GameLook> MakeLook(GeneratedSprites::Drawing drawing);
 
     Engine& m_engine;
     HostOptions m_options;

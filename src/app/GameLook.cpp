@@ -5,26 +5,19 @@
 #include "platform/render/ProceduralTextures.h"
 #include "platform/ui/GeneratedSprites.h"
 
-namespace {
-/// `picture` drawn, or for a run that draws nothing a blank one of its size
-/// (what the materials and renderers read of a texture headless).
-template <class Draw>
-Texture Picture(GeneratedSprites::Pixels pixels, int size, const char* name, Draw picture) {
-    if (pixels == GeneratedSprites::Pixels::Blank) return Texture(size, size, TextureFormat::RGBA8, name);
-    return picture(size);
-}
-}  // namespace
-
-GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, GeneratedSprites::Pixels pixels)
-    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas, pixels)),
-      m_floorTile(Picture(pixels, 128, "FloorTile", [](int size) { return procedural::FloorTile(size); })),
-      m_warningStripes(
-          Picture(pixels, 64, "WarningStripes", [](int size) { return procedural::WarningStripes(size); })),
-      // Wider bands this close in shade do not flicker when the ball races past them.
-      m_calmWarningStripes(Picture(pixels, 64, "WarningStripes", [&assets](int size) {
-          return procedural::WarningStripes(size, assets.look.reducedMotion.calmStripePairs,
-                                            assets.look.reducedMotion.calmStripeShade);
-      })) {
+GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, GeneratedSprites::Pixels pixels,
+                   GeneratedSprites::Drawing drawing)
+    : m_sprites(std::make_unique<GeneratedSprites>(interfaceAtlas, pixels, GeneratedSprites::Drawing::InPieces)),
+      // Blank pictures of their sizes until drawn (what the materials and renderers read of a texture headless).
+      m_floorTile(128, 128, TextureFormat::RGBA8, "FloorTile"),
+      m_warningStripes(64, 64, TextureFormat::RGBA8, "WarningStripes"),
+      m_calmWarningStripes(64, 64, TextureFormat::RGBA8, "WarningStripes"),
+      m_calmStripePairs(assets.look.reducedMotion.calmStripePairs),
+      m_calmStripeShade(assets.look.reducedMotion.calmStripeShade),
+      m_picturesToDraw(pixels == GeneratedSprites::Pixels::Drawn ? 3 : 0) {
+    if (drawing == GeneratedSprites::Drawing::AtOnce)
+        while (!DrawNext()) {
+        }
     const Tuning& tuning = assets.tuning;
     const Look& look = assets.look;
     // The first theme until the theme manager picks one; death blocks keep
@@ -87,3 +80,18 @@ GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, Gen
 }
 
 GameLook::~GameLook() = default;
+
+bool GameLook::DrawNext() {
+    if (!m_sprites->Finished()) return m_sprites->DrawNext() && m_picturesDrawn == m_picturesToDraw;
+    if (m_picturesDrawn == m_picturesToDraw) return true;
+    switch (m_picturesDrawn++) {
+        case 0: m_floorTile = procedural::FloorTile(m_floorTile.Width()); break;
+        case 1: m_warningStripes = procedural::WarningStripes(m_warningStripes.Width()); break;
+        default:
+            // Wider bands this close in shade do not flicker when the ball races past them.
+            m_calmWarningStripes =
+                procedural::WarningStripes(m_calmWarningStripes.Width(), m_calmStripePairs, m_calmStripeShade);
+            break;
+    }
+    return m_picturesDrawn == m_picturesToDraw;
+}

@@ -16,16 +16,22 @@ class InterfaceAtlas;
 
 class GameLook {
 public:
-    /// Draws the sprites and textures (a few milliseconds). With
-    /// `interfaceAtlas` (the fonts' shared one; it must outlive the look) the
-    /// icons join the text's atlas, so the interface draws in one call. With
-    /// Blank pixels (a run that draws nothing) the sprites and textures get
-    /// only their sizes.
+    /// Draws the sprites and textures (tens of milliseconds), or with
+    /// InPieces leaves them to DrawNext. With `interfaceAtlas` (the fonts'
+    /// shared one; it must outlive the look) the icons join the text's atlas
+    /// once drawn, so the interface draws in one call. With Blank pixels (a
+    /// run that draws nothing) the sprites and textures get only their sizes.
     explicit GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas = nullptr,
-                      GeneratedSprites::Pixels pixels = GeneratedSprites::Pixels::Drawn);
+                      GeneratedSprites::Pixels pixels = GeneratedSprites::Pixels::Drawn,
+                      GeneratedSprites::Drawing drawing = GeneratedSprites::Drawing::AtOnce);
     ~GameLook();
     GameLook(const GameLook&) = delete;
     GameLook& operator=(const GameLook&) = delete;
+
+    /// Draws the next sprite or texture not yet drawn (a few milliseconds);
+    /// true once all are drawn. Draw them all before the look is drawn with.
+    bool DrawNext();
+    bool Finished() const { return m_sprites->Finished() && m_picturesDrawn == m_picturesToDraw; }
 
     /// The level's drawings as LevelAssembly takes them.
     const LevelLook& Level() const { return m_level; }
@@ -60,4 +66,8 @@ private:
     Texture m_warningStripes;
     Texture m_calmWarningStripes;
     LevelLook m_level;
+    int m_calmStripePairs;
+    float m_calmStripeShade;
+    int m_picturesToDraw;  // the three textures above, or none when blank
+    int m_picturesDrawn = 0;
 };

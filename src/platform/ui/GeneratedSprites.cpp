@@ -172,19 +172,71 @@ bool HoldsTheRoundedRect(const std::vector<std::uint8_t>& sheet, int index) {
                 return false;
     return true;
 }
+
+// The sheet's cells, in order: one per icon (in their order), then the splats.
+struct IconRecipe {
+    Icon icon;
+    const char* name;
+    float (*shape)(vec2);
+    int size;  // texture pixels, square
+};
+
+float WholeCircle(vec2 p) {
+    return sdf::Circle(p, {0.0f, 0.0f}, 0.92f);
+}
+
+constexpr IconRecipe ICON_CELLS[] = {
+    {Icon::SoundOn, "SoundOn", SoundOn, GeneratedSprites::ICON_SIZE},
+    {Icon::SoundOff, "SoundOff", SoundOff, GeneratedSprites::ICON_SIZE},
+    {Icon::VibrationOn, "VibrationOn", VibrationOn, GeneratedSprites::ICON_SIZE},
+    {Icon::VibrationOff, "VibrationOff", VibrationOff, GeneratedSprites::ICON_SIZE},
+    {Icon::MotionOn, "MotionOn", MotionOn, GeneratedSprites::ICON_SIZE},
+    {Icon::MotionOff, "MotionOff", MotionOff, GeneratedSprites::ICON_SIZE},
+    {Icon::FeverNormal, "FeverNormal", FeverNormal, GeneratedSprites::ICON_SIZE},
+    {Icon::FeverSmoke, "FeverSmoke", FeverSmoke, GeneratedSprites::ICON_SIZE},
+    {Icon::FeverFire, "FeverFire", FeverFire, GeneratedSprites::ICON_SIZE},
+    {Icon::Circle, "Circle", WholeCircle, GeneratedSprites::ICON_SIZE},
+    // Small and 9-sliced: its corners keep their size, the middle stretches.
+    {Icon::RoundedRect, "RoundedRect", RoundedRect, ROUNDED_RECT_SIZE},
+};
+constexpr int ICON_CELL_COUNT = static_cast<int>(std::size(ICON_CELLS));
+constexpr int CELL_COUNT = ICON_CELL_COUNT + GeneratedSprites::SPLAT_VARIANTS;
+constexpr bool InIconOrder() {
+    for (int i = 0; i < ICON_CELL_COUNT; ++i)
+        if (static_cast<int>(ICON_CELLS[i].icon) != i) return false;
+    return true;
+}
+static_assert(ICON_CELL_COUNT == static_cast<int>(Icon::Count) && InIconOrder(), "cell i holds icon i");
+static_assert(CELL_COUNT <= COLUMNS * 4, "the sheet holds every cell");
+
+// Rows of a cell drawn per call: an icon in four pieces of a few milliseconds.
+// A band's box is the cell's box cut at a whole number of pixels: a power of
+// two of them, so every pixel's centre is the very value the whole cell gives.
+constexpr int BAND_ROWS = 32;
+
+int CellSize(int index) {
+    return index < ICON_CELL_COUNT ? ICON_CELLS[index].size : GeneratedSprites::ICON_SIZE;
+}
+
+/// Rows `row` .. `row` + BAND_ROWS (or to the end) of cell `index`, drawn.
+Texture DrawBand(int index, int row) {
+    const int size = CellSize(index), rows = std::min(BAND_ROWS, size - row);
+    const float unitsPerPixel = 2.0f / static_cast<float>(size);
+    const vec2 lo{-1.0f, -1.0f + unitsPerPixel * static_cast<float>(row)};
+    const vec2 hi{1.0f, lo.y + unitsPerPixel * static_cast<float>(rows)};
+    if (index < ICON_CELL_COUNT) {
+        const IconRecipe& c = ICON_CELLS[index];
+        return RasterizeDistanceField(c.shape, lo, hi, size, rows, SPREAD, c.name);
+    }
+    const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(index - ICON_CELL_COUNT + 1));
+    return RasterizeDistanceField([&recipe](vec2 p) { return SplatShape(p, recipe); }, lo, hi, size, rows, SPREAD,
+                                  "Splat");
+}
 }  // namespace
 
-Sprite& GeneratedSprites::Add(const Texture& cell, int size, const char* name) {
+Sprite& GeneratedSprites::Add(int size, const char* name) {
     const int index = m_nextCell++;
     const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2;
-    // A stand-in cell copies nothing, and leaves a blank sheet untouched (see Texture).
-    if (cell.Width() > 0 && cell.Height() > 0) {
-        std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
-        for (int y = 0; y < cell.Height(); ++y)
-            for (int x = 0; x < cell.Width(); ++x)
-                atlas[static_cast<std::size_t>(y0 + y) * m_atlas.Width() + x0 + x] =
-                    cell.Pixels()[static_cast<std::size_t>(y) * cell.Width() + x];
-    }
     m_sprites.push_back(std::make_unique<Sprite>(&m_atlas, name));
     Sprite& sprite = *m_sprites.back();
     sprite.SetRect({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(size), static_cast<float>(size)});
@@ -192,67 +244,70 @@ Sprite& GeneratedSprites::Add(const Texture& cell, int size, const char* name) {
     return sprite;
 }
 
-GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels)
-    : m_atlas(COLUMNS * CELL, 4 * CELL, TextureFormat::R8, "GeneratedSprites") {
-    // The shapes are this program's own: an atlas it drew before is taken from the disk cache.
-    const bool drawn = pixels == Pixels::Drawn;
-    const std::uint64_t key = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
-    struct Recipe {
-        Icon icon;
-        const char* name;
-        float (*shape)(vec2);
-    };
-    const Recipe recipes[] = {
-        {Icon::SoundOn, "SoundOn", SoundOn},
-        {Icon::SoundOff, "SoundOff", SoundOff},
-        {Icon::VibrationOn, "VibrationOn", VibrationOn},
-        {Icon::VibrationOff, "VibrationOff", VibrationOff},
-        {Icon::MotionOn, "MotionOn", MotionOn},
-        {Icon::MotionOff, "MotionOff", MotionOff},
-        {Icon::FeverNormal, "FeverNormal", FeverNormal},
-        {Icon::FeverSmoke, "FeverSmoke", FeverSmoke},
-        {Icon::FeverFire, "FeverFire", FeverFire},
-        {Icon::Circle, "Circle",
-         [](vec2 p) {
-             return sdf::Circle(p, {0.0f, 0.0f}, 0.92f);
-         }},
-    };
-    // The rounded rectangle's cell follows the recipes' cells.
-    const int roundedCell = static_cast<int>(std::size(recipes));
-    const auto cached = drawn ? disk_cache::Read("sprites", key) : std::nullopt;
-    const bool fromCache =
-        cached && cached->size() == m_atlas.Pixels().size() && HoldsTheRoundedRect(*cached, roundedCell);
-    auto draw = [standIn = fromCache || !drawn](const auto& shape, int size, const char* name) {
-        if (standIn) return Texture();  // nothing to copy: the sheet is blank or comes whole from the cache
-        return RasterizeDistanceField(shape, {-1.0f, -1.0f}, {1.0f, 1.0f}, size, size, SPREAD, name);
-    };
-    for (const Recipe& r : recipes) {
-        Texture t = draw(r.shape, ICON_SIZE, r.name);
-        m_icons[static_cast<std::size_t>(r.icon)] = &Add(t, ICON_SIZE, r.name);
-    }
-    // The rounded rectangle is small and 9-sliced: its corners keep their size, the middle stretches.
-    const int rounded = ROUNDED_RECT_SIZE;
-    Texture t = draw(RoundedRect, rounded, "RoundedRect");
-    Sprite& rr = Add(t, rounded, "RoundedRect");
-    assert(m_nextCell == roundedCell + 1);
-    const float border = rounded * 0.5f - 2.0f;
-    rr.SetBorder({border, border, border, border});
-    m_icons[static_cast<std::size_t>(Icon::RoundedRect)] = &rr;
+void GeneratedSprites::CopyIn(const Texture& band, int index, int row) {
+    const int x0 = (index % COLUMNS) * CELL + GUTTER / 2, y0 = (index / COLUMNS) * CELL + GUTTER / 2 + row;
+    std::vector<std::uint8_t>& atlas = m_atlas.MutablePixels();
+    for (int y = 0; y < band.Height(); ++y)
+        for (int x = 0; x < band.Width(); ++x)
+            atlas[static_cast<std::size_t>(y0 + y) * m_atlas.Width() + x0 + x] =
+                band.Pixels()[static_cast<std::size_t>(y) * band.Width() + x];
+}
 
+GeneratedSprites::GeneratedSprites(InterfaceAtlas* shared, Pixels pixels, Drawing drawing)
+    : m_atlas(COLUMNS * CELL, 4 * CELL, TextureFormat::R8, "GeneratedSprites"), m_sharedAtlas(shared) {
+    // Every sprite's place and size first: they are the same drawn, cached or blank.
+    for (const IconRecipe& c : ICON_CELLS) m_icons[static_cast<std::size_t>(c.icon)] = &Add(c.size, c.name);
+    const float border = ROUNDED_RECT_SIZE * 0.5f - 2.0f;
+    m_icons[static_cast<std::size_t>(Icon::RoundedRect)]->SetBorder({border, border, border, border});
     for (int i = 0; i < SPLAT_VARIANTS; ++i) {
-        const SplatRecipe recipe = MakeSplat(static_cast<std::uint32_t>(i + 1));
-        Texture st = draw([&recipe](vec2 p) { return SplatShape(p, recipe); }, ICON_SIZE, "Splat");
-        Sprite& s = Add(st, ICON_SIZE, "Splat");
+        Sprite& s = Add(ICON_SIZE, "Splat");
         s.SetPixelsPerUnit(static_cast<float>(ICON_SIZE));
         m_splats[static_cast<std::size_t>(i)] = &s;
     }
-    if (fromCache)
+    assert(m_nextCell == CELL_COUNT);
+
+    // A blank sheet stays untouched (see Texture): a run that draws nothing has nothing to draw.
+    if (pixels == Pixels::Blank) {
+        Finish();
+        return;
+    }
+    // The shapes are this program's own: a sheet it drew before is taken from the disk cache.
+    m_cacheKey = disk_cache::Hash("generated-sprites v1", disk_cache::ProgramStamp());
+    const auto cached = disk_cache::Read("sprites", m_cacheKey);
+    if (cached && cached->size() == m_atlas.Pixels().size() &&
+        HoldsTheRoundedRect(*cached, static_cast<int>(Icon::RoundedRect))) {
         std::copy(cached->begin(), cached->end(), m_atlas.MutablePixels().begin());
-    else if (drawn)
-        disk_cache::Write("sprites", key, m_atlas.Pixels());
+        Finish();
+        return;
+    }
+    m_toDraw = CELL_COUNT;
+    if (drawing == Drawing::AtOnce)
+        while (!DrawNext()) {
+        }
+}
+
+bool GeneratedSprites::DrawNext() {
+    if (m_finished) return true;
+    if (m_drawnCells < m_toDraw) {
+        const Texture band = DrawBand(m_drawnCells, m_drawnRows);
+        CopyIn(band, m_drawnCells, m_drawnRows);
+        m_drawnRows += band.Height();
+        if (m_drawnRows == CellSize(m_drawnCells)) {
+            ++m_drawnCells;
+            m_drawnRows = 0;
+        }
+    }
+    if (m_drawnCells < m_toDraw) return false;
+    disk_cache::Write("sprites", m_cacheKey, m_atlas.Pixels());
+    Finish();
+    return true;
+}
+
+void GeneratedSprites::Finish() {
+    m_finished = true;
     m_atlas.SetFilter(TextureFilter::Linear);
     m_atlas.MarkChanged();
-    if (shared) MoveInto(*shared);
+    if (m_sharedAtlas) MoveInto(*m_sharedAtlas);
 }
 
 void GeneratedSprites::MoveInto(InterfaceAtlas& atlas) {
