@@ -55,8 +55,9 @@ async function loseContext(page) {
 const restoreContext = (page) => page.evaluate(() => window.loseContext.restoreContext());
 const contextBack = (page) => page.waitForFunction(() => !document.getElementById('canvas').getContext('webgl2').isContextLost());
 
-/// The interface's texts that say where the game is (level, score, best), in order.
-const standing = (text) => text.split('\n').filter((l) => /Level|Score|Best/i.test(l)).join('\n');
+/// The interface's texts that say where the game is (level, score, best), in
+/// order; not the passing score popups, which a frame may end at any time.
+const standing = (text) => text.split('\n').filter((l) => /Level|Score|Best/i.test(l) && !/Popup/.test(l)).join('\n');
 
 /// What is alarming among the console's lines: errors, and warnings about WebGL or the context.
 const alarming = (lines) => lines.filter((l) => /^(error|pageerror)/.test(l) || /^warn.*(WebGL|GL_|context)/i.test(l));
