@@ -5,6 +5,7 @@
 #include "app/GameLook.h"
 #include "app/ReportAssembly.h"
 #include "app/RunStart.h"
+#include "app/assets/AssetCache.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -114,7 +115,7 @@ bool GameHost::LoadAssets(AssetReport& report) {
 }
 
 bool GameHost::LoadAssetPart(AssetPart part, AssetReport& report) {
-    const bool loaded = LoadGameAssetPart(part, m_engine.paths.AssetsPath(), m_assets, report);
+    const bool loaded = LoadGameAssetPartKept(part, m_engine.paths.AssetsPath(), m_assets, report, m_engine.log);
     if (part == AssetPart::Levels) m_assets.levels.database.SetRandom(m_engine.random);
     return loaded;
 }

@@ -64,19 +64,16 @@ AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
     // The silent backend only times its voices: nobody will hear the clip, so
     // it gets its length alone and the synthesis (the costly part) is skipped.
     if (m_recorder) {
-        const auto count = static_cast<std::size_t>(std::lround(recipe.Length() * static_cast<float>(recipe.sampleRate)));
-        return AddClip(AudioClip::Silent(recipe.name, count, recipe.sampleRate));
+        audio_clip_cache::Length length = audio_clip_cache::LengthOf(recipe);
+        return AddClip(AudioClip::Silent(std::move(length.name), length.frames, length.sampleRate));
     }
     return AddClip(std::make_unique<AudioClip>(recipe.name, recipe.Render(), recipe.sampleRate));
 }
 
 bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors) {
+    if (m_recorder) return LoadSilentClips(folder, errors);
     std::vector<SoundRecipe> recipes;
     const bool ok = SoundRecipe::LoadFolder(folder, recipes, errors);
-    if (m_recorder) {  // silent: nothing to synthesise (see AddClip)
-        for (const SoundRecipe& recipe : recipes) AddClip(recipe);
-        return ok;
-    }
     // Synthesis is slow and only the recipes decide it: shipped or made once, then kept on disk.
     audio_clip_cache::Samples samples = audio_clip_cache::Make(folder, recipes, ok);
     if (m_log) {
@@ -87,6 +84,28 @@ bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::stri
     }
     for (std::size_t i = 0; i < recipes.size(); ++i)
         AddClip(std::make_unique<AudioClip>(recipes[i].name, std::move(samples.clips[i]), recipes[i].sampleRate));
+    return ok;
+}
+
+bool Audio::LoadSilentClips(const std::filesystem::path& folder, std::vector<std::string>& errors) {
+    // Nothing to synthesise (see AddClip), and only the lengths wanted: those
+    // this program kept for these very recipes are taken without reading one.
+    std::string warning, note;
+    if (auto lengths = audio_clip_cache::KeptLengths(folder, warning, note)) {
+        for (audio_clip_cache::Length& length : *lengths)
+            AddClip(AudioClip::Silent(std::move(length.name), length.frames, length.sampleRate));
+        return true;
+    }
+    if (m_log && !warning.empty()) m_log->Warning("audio: " + warning);
+    if (m_log && !note.empty()) m_log->Info("audio: " + note);
+    std::vector<SoundRecipe> recipes;
+    const bool ok = SoundRecipe::LoadFolder(folder, recipes, errors);
+    std::vector<audio_clip_cache::Length> lengths;
+    for (const SoundRecipe& recipe : recipes) {
+        AddClip(recipe);
+        lengths.push_back(audio_clip_cache::LengthOf(recipe));
+    }
+    if (ok) audio_clip_cache::KeepLengths(folder, lengths);
     return ok;
 }
 

@@ -52,6 +52,8 @@ public:
     AudioClip& AddClip(const SoundRecipe& recipe);
     /// Reads and renders every recipe of `folder` (see SoundRecipe::LoadFolder);
     /// each bad file adds a line to `errors`. True when all were good.
+    /// On the silent backend only the clips' lengths are made, and those kept
+    /// for these very recipes are taken without reading them.
     bool LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors);
     /// The clip with this name added last (a reloaded recipe replaces its clip for later
     /// lookups; the old clip stays valid), or nullptr.
@@ -69,6 +71,8 @@ public:
     std::weak_ptr<const Audio*> LifeToken() const { return m_life; }
 
 private:
+    bool LoadSilentClips(const std::filesystem::path& folder, std::vector<std::string>& errors);
+
     std::unique_ptr<AudioBackend> m_backend;
     NullAudioBackend* m_recorder = nullptr;
     Log* m_log = nullptr;

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioClipCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace audio_clip_cache {
 namespace {
 constexpr std::string_view KIND = "sounds";
+constexpr std::string_view LENGTHS_KIND = "sound-lengths";
 constexpr std::size_t MAX_RECIPE_BYTES_HASHED = 4u << 20;  // larger recipes are refused by their loader anyway
 
 /// Every recipe file of the folder, names and bytes, from `seed`.
@@ -148,6 +150,70 @@ Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>
     const std::vector<std::uint8_t> bytes = Synthesise(recipes, Form::Plain, made.clips);
     if (keep) disk_cache::Write(KIND, key, bytes);
     return made;
+}
+
+Length LengthOf(const SoundRecipe& recipe) {
+    return {recipe.name, static_cast<std::size_t>(std::lround(recipe.Length() * static_cast<float>(recipe.sampleRate))),
+            recipe.sampleRate};
+}
+
+namespace {
+std::uint64_t LengthsKey(const std::filesystem::path& folder) {
+    return RecipesKey(folder, disk_cache::Hash("sound lengths v1", disk_cache::ProgramStamp()));
+}
+
+/// Per clip its name's length, its name, its sample count, its sample rate; false when the bytes hold anything else.
+bool ReadLengths(std::span<const std::uint8_t> bytes, std::vector<Length>& out) {
+    std::size_t at = 0;
+    auto take = [&](void* into, std::size_t size) {
+        if (bytes.size() - at < size) return false;
+        std::memcpy(into, bytes.data() + at, size);
+        at += size;
+        return true;
+    };
+    while (at < bytes.size()) {
+        std::uint32_t nameLength = 0;
+        std::uint64_t frames = 0;
+        std::int32_t rate = 0;
+        if (!take(&nameLength, sizeof nameLength) || nameLength > bytes.size() - at) return false;
+        Length& length = out.emplace_back();
+        length.name.resize(nameLength);
+        if (!take(length.name.data(), nameLength) || !take(&frames, sizeof frames) || !take(&rate, sizeof rate))
+            return false;
+        // What a recipe may ask for (see SoundRecipe): never more than its longest clip at its highest rate.
+        if (rate < 8000 || rate > 96000 || frames > static_cast<std::uint64_t>(SoundRecipe::kMaxSeconds * 96000.0f) + 1)
+            return false;
+        length.frames = static_cast<std::size_t>(frames);
+        length.sampleRate = rate;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<Length>> KeptLengths(const std::filesystem::path& folder, std::string& warning,
+                                               std::string& note) {
+    const std::uint64_t key = LengthsKey(folder);
+    disk_cache::Refusal refusal;
+    if (auto kept = disk_cache::Read(LENGTHS_KIND, key, refusal)) {
+        std::vector<Length> lengths;
+        if (ReadLengths(*kept, lengths)) return lengths;
+        refusal = {disk_cache::Refusal::Damaged,
+                   disk_cache::EntryFile(LENGTHS_KIND, key).string() + ": does not hold the clips' lengths"};
+    }
+    if (refusal.what == disk_cache::Refusal::Damaged) warning = refusal.problem + "; the recipes are read instead";
+    else if (refusal.what == disk_cache::Refusal::Stale) note = refusal.problem + "; the recipes are read instead";
+    return std::nullopt;
+}
+
+void KeepLengths(const std::filesystem::path& folder, const std::vector<Length>& lengths) {
+    std::vector<std::uint8_t> bytes;
+    for (const Length& length : lengths) {
+        Put(bytes, static_cast<std::uint32_t>(length.name.size()));
+        bytes.insert(bytes.end(), length.name.begin(), length.name.end());
+        Put(bytes, static_cast<std::uint64_t>(length.frames));
+        Put(bytes, static_cast<std::int32_t>(length.sampleRate));
+    }
+    disk_cache::Write(LENGTHS_KIND, LengthsKey(folder), bytes);
 }
 
 bool WriteShipped(const std::filesystem::path& recipesFolder, const std::filesystem::path& folder, std::string& error) {

@@ -3,10 +3,12 @@
 // them (the web build ships them in its data), else kept in the disk cache
 // (see DiskCache.h), else synthesised and kept. Both are keyed by every
 // recipe file of the folder, so an edited recipe is synthesised afresh.
+// A silent run keeps only the clips' lengths, so that it reads no recipe.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,24 @@ struct Samples {
 /// The samples of `recipes`, read from `folder`; `keep` says whether
 /// synthesised ones may be kept (not when some recipe files were refused).
 Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>& recipes, bool keep);
+
+/// One clip as the silent backend holds it: its name and length, no samples.
+struct Length {
+    std::string name;
+    std::size_t frames = 0;  // samples at `sampleRate`
+    int sampleRate = 0;
+};
+/// The length of the recipe's clip: what Render would make, without making it.
+Length LengthOf(const SoundRecipe& recipe);
+
+/// The lengths kept for the recipes of `folder` by this program, so that a
+/// silent run reads no recipe at all; nothing when none are kept for these
+/// very files. An entry that is refused is named in `warning` (a stale one,
+/// which an edited recipe leaves, in `note`).
+std::optional<std::vector<Length>> KeptLengths(const std::filesystem::path& folder, std::string& warning,
+                                               std::string& note);
+/// Keeps `lengths` for the recipes of `folder` (only lengths of recipes that all loaded).
+void KeepLengths(const std::filesystem::path& folder, const std::vector<Length>& lengths);
 
 /// Synthesises the recipes of `recipesFolder` and writes them as the shipped
 /// entry into `folder` (at build time); false with what is wrong in `error`.

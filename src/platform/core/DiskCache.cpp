@@ -4,6 +4,7 @@
 #include "platform/core/DiskCache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,11 +34,32 @@ std::filesystem::path FileFor(std::string_view kind, std::uint64_t key) {
 }  // namespace
 
 std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
-    std::uint64_t h = seed;
-    for (std::uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
+    // Little-endian words, multiplied and folded (the words are read byte by
+    // byte, so a big-endian machine would give the same hash), then the tail
+    // and the length, then a finishing mix so that every input bit reaches every output bit.
+    constexpr std::uint64_t M = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = seed ^ (bytes.size() * M);
+    const std::uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
+    const auto word = [](const std::uint8_t* at, std::size_t n) {
+        std::uint64_t w = 0;
+        for (std::size_t i = 0; i < n; ++i) w |= static_cast<std::uint64_t>(at[i]) << (8 * i);
+        return w;
+    };
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t w;
+        if constexpr (std::endian::native == std::endian::little) std::memcpy(&w, p, 8);
+        else w = word(p, 8);
+        h = (h ^ (w * M)) * M;
+        h ^= h >> 29;
     }
+    if (left) {
+        h = (h ^ (word(p, left) * M)) * M;
+        h ^= h >> 29;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
     return h;
 }
 
@@ -111,6 +133,32 @@ std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64
     if (file.empty()) return std::nullopt;
     std::string problem;  // a kept entry that fails is only a shortcut lost
     return ReadEntry(file, key, problem);
+}
+
+std::filesystem::path EntryFile(std::string_view kind, std::uint64_t key) { return FileFor(kind, key); }
+
+std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key, Refusal& refusal) {
+    refusal = {};
+    const std::filesystem::path file = FileFor(kind, key);
+    if (file.empty()) return std::nullopt;
+    std::string problem;
+    auto bytes = ReadEntry(file, key, problem);
+    if (bytes) return bytes;
+    if (problem != "missing") {
+        refusal = {Refusal::Damaged, file.string() + ": " + problem};
+        return std::nullopt;
+    }
+    // Only a miss, which Write tidies: say which entry the sources or the build have left behind.
+    const std::string prefix = std::string(kind) + "-";
+    std::error_code walk;
+    for (std::filesystem::directory_iterator it(file.parent_path(), walk), end; !walk && it != end; it.increment(walk)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && it->path().extension() == ".bin" && name.size() == prefix.size() + 16 + 4) {
+            refusal = {Refusal::Stale, it->path().string() + ": is stale: made from other sources or by another build"};
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 bool WriteEntry(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> bytes,

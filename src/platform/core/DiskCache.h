@@ -25,7 +25,9 @@
 #include <vector>
 
 namespace disk_cache {
-/// 64-bit FNV-1a of `bytes`, continuing from `seed`.
+/// A 64-bit hash of `bytes`, continuing from `seed`: eight bytes a step (a
+/// start-up hashes every data file it takes a kept result for), the same on
+/// every machine the game runs on. Not for anything an attacker chooses.
 std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t seed = 14695981039346656037ull);
 std::uint64_t Hash(std::string_view text, std::uint64_t seed = 14695981039346656037ull);
 /// A hash of the running program's file (its size and time), so results made
@@ -37,6 +39,17 @@ std::filesystem::path Folder();
 
 /// The bytes stored under `kind` and `key`, or nothing (missing or damaged).
 std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key);
+/// Why Read found nothing: no entry at all, only one of `kind` kept from other
+/// sources or by another build (stale), or one under `key` that is damaged.
+/// `problem` names the file and says what is wrong with it.
+struct Refusal {
+    enum What { None, Stale, Damaged } what = None;
+    std::string problem;
+};
+/// As Read, with the entry that was refused named in `refusal`.
+std::optional<std::vector<std::uint8_t>> Read(std::string_view kind, std::uint64_t key, Refusal& refusal);
+/// The file an entry of `kind` and `key` is kept in (empty when there is no cache folder).
+std::filesystem::path EntryFile(std::string_view kind, std::uint64_t key);
 /// Stores `bytes` under `kind` and `key`, replacing what was there and any
 /// other entry of the same kind (so rebuilt programs and edited sources do
 /// not pile files up); failures are silent (the cache is only a shortcut).
