@@ -78,6 +78,7 @@ public:
 
     template <typename T>
     void Bytes(const T* values, std::size_t count) {
+        if (count == 0) return;  // an empty vector's data() may be null
         const auto* at = reinterpret_cast<const std::uint8_t*>(values);
         bytes.insert(bytes.end(), at, at + sizeof(T) * count);
     }
@@ -98,7 +99,7 @@ public:
 
     template <typename T>
     void Bytes(T* values, std::size_t count) {
-        if (!Take(sizeof(T) * count)) return;
+        if (count == 0 || !Take(sizeof(T) * count)) return;
         std::memcpy(static_cast<void*>(values), m_bytes.data() + m_at - sizeof(T) * count, sizeof(T) * count);
     }
     /// A count of elements that each take at least `leastBytes`: more than the bytes left could hold is refused

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -188,44 +189,31 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
 
     /// Box2D keeps the memory of its contacts in pools of its own and never
     /// gives it back, but it grows a pool only when a step first needs more:
-    /// a step with more contacts of a kind than ever before would allocate.
-    /// Grow the pools once here with a throwaway crowd of contacts of every
-    /// kind (circle and box, against boxes and circles), and the broad
-    /// phase's pair buffer with them. Only the contacts' memory is wanted, so
-    /// the crowd is as few shapes as make that many pairs: a handful of still
-    /// shapes and sleeping ones, all on one spot, every one a body of its own
-    /// (Box2D looks through a body's contacts for each new one, so fewer a
-    /// body are cheaper), each sleeping one touching every other shape; and a
-    /// step of no time makes the contacts without computing a single one.
+    /// a step with more contacts than ever before, or more pairs of touching
+    /// shapes, would allocate. Grow both once here, as cheaply as they grow:
+    /// - every kind of contact takes a block of one size from the world's
+    ///   block pool (the kinds add no fields to b2Contact): take as many as a
+    ///   crowd makes and hand them back;
+    /// - the broad phase's buffer of pairs grows with the pairs of one step:
+    ///   shapes of one still body, all on one spot, make every pair a crowd
+    ///   of shapes makes, and the world drops each at once (one body's shapes
+    ///   never meet), so no contact is made for them. (A level's blocks,
+    ///   side by side, grow it further on the step after they are placed.)
     void WarmUp() {
-        constexpr int CROWD = 96;  // contacts of each kind: far more than a ball meets at once
-        constexpr int STILL = 9;   // still boxes, and as many still circles
-        constexpr int ASLEEP = 8;  // sleeping boxes, and as many sleeping circles
-        // Box against box: each sleeping box meets every still box and every other sleeping box;
-        // circle against circle likewise, and the mixed pairs are more than either. (Box2D keeps
-        // every kind of contact in blocks of one size, so the pool holds all 408 at once, as
-        // it held the 4 x 96 of a crowd of each kind.)
-        static_assert(ASLEEP * STILL + ASLEEP * (ASLEEP - 1) / 2 >= CROWD);
+        constexpr int CONTACTS = 408;  // contacts at once: far more than a ball meets
+        constexpr int SHAPES = 12;     // 66 pairs in one step: several times what a ball's moves find
+        b2BlockAllocator& pool = *world.GetContactManager().m_allocator;
+        std::array<void*, CONTACTS> blocks;
+        for (void*& block : blocks) block = pool.Allocate(sizeof(b2Contact));
+        for (void* block : blocks) pool.Free(block, sizeof(b2Contact));
+
         b2PolygonShape box;
         box.SetAsBox(0.5f, 0.5f);
-        b2CircleShape circle;
-        circle.m_radius = 0.5f;
-        b2Body* crowd[2 * (STILL + ASLEEP)];
-        int made = 0;
         b2BodyDef still;
-        b2BodyDef asleep;
-        asleep.type = b2_dynamicBody;
-        asleep.awake = false;  // contacts between sleeping bodies are made but never computed
-        for (const b2BodyDef* def : {&still, &asleep}) {
-            for (int i = 0; i < (def == &still ? STILL : ASLEEP); ++i) {
-                for (const b2Shape* shape : {static_cast<const b2Shape*>(&box), static_cast<const b2Shape*>(&circle)}) {
-                    crowd[made] = world.CreateBody(def);
-                    crowd[made++]->CreateFixture(shape, def == &still ? 0.0f : 1.0f);
-                }
-            }
-        }
+        b2Body* crowd = world.CreateBody(&still);
+        for (int i = 0; i < SHAPES; ++i) crowd->CreateFixture(&box, 0.0f);
         world.Step(0.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-        for (b2Body* body : crowd) world.DestroyBody(body);
+        world.DestroyBody(crowd);
     }
 
     // --- filter: the colliders' contact layers, then Box2D's own groups

@@ -107,3 +107,52 @@ TEST(SoundCache, TheShippedSoundsAreTakenWhileTheyMatchTheRecipes) {
         EXPECT_EQ(made.clips[0], recipes[0].Render());
     }
 }
+
+TEST(SoundCache, ASilentRunTakesTheClipsLengthsKeptForItsRecipesAndTheyAreTheRenderedLengths) {
+    // A silent run reads no recipe once it has kept their lengths: they must be
+    // the lengths of the clips a sound device would be given, for edited recipes too.
+    TempCacheFolder cache;
+    const fs::path folder = fs::temp_directory_path() / ("ballgame-sound-lengths-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "low.json") << Tone(200);
+    std::ofstream(folder / "late.json")
+        << R"({"sampleRate": 22050, "layers": [{"wave": "saw", "start": 0.3, "duration": 0.123, "frequency": 90}]})";
+    // `said`: what the one line logged must hold (empty: nothing logged).
+    auto expectRenderedLengths = [&](const char* when, const std::string& mention) {
+        SCOPED_TRACE(when);
+        std::vector<SoundRecipe> recipes;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(SoundRecipe::LoadFolder(folder, recipes, errors));
+        TestEngine t;
+        std::vector<std::string> said;
+        t.engine.log.SetSink([&](LogLevel, std::string_view line) { said.emplace_back(line); });
+        const auto silent = Audio::CreateNull(&t.engine.log);
+        ASSERT_TRUE(silent->LoadClips(folder, errors));
+        ASSERT_EQ(silent->ClipCount(), recipes.size());
+        for (const SoundRecipe& recipe : recipes) {
+            const AudioClip* clip = silent->FindClip(recipe.name);
+            ASSERT_NE(clip, nullptr) << recipe.name;
+            EXPECT_EQ(clip->SampleRate(), recipe.sampleRate) << recipe.name;
+            EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(recipe.Render().size()) / recipe.sampleRate)
+                << recipe.name;
+        }
+        ASSERT_EQ(said.size(), mention.empty() ? 0u : 1u) << (said.empty() ? "" : said.front());
+        if (!mention.empty()) EXPECT_NE(said.front().find(mention), std::string::npos) << said.front();
+    };
+    expectRenderedLengths("read from the recipes, then kept", "");
+    expectRenderedLengths("taken as kept", "");
+    std::ofstream(folder / "low.json", std::ios::trunc)
+        << R"({"layers": [{"wave": "sine", "frequency": 200, "duration": 0.5}]})";
+    expectRenderedLengths("a recipe edited: the kept lengths are stale, said and made again", "is stale");
+    expectRenderedLengths("taken as made again", "");
+    // A damaged entry is named and made again.
+    fs::path entry;
+    for (const auto& file : fs::directory_iterator(cache.folder))
+        if (file.path().filename().string().rfind("sound-lengths-", 0) == 0) entry = file.path();
+    ASSERT_FALSE(entry.empty());
+    std::fstream(entry, std::ios::in | std::ios::out | std::ios::binary).seekp(-3, std::ios::end).put('\x55');
+    expectRenderedLengths("damaged", entry.string() + ": damaged");
+    expectRenderedLengths("taken as made again after the damage", "");
+    fs::remove_all(folder);
+}
