@@ -15,6 +15,7 @@ GameLook::GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas, Gen
       m_calmStripePairs(assets.look.reducedMotion.calmStripePairs),
       m_calmStripeShade(assets.look.reducedMotion.calmStripeShade),
       m_picturesToDraw(pixels == GeneratedSprites::Pixels::Drawn ? 3 : 0) {
+    if (pixels == GeneratedSprites::Pixels::Drawn) sphere = Mesh::Sphere(20, 32);
     if (drawing == GeneratedSprites::Drawing::AtOnce)
         while (!DrawNext()) {
         }

@@ -20,7 +20,8 @@ public:
     /// InPieces leaves them to DrawNext. With `interfaceAtlas` (the fonts'
     /// shared one; it must outlive the look) the icons join the text's atlas
     /// once drawn, so the interface draws in one call. With Blank pixels (a
-    /// run that draws nothing) the sprites and textures get only their sizes.
+    /// run that draws nothing) the sprites and textures get only their sizes
+    /// and the ball's sphere no vertices.
     explicit GameLook(const GameAssets& assets, InterfaceAtlas* interfaceAtlas = nullptr,
                       GeneratedSprites::Pixels pixels = GeneratedSprites::Pixels::Drawn,
                       GeneratedSprites::Drawing drawing = GeneratedSprites::Drawing::AtOnce);
@@ -54,7 +55,7 @@ public:
     Material ballSplat{Shading::Sprite, "BallSplat"};
     Material interfaceTint{Shading::Sprite, "InterfaceTint"};  // the theme's interface colour
 
-    Mesh sphere = Mesh::Sphere(20, 32);
+    Mesh sphere;  // the ball's; without vertices with Blank pixels, where nothing is drawn
 
     /// The death blocks' stripes, and the soft ones shown with reduced motion.
     const Texture& WarningStripes() const { return m_warningStripes; }

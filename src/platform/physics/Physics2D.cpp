@@ -192,16 +192,19 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     /// a step with more contacts than ever before, or more pairs of touching
     /// shapes, would allocate. Grow both once here, as cheaply as they grow:
     /// - every kind of contact takes a block of one size from the world's
-    ///   block pool (the kinds add no fields to b2Contact): take as many as a
-    ///   crowd makes and hand them back;
+    ///   block pool (the kinds add no fields to b2Contact): take a chunk of
+    ///   them and hand them back;
     /// - the broad phase's buffer of pairs grows with the pairs of one step:
     ///   shapes of one still body, all on one spot, make every pair a crowd
     ///   of shapes makes, and the world drops each at once (one body's shapes
     ///   never meet), so no contact is made for them. (A level's blocks,
     ///   side by side, grow it further on the step after they are placed.)
     void WarmUp() {
-        constexpr int CONTACTS = 408;  // contacts at once: far more than a ball meets
-        constexpr int SHAPES = 12;     // 66 pairs in one step: several times what a ball's moves find
+        // Contacts at once: one of the pool's 16 KiB chunks of 224-byte blocks, several times what a ball
+        // meets (a chunk more would be four more pages touched at every start for nothing).
+        constexpr int CONTACTS = 16 * 1024 / 224;
+        static_assert(sizeof(b2Contact) > 192 && sizeof(b2Contact) <= 224, "a contact takes a 224-byte block");
+        constexpr int SHAPES = 12;  // 66 pairs in one step: several times what a ball's moves find
         b2BlockAllocator& pool = *world.GetContactManager().m_allocator;
         std::array<void*, CONTACTS> blocks;
         for (void*& block : blocks) block = pool.Allocate(sizeof(b2Contact));
