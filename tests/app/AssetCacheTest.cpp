@@ -14,6 +14,7 @@
 
 #include "app/AssetTestFolder.h"
 #include "app/assets/AssetCache.h"
+#include "app/assets/AssetForm.h"
 #include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
 #include "support/TempCacheFolder.h"
@@ -59,8 +60,8 @@ GameAssets ReadKept(const fs::path& assets, Log& log) {
 /// until its new field is listed), so equal forms are equal data.
 void ExpectSame(const GameAssets& a, const GameAssets& b) {
     for (AssetPart part : ASSET_PARTS) {
-        SCOPED_TRACE(asset_cache::KindOf(part));
-        const std::vector<std::uint8_t> x = asset_cache::Encode(part, a), y = asset_cache::Encode(part, b);
+        SCOPED_TRACE(asset_form::KindOf(part));
+        const std::vector<std::uint8_t> x = asset_form::Encode(part, a), y = asset_form::Encode(part, b);
         ASSERT_EQ(x.size(), y.size());
         const auto at = std::mismatch(x.begin(), x.end(), y.begin()).first - x.begin();
         EXPECT_EQ(at, static_cast<long>(x.size())) << "first differing byte at " << at;
@@ -69,7 +70,7 @@ void ExpectSame(const GameAssets& a, const GameAssets& b) {
 
 fs::path EntryOf(const TempCacheFolder& cache, AssetPart part) {
     for (const auto& entry : fs::directory_iterator(cache.folder))
-        if (entry.path().filename().string().rfind(asset_cache::KindOf(part) + "-", 0) == 0) return entry.path();
+        if (entry.path().filename().string().rfind(asset_form::KindOf(part) + "-", 0) == 0) return entry.path();
     return {};
 }
 
@@ -167,7 +168,7 @@ TEST(AssetCache, ADamagedLyingOrStaleEntryIsRefusedWithItsNameAndMadeAgain) {
                  if (payload[i] > 1) continue;
                  auto tried = payload;
                  tried[i] = 7;
-                 if (!asset_cache::Decode(AssetPart::Tuning, tried, read, problem) &&
+                 if (!asset_form::Decode(AssetPart::Tuning, tried, read, problem) &&
                      problem.find("neither on nor off") != std::string::npos) {
                      payload = tried;
                      break;

@@ -1,7 +1,7 @@
 // AssetCache: the designer data as the loaders leave it, kept in the disk
 // cache (see DiskCache.h) in a compact binary form, so that a start-up whose
 // data files this very program has read and checked before takes the result
-// in one pass instead of parsing and checking them again.
+// in one pass (see AssetForm.h) instead of parsing and checking them again.
 //
 // One entry per part (levels, tuning, look), keyed by the names and bytes of
 // the part's files and by the program's build: an edited file or a rebuilt
@@ -15,29 +15,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "app/assets/GameAssets.h"
 
 class Log;
 
 namespace asset_cache {
-/// The entry kind of `part` in the disk cache ("designer-levels", ...).
-std::string KindOf(AssetPart part);
-
 /// The key of `part`'s files under `assetsDir` (their names and bytes) and of
 /// this program; nothing when one of them cannot be read (the loader then
 /// reports it, and nothing is kept).
 std::optional<std::uint64_t> KeyOf(AssetPart part, const std::filesystem::path& assetsDir);
-
-/// `part` of `assets` in its binary form.
-std::vector<std::uint8_t> Encode(AssetPart part, const GameAssets& assets);
-/// Reads `part` back from its binary form into `out`; false (with what is
-/// wrong in `problem`, and `out`'s part left as it was) when `bytes` do not
-/// hold exactly that.
-bool Decode(AssetPart part, std::span<const std::uint8_t> bytes, GameAssets& out, std::string& problem);
 }  // namespace asset_cache
 
 /// As LoadGameAssetPart, but taken from the disk cache when it holds this
