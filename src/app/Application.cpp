@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -32,6 +31,7 @@
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StartUpSteps.h"
+#include "platform/core/StdStreams.h"
 #include "platform/core/StopSignal.h"
 #include "platform/desktop/Display.h"
 #include "platform/desktop/MessageBox.h"
@@ -134,7 +134,7 @@ int RunIconWriter(const std::filesystem::path& assetsDir, const std::filesystem:
     GameAssets assets;
     AssetReport report;
     if (!LoadGameAssets(assetsDir, assets, report)) {
-        std::cerr << report.ToString() << "ballgame: no icons painted\n";
+        StdErr() << report.ToString() << "ballgame: no icons painted\n";
         return 2;
     }
     std::string error;
@@ -196,7 +196,7 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
                     const bool loaded = host->LoadAssetPart(part, report);
                     if (part != std::end(ASSET_PARTS)[-1]) return StepResult::Done;
                     if (loaded && report.Empty()) return StepResult::Done;
-                    std::cerr << report.ToString();
+                    StdErr() << report.ToString();
                     error = "the designer data in " + engine.paths.AssetsPath().string() +
                             " has problems (see above); nothing was started";
                     return StepResult::Failed;
@@ -206,7 +206,7 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
         host->AddOpenSteps(steps);
         steps.Add("sounds", [&host, &report](std::string& error) {
             if (host->LoadSounds(report)) return StepResult::Done;
-            std::cerr << report.ToString();
+            StdErr() << report.ToString();
             error = "the sound recipes have problems (see above)";
             return StepResult::Failed;
         });
@@ -257,9 +257,9 @@ int RunApplication(int argc, char** argv, const LoadedAssets* loaded) {
         }
         options.assetsDir = location.found.string();
     }
-    if (options.checkAssets) return RunAssetCheck(options.assetsDir, std::cout, std::cerr);
+    if (options.checkAssets) return RunAssetCheck(options.assetsDir, StdOut(), StdErr());
 #ifndef BALLGAME_PLAYABLE_AD
-    if (options.soundReport) return RunSoundReport(options.assetsDir, std::cout, std::cerr);
+    if (options.soundReport) return RunSoundReport(options.assetsDir, StdOut(), StdErr());
     if (!options.writeIcons.empty()) return RunIconWriter(options.assetsDir, options.writeIcons);
     if (!options.editSection.empty()) return RunSectionEditor(options);
     if (options.previewLevel > 0 || options.previewSections) return RunPreview(options);

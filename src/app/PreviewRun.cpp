@@ -1,7 +1,6 @@
 // PreviewRun: the designer data drawn into PNG files.
 #include "app/PreviewRun.h"
 
-#include <iostream>
 #include <map>
 #include <random>
 
@@ -12,6 +11,7 @@
 #include "editor/LevelPreview.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/StdStreams.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/ui/Fonts.h"
 
@@ -45,8 +45,8 @@ std::vector<Section> PreviewLevelSections(const GameAssets& assets, Random& rand
 
 int RunPreview(const CommandLine& options) {
     if (options.out.empty()) {
-        std::cerr << "ballgame: " << (options.previewSections ? "--preview-sections" : "--preview")
-                  << " needs --out FILE.png\n";
+        StdErr() << "ballgame: " << (options.previewSections ? "--preview-sections" : "--preview")
+                 << " needs --out FILE.png\n";
         return 2;
     }
     // The data comes the game's way; nothing is opened, since a preview only draws into a file.
@@ -56,13 +56,13 @@ int RunPreview(const CommandLine& options) {
     RunOutputs outputs;
     std::string error;
     if (!outputs.Claim(RunOutputs::Of(options), RunOutputs::InputsOf(options, {}, engine.paths.AssetsPath()), error)) {
-        std::cerr << "ballgame: " << error << "\n";
+        StdErr() << "ballgame: " << error << "\n";
         return 2;
     }
     AssetReport report;
     if (!host.LoadAssets(report)) {
-        std::cerr << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
-                  << " has problems (see above); nothing was drawn\n";
+        StdErr() << report.ToString() << "ballgame: the designer data in " << engine.paths.AssetsPath().string()
+                 << " has problems (see above); nothing was drawn\n";
         return 2;
     }
     const GameAssets& assets = host.Assets();
@@ -88,9 +88,9 @@ int RunPreview(const CommandLine& options) {
     // The picture writer replaces the file in one step itself.
     outputs.Drop("--out");
     if (!WritePng(options.out, picture.GetTexture(), false, error)) {
-        std::cerr << "ballgame: " << error << "\n";
+        StdErr() << "ballgame: " << error << "\n";
         return 2;
     }
-    std::cout << "ballgame: wrote " << options.out << " (" << picture.Width() << " x " << picture.Height() << ")\n";
+    StdOut() << "ballgame: wrote " << options.out << " (" << picture.Width() << " x " << picture.Height() << ")\n";
     return 0;
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <random>
@@ -22,6 +21,7 @@
 #include "editor/SectionEditor.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StdStreams.h"
 #include "platform/core/StopSignal.h"
 #include "platform/core/Scene.h"
 #include "platform/desktop/DesktopRunner.h"
@@ -111,7 +111,7 @@ struct Session {
         const bool saved = SaveSectionFile(file, doc.grid, settings, message);
         if (saved) doc.saved = doc.grid;
         doc.Tell(message, !saved);
-        (saved ? std::cout : std::cerr) << "ballgame: " << message << "\n";
+        (saved ? StdOut() : StdErr()) << "ballgame: " << message << "\n";
     }
 
     bool Edit() {
@@ -147,7 +147,7 @@ struct Session {
         LoadLook(engine.paths.AssetsPath(), assets.look, report);
         if (!report.Empty()) {
             document.Tell("cannot play: " + report.ToString(), true);
-            std::cerr << report.ToString();
+            StdErr() << report.ToString();
             next = Next::Edit;
             return true;
         }
@@ -204,15 +204,15 @@ int RunSectionEditor(const CommandLine& options) {
     LevelSetting settings;
     AssetReport report;
     if (!LoadLevelSetting(engine.paths.AssetsPath(), settings, report)) {
-        std::cerr << report.ToString() << "ballgame: the section editor needs the level setting of "
-                  << (engine.paths.AssetsPath() / "levels.json").generic_string() << "\n";
+        StdErr() << report.ToString() << "ballgame: the section editor needs the level setting of "
+                 << (engine.paths.AssetsPath() / "levels.json").generic_string() << "\n";
         return 2;
     }
     SectionFile file;
     std::string error;
     RemoveSectionFileLeftovers(options.editSection);
     if (!OpenSectionFile(options.editSection, options.sectionName, settings, file, error)) {
-        std::cerr << error << "\nballgame: " << options.editSection << " cannot be edited\n";
+        StdErr() << error << "\nballgame: " << options.editSection << " cannot be edited\n";
         return 2;
     }
 
@@ -221,7 +221,7 @@ int RunSectionEditor(const CommandLine& options) {
         return 2;
     }
     AssetReport sounds;
-    if (!host.LoadSounds(sounds)) std::cerr << sounds.ToString();
+    if (!host.LoadSounds(sounds)) StdErr() << sounds.ToString();
 
     Session session(options, host, mode, settings, std::move(file));
     SectionDocument& doc = session.document;
@@ -232,7 +232,7 @@ int RunSectionEditor(const CommandLine& options) {
     doc.Open(session.file.grid);
     if (!session.file.problems.Empty()) {
         // The same lines the game would refuse the file with; the file stays as it is until a sound save.
-        std::cerr << session.file.problems.ToString();
+        StdErr() << session.file.problems.ToString();
         doc.Tell("the game refuses this file: " + session.file.problems.ToString() +
                      " It is not overwritten until you save a sound grid.",
                  true);
@@ -254,8 +254,8 @@ int RunSectionEditor(const CommandLine& options) {
     }
     // Ended from outside with edits not saved: they are kept beside the file, never lost.
     if ((stop_signal::Requested() || session.windowClosed) && doc.Unsaved())
-        std::cerr << "ballgame: "
-                  << KeepUnsavedGrid(session.file, doc.grid,
+        StdErr() << "ballgame: "
+                 << KeepUnsavedGrid(session.file, doc.grid,
                                      stop_signal::Requested() ? stop_signal::Name() : "closing the window")
                   << "\n";
     return 0;
