@@ -200,10 +200,10 @@ struct Physics2D::World final : b2ContactListener, b2ContactFilter {
     ///   never meet), so no contact is made for them. (A level's blocks,
     ///   side by side, grow it further on the step after they are placed.)
     void WarmUp() {
-        // Contacts at once: one of the pool's 16 KiB chunks of 224-byte blocks, several times what a ball
-        // meets (a chunk more would be four more pages touched at every start for nothing).
-        constexpr int CONTACTS = 16 * 1024 / 224;
-        static_assert(sizeof(b2Contact) > 192 && sizeof(b2Contact) <= 224, "a contact takes a 224-byte block");
+        // Contacts at once: several times what a ball meets, and no more than one of the pool's 16 KiB
+        // chunks holds (a chunk more would be four more pages touched at every start for nothing).
+        constexpr int CONTACTS = 64;
+        static_assert(sizeof(b2Contact) <= 16 * 1024 / CONTACTS, "the contacts fill one chunk of the pool");
         constexpr int SHAPES = 12;  // 66 pairs in one step: several times what a ball's moves find
         b2BlockAllocator& pool = *world.GetContactManager().m_allocator;
         std::array<void*, CONTACTS> blocks;
