@@ -20,7 +20,9 @@
 
 // --- lifetime
 
-std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
+namespace {
+/// The OpenAL device, or the null backend (with one warning) when none opens.
+std::unique_ptr<AudioBackend> OpenBackend(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
     if (!deviceConfig.empty()) log.Info("audio: device settings from " + OpenALBackend::ApplyDeviceConfig(deviceConfig));
     std::string error;
     if (auto device = OpenALBackend::Open(error, deviceName)) {
@@ -29,14 +31,39 @@ std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::
         std::snprintf(figures, sizeof figures, "%d-frame periods at %d Hz, %.1f ms queued ahead", buffer.periodFrames,
                       buffer.frequency, buffer.latencySeconds * 1e3);
         log.Info("audio: playing on \"" + device->DeviceName() + "\", " + figures);
-        return std::make_unique<Audio>(std::move(device), &log);
+        return device;
     }
     log.Warning("audio: " + error + "; the game goes on without sound");
-    return CreateNull(&log);
+    return std::make_unique<NullAudioBackend>();
+}
+}  // namespace
+
+std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
+    return std::make_unique<Audio>(OpenBackend(log, deviceName, deviceConfig), &log);
 }
 
 std::unique_ptr<Audio> Audio::CreateNull(Log* log) {
     return std::make_unique<Audio>(std::make_unique<NullAudioBackend>(), log);
+}
+
+std::unique_ptr<Audio> Audio::CreateAwaitingDevice(Log& log) {
+    auto audio = CreateNull(&log);
+    audio->m_awaitingDevice = true;
+    return audio;
+}
+
+void Audio::OpenDevice(const char* deviceName, const std::filesystem::path& deviceConfig) {
+    if (!m_awaitingDevice) return;
+    m_awaitingDevice = false;
+    std::unique_ptr<AudioBackend> device = OpenBackend(*m_log, deviceName, deviceConfig);
+    // The silent backend's voices end with it; the clips go to the device.
+    for (auto& clip : m_clips) m_backend->Release(*clip);
+    m_backend = std::move(device);
+    m_recorder = dynamic_cast<NullAudioBackend*>(m_backend.get());
+    for (auto& clip : m_clips)
+        if (!m_backend->Upload(*clip))
+            m_log->Warning("audio: the sound device refused the clip \"" + clip->Name() + "\"; it stays silent");
+    m_backend->SetMasterGain(m_masterVolume);
 }
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, Log* log)
@@ -63,7 +90,7 @@ AudioClip& Audio::AddClip(std::unique_ptr<AudioClip> clip) {
 AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
     // The silent backend only times its voices: nobody will hear the clip, so
     // it gets its length alone and the synthesis (the costly part) is skipped.
-    if (m_recorder) {
+    if (m_recorder && !m_awaitingDevice) {
         const auto count = static_cast<std::size_t>(std::lround(recipe.Length() * static_cast<float>(recipe.sampleRate)));
         return AddClip(AudioClip::Silent(recipe.name, count, recipe.sampleRate));
     }
@@ -73,7 +100,7 @@ AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
 bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors) {
     std::vector<SoundRecipe> recipes;
     const bool ok = SoundRecipe::LoadFolder(folder, recipes, errors);
-    if (m_recorder) {  // silent: nothing to synthesise (see AddClip)
+    if (m_recorder && !m_awaitingDevice) {  // silent: nothing to synthesise (see AddClip)
         for (const SoundRecipe& recipe : recipes) AddClip(recipe);
         return ok;
     }

@@ -32,6 +32,17 @@ public:
                                        const std::filesystem::path& deviceConfig = {});
     /// The silent, recording backend (tests, headless runs).
     static std::unique_ptr<Audio> CreateNull(Log* log = nullptr);
+    /// Silent until OpenDevice: for a host whose sound device is one long
+    /// call (a browser's audio context), opened once the game is showing.
+    /// Its clips are made in full meanwhile, for the device to take.
+    static std::unique_ptr<Audio> CreateAwaitingDevice(Log& log);
+    /// Opens the device as Open does (silent, with one warning, when there is
+    /// none) and moves every clip onto it. Call it before anything plays: a
+    /// sound of the silent backend does not carry over. Only for an Audio
+    /// made by CreateAwaitingDevice; does nothing once the device is open.
+    void OpenDevice(const char* deviceName = nullptr, const std::filesystem::path& deviceConfig = {});
+    /// Made by CreateAwaitingDevice and OpenDevice not yet called.
+    bool AwaitingDevice() const { return m_awaitingDevice; }
 
     /// `log` (may be nullptr) hears of clips the device refused.
     explicit Audio(std::unique_ptr<AudioBackend> backend, Log* log = nullptr);
@@ -74,5 +85,6 @@ private:
     Log* m_log = nullptr;
     std::vector<std::unique_ptr<AudioClip>> m_clips;
     float m_masterVolume = 1.0f;
+    bool m_awaitingDevice = false;  // silent for now: clips are made in full for the device to come
     std::shared_ptr<const Audio*> m_life = std::make_shared<const Audio*>(this);
 };

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FileStore.h"
@@ -181,6 +182,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_start_up_task() {
     }
 }
 
+namespace {
+std::vector<std::function<void()>>* g_afterFirstFrame = nullptr;  // the page's, in order
+bool g_framesStarted = false;  // Run has handed the frames to the browser
+}  // namespace
+
+// clang-format off
+EM_JS(void, ballgame_web_next_late_task, (int afterFrame), {
+    // A task of its own; with `afterFrame`, after the next animation frame
+    // (asked for before the game's own, its callback runs just before the
+    // game's frame, and the task it posts comes after that frame).
+    var post = function() {
+        setTimeout(function() {
+            var task = function() { Module['_ballgame_web_late_task'](); };
+            if (typeof callUserCallback === 'function') callUserCallback(task); else task();
+        }, 0);
+    };
+    if (afterFrame) requestAnimationFrame(post); else post();
+});
+// clang-format on
+
+// One piece of the work left until the first frame; the next in a task of its own.
+extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_late_task() {
+    if (!g_afterFirstFrame || g_afterFirstFrame->empty()) return;
+    const std::function<void()> work = std::move(g_afterFirstFrame->front());
+    g_afterFirstFrame->erase(g_afterFirstFrame->begin());
+    const double began = emscripten_get_now();
+    work();
+    ballgame_web_start_up_measure("after the first frame", began);
+    if (!g_afterFirstFrame->empty()) ballgame_web_next_late_task(0);
+}
+
+void WebRunner::AfterFirstFrame(std::function<void()> work) {
+    if (!g_afterFirstFrame) g_afterFirstFrame = new std::vector<std::function<void()>>();  // kept for the page's life
+    g_afterFirstFrame->push_back(std::move(work));
+    if (g_framesStarted && g_afterFirstFrame->size() == 1) ballgame_web_next_late_task(1);
+}
+
 int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
                        const std::function<int(const std::string&)>& failed) {
     // Kept for the page's life: the tasks below run after this call has unwound.
@@ -217,6 +255,8 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     ballgame_web_listen_to_page();
     ballgame_web_audio_follows_page();
     ballgame_web_frames_started();
+    g_framesStarted = true;
+    if (g_afterFirstFrame && !g_afterFirstFrame->empty()) ballgame_web_next_late_task(1);
     m_last = emscripten_get_now();
     // 0: at the browser's animation frames. The last argument unwinds this
     // call without returning, so nothing on the caller's stack is destroyed.

@@ -50,6 +50,12 @@ public:
     /// processor makes it 33 ms, under the 50 ms that delay a touch).
     static constexpr double START_UP_BUDGET = 0.008;
 
+    /// Work left until the game's first frame is drawn (a long call of the
+    /// browser's that the first frame does not need, such as opening the
+    /// sound device): each in a task of its own right after that frame, in
+    /// the order given. Added after the first frame, it runs in the next task.
+    static void AfterFirstFrame(std::function<void()> work);
+
     /// Where finger and mouse events go (nullptr: nowhere); not owned.
     void SetTouchSource(LiveTouchSource* touches) { m_events.SetTouchSource(touches); }
     /// Where key events go (nullptr: nowhere); not owned.
