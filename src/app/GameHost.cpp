@@ -82,6 +82,7 @@ void GameHost::AddOpenSteps(StartUpSteps& steps) {
             m_audio = Audio::CreateAwaitingDevice(m_engine.log);
             HostRunner::AfterFirstFrame([audio = m_audio.get(), config = SoundDeviceConfig(m_engine)] {
                 audio->OpenDevice(nullptr, config);
+                HostRunner::SoundDeviceOpened();
             });
         } else {
             m_audio = OpenAudio(m_engine, options.display);

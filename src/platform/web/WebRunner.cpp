@@ -104,8 +104,19 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
         if (Module['canvas']) Module['canvas'].addEventListener(name, resume, options);
     });
     document.addEventListener('visibilitychange', function() { if (document.hidden) suspend(); else resume(); });
+    // A device opened later (after the first frame) starts as the page is now.
+    var opened = Module['ballgameSoundOpened'];
+    Module['ballgameSoundOpened'] = function() {
+        if (document.hidden) suspend();
+        if (opened) opened();
+    };
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
+});
+EM_JS(void, ballgame_web_sound_device_opened, (), {
+    // The page's rules for sound (ballgame_web_audio_follows_page, an ad's
+    // flow) take the new device's context too.
+    if (Module['ballgameSoundOpened']) Module['ballgameSoundOpened']();
 });
 EM_JS(void, ballgame_web_frames_started, (), {
     // For the page's own glue (an ad's flow): the game can be paused from now on.
@@ -212,6 +223,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_late_task() {
     ballgame_web_start_up_measure("after the first frame", began);
     if (!g_afterFirstFrame->empty()) ballgame_web_next_late_task(0);
 }
+
+void WebRunner::SoundDeviceOpened() { ballgame_web_sound_device_opened(); }
 
 void WebRunner::AfterFirstFrame(std::function<void()> work) {
     if (!g_afterFirstFrame) g_afterFirstFrame = new std::vector<std::function<void()>>();  // kept for the page's life

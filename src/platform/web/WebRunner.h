@@ -55,6 +55,9 @@ public:
     /// sound device): each in a task of its own right after that frame, in
     /// the order given. Added after the first frame, it runs in the next task.
     static void AfterFirstFrame(std::function<void()> work);
+    /// The sound device has opened (after the first frame): the page's rules
+    /// for sound (suspended while hidden, an ad's until it is touched) take it.
+    static void SoundDeviceOpened();
 
     /// Where finger and mouse events go (nullptr: nowhere); not owned.
     void SetTouchSource(LiveTouchSource* touches) { m_events.SetTouchSource(touches); }
