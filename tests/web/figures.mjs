@@ -452,6 +452,8 @@ async function startUpFigures() {
   const ms = (v) => `${Number.isFinite(v) ? v.toFixed(0) : '-'} ms`;
   const task = (r) => `${ms(r.longestTask)} (${r.tasksOver50} over 50 ms)`;
   const rows = [];
+  // The browser's own first start (its GPU process, its caches) is no build's: one visit first, not counted.
+  await startVisit(builds[builds.length - 1].site, 1);
   // Each rate, each build in turn, so that a busy moment of the machine falls on both.
   for (const rate of rates) {
     for (const build of builds) {
