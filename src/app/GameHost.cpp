@@ -30,6 +30,15 @@ GameHost::~GameHost() {
     // The services unregister themselves as they go, the display last but the window's own.
 }
 
+namespace {
+/// The clips made before the sound device opened, onto it one at a time.
+void UploadClipsAfterFirstFrame(Audio& audio) {
+    HostRunner::AfterFirstFrame([&audio] {
+        if (audio.UploadNextClip()) UploadClipsAfterFirstFrame(audio);
+    });
+}
+}  // namespace
+
 bool GameHost::Open(std::string& error) {
     StartUpSteps steps;
     AddOpenSteps(steps);
@@ -80,9 +89,12 @@ void GameHost::AddOpenSteps(StartUpSteps& steps) {
             // does not need (the desktop opens it here, at once). The game is
             // silent until then, with its clips made for the device.
             m_audio = Audio::CreateAwaitingDevice(m_engine.log);
-            HostRunner::AfterFirstFrame([audio = m_audio.get(), config = SoundDeviceConfig(m_engine)] {
+            Audio* audio = m_audio.get();
+            HostRunner::AfterFirstFrame([audio, config = SoundDeviceConfig(m_engine)] {
                 audio->OpenDevice(nullptr, config);
                 HostRunner::SoundDeviceOpened();
+                // The clips made meanwhile, each in a task of its own after the device's.
+                UploadClipsAfterFirstFrame(*audio);
             });
         } else {
             m_audio = OpenAudio(m_engine, options.display);

@@ -60,10 +60,17 @@ void Audio::OpenDevice(const char* deviceName, const std::filesystem::path& devi
     for (auto& clip : m_clips) m_backend->Release(*clip);
     m_backend = std::move(device);
     m_recorder = dynamic_cast<NullAudioBackend*>(m_backend.get());
-    for (auto& clip : m_clips)
-        if (!m_backend->Upload(*clip))
-            m_log->Warning("audio: the sound device refused the clip \"" + clip->Name() + "\"; it stays silent");
     m_backend->SetMasterGain(m_masterVolume);
+    m_uploaded = 0;
+    m_toUpload = m_clips.size();
+}
+
+bool Audio::UploadNextClip() {
+    if (m_uploaded == m_toUpload) return false;
+    AudioClip& clip = *m_clips[m_uploaded++];
+    if (!m_backend->Upload(clip) && m_log)
+        m_log->Warning("audio: the sound device refused the clip \"" + clip.Name() + "\"; it stays silent");
+    return m_uploaded < m_toUpload;
 }
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, Log* log)

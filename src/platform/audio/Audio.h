@@ -37,10 +37,15 @@ public:
     /// Its clips are made in full meanwhile, for the device to take.
     static std::unique_ptr<Audio> CreateAwaitingDevice(Log& log);
     /// Opens the device as Open does (silent, with one warning, when there is
-    /// none) and moves every clip onto it. Call it before anything plays: a
-    /// sound of the silent backend does not carry over. Only for an Audio
-    /// made by CreateAwaitingDevice; does nothing once the device is open.
+    /// none). The clips made until now go to it with UploadNextClip, one a
+    /// call (each is a copy the browser makes), and are silent until then;
+    /// later clips go at once. Call it before anything plays: a sound of the
+    /// silent backend does not carry over. Only for an Audio made by
+    /// CreateAwaitingDevice; does nothing once the device is open.
     void OpenDevice(const char* deviceName = nullptr, const std::filesystem::path& deviceConfig = {});
+    /// Hands the next clip made before OpenDevice to the device; false once
+    /// none is left (at once without OpenDevice).
+    bool UploadNextClip();
     /// Made by CreateAwaitingDevice and OpenDevice not yet called.
     bool AwaitingDevice() const { return m_awaitingDevice; }
 
@@ -86,5 +91,7 @@ private:
     std::vector<std::unique_ptr<AudioClip>> m_clips;
     float m_masterVolume = 1.0f;
     bool m_awaitingDevice = false;  // silent for now: clips are made in full for the device to come
+    std::size_t m_uploaded = 0;     // of the clips made before OpenDevice, those on the device
+    std::size_t m_toUpload = 0;     // how many clips OpenDevice found
     std::shared_ptr<const Audio*> m_life = std::make_shared<const Audio*>(this);
 };

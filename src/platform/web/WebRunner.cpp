@@ -196,6 +196,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_start_up_task() {
 namespace {
 std::vector<std::function<void()>>* g_afterFirstFrame = nullptr;  // the page's, in order
 bool g_framesStarted = false;  // Run has handed the frames to the browser
+bool g_lateTaskPosted = false;  // one task at a time, whoever asks
 }  // namespace
 
 // clang-format off
@@ -213,15 +214,24 @@ EM_JS(void, ballgame_web_next_late_task, (int afterFrame), {
 });
 // clang-format on
 
+namespace {
+void PostLateTask(bool afterFrame) {
+    if (g_lateTaskPosted) return;
+    g_lateTaskPosted = true;
+    ballgame_web_next_late_task(afterFrame ? 1 : 0);
+}
+}  // namespace
+
 // One piece of the work left until the first frame; the next in a task of its own.
 extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_late_task() {
+    g_lateTaskPosted = false;
     if (!g_afterFirstFrame || g_afterFirstFrame->empty()) return;
     const std::function<void()> work = std::move(g_afterFirstFrame->front());
     g_afterFirstFrame->erase(g_afterFirstFrame->begin());
     const double began = emscripten_get_now();
     work();
     ballgame_web_start_up_measure("after the first frame", began);
-    if (!g_afterFirstFrame->empty()) ballgame_web_next_late_task(0);
+    if (!g_afterFirstFrame->empty()) PostLateTask(false);
 }
 
 void WebRunner::SoundDeviceOpened() { ballgame_web_sound_device_opened(); }
@@ -229,7 +239,7 @@ void WebRunner::SoundDeviceOpened() { ballgame_web_sound_device_opened(); }
 void WebRunner::AfterFirstFrame(std::function<void()> work) {
     if (!g_afterFirstFrame) g_afterFirstFrame = new std::vector<std::function<void()>>();  // kept for the page's life
     g_afterFirstFrame->push_back(std::move(work));
-    if (g_framesStarted && g_afterFirstFrame->size() == 1) ballgame_web_next_late_task(1);
+    if (g_framesStarted) PostLateTask(false);
 }
 
 int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
@@ -269,7 +279,7 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     ballgame_web_audio_follows_page();
     ballgame_web_frames_started();
     g_framesStarted = true;
-    if (g_afterFirstFrame && !g_afterFirstFrame->empty()) ballgame_web_next_late_task(1);
+    if (g_afterFirstFrame && !g_afterFirstFrame->empty()) PostLateTask(true);
     m_last = emscripten_get_now();
     // 0: at the browser's animation frames. The last argument unwinds this
     // call without returning, so nothing on the caller's stack is destroyed.

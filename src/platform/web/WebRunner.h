@@ -53,7 +53,7 @@ public:
     /// Work left until the game's first frame is drawn (a long call of the
     /// browser's that the first frame does not need, such as opening the
     /// sound device): each in a task of its own right after that frame, in
-    /// the order given. Added after the first frame, it runs in the next task.
+    /// the order given. Added after the first frame, it runs in a task of its own soon after.
     static void AfterFirstFrame(std::function<void()> work);
     /// The sound device has opened (after the first frame): the page's rules
     /// for sound (suspended while hidden, an ad's until it is touched) take it.

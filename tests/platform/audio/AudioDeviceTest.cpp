@@ -59,6 +59,8 @@ int PlayNotes(const fs::path& folder, const fs::path& wav, bool deviceOpensLate 
         if (deviceOpensLate) {
             audio->LoadClips(SoundsFolder(), errors);
             audio->OpenDevice();
+            while (audio->UploadNextClip()) {
+            }
         }
         if (std::strcmp(audio->BackendName(), "openal") != 0) {
             fprintf(stderr, "no wave device: %s\n", t.warnings.empty() ? "" : t.warnings[0].c_str());
