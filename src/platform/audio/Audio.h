@@ -46,8 +46,6 @@ public:
     /// Hands the next clip made before OpenDevice to the device; false once
     /// none is left (at once without OpenDevice).
     bool UploadNextClip();
-    /// Made by CreateAwaitingDevice and OpenDevice not yet called.
-    bool AwaitingDevice() const { return m_awaitingDevice; }
 
     /// `log` (may be nullptr) hears of clips the device refused.
     explicit Audio(std::unique_ptr<AudioBackend> backend, Log* log = nullptr);
