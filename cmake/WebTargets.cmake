@@ -1,7 +1,7 @@
 # The web build's outputs, from the same program as the desktop's:
 #   build/web/                    the page and its files (index.html, .js, .wasm, .data, the manifest,
 #                                 icons and service worker), to serve
-#   build/ballgame-playable.html  one self-contained file, wasm and data inside, that plays from disk
+#   build/ballgame-playable.html  one self-contained file, the page's program and data inside, that plays from disk
 # and the browser tests that open both in headless chromium (label "web").
 
 option(BALLGAME_WEB_TESTS "Add the browser tests (headless chromium)" ON)
@@ -118,19 +118,14 @@ add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/m
           ${web_dir}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   VERBATIM)
 
-# The playable: everything in one HTML file.
-add_executable(ballgame_playable ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-target_link_libraries(ballgame_playable PRIVATE app)
-target_link_options(ballgame_playable PRIVATE ${web_link_options} -sSINGLE_FILE=1)
-ballgame_web_files(ballgame_playable --embed-file)
-set_target_properties(ballgame_playable PROPERTIES OUTPUT_NAME ballgame-playable SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/playable")
+# The playable: everything in one HTML file, the page's own program packed
+# into it (compressed, unpacked by the browser as the ads are), so it starts as
+# the page does rather than parsing megabytes of script first.
 add_custom_command(OUTPUT ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
-  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_dir}/shell.html
-          -DOUTPUT=${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
-          -DINLINE_JS=${PROJECT_BINARY_DIR}/playable/ballgame-playable.js -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS ballgame_playable ${web_dir}/shell.html ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  VERBATIM)
+  COMMAND node ${web_dir}/pack-playable.mjs --program ${BALLGAME_WEB_SITE}/index.js --shell ${web_dir}/shell.html
+          --out ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
+  DEPENDS ballgame ${web_dir}/shell.html ${web_dir}/pack-playable.mjs ${web_dir}/ad/loader.js ${web_dir}/ad/inflate.js
+  COMMENT "Packing the single-file playable" VERBATIM)
 # Each of the page's files compressed once at the highest levels (FILE.br,
 # FILE.gz beside it), which ./play --web sends as they are, as other static
 # servers do (brotli_static, gzip_static).

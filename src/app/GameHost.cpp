@@ -31,6 +31,15 @@ GameHost::~GameHost() {
     // The services unregister themselves as they go, the display last but the window's own.
 }
 
+namespace {
+/// The clips made before the sound device opened, onto it one at a time.
+void UploadClipsAfterFirstFrame(Audio& audio) {
+    HostRunner::AfterFirstFrame([&audio] {
+        if (audio.UploadNextClip()) UploadClipsAfterFirstFrame(audio);
+    });
+}
+}  // namespace
+
 bool GameHost::Open(std::string& error) {
     StartUpSteps steps;
     AddOpenSteps(steps);
@@ -74,14 +83,26 @@ void GameHost::AddOpenSteps(StartUpSteps& steps) {
     }
 
     // --- sound and vibration are optional: without a device the game goes on silent and still
-    steps.Add(
-        "sound device",
-        [this, &options](std::string&) {
+    steps.Add("sound device", [this, &options](std::string&) {
+        if (options.display == DisplayMode::Window) {
+            // In a window the device opens once the first frame is drawn: a
+            // browser's audio context is one long call that the first frame
+            // does not need (the desktop opens it here, at once). The game is
+            // silent until then, with its clips made for the device.
+            m_audio = Audio::CreateAwaitingDevice(m_engine.log);
+            Audio* audio = m_audio.get();
+            HostRunner::AfterFirstFrame([audio, config = SoundDeviceConfig(m_engine)] {
+                audio->OpenDevice(nullptr, config);
+                HostRunner::SoundDeviceOpened();
+                // The clips made meanwhile, each in a task of its own after the device's.
+                UploadClipsAfterFirstFrame(*audio);
+            });
+        } else {
             m_audio = OpenAudio(m_engine, options.display);
-            m_engine.Register<Audio>(m_audio.get());
-            return StepResult::Done;
-        },
-        /*alone=*/options.display != DisplayMode::Headless);
+        }
+        m_engine.Register<Audio>(m_audio.get());
+        return StepResult::Done;
+    });
     // The display is whole once its shaders are checked: after the sound
     // device, which gives the GPU's compiler that long to finish on its own.
     steps.Add("renderer", std::move(renderer));

@@ -93,7 +93,8 @@ public:
     bool Open(std::string& error);
     /// Open as steps, for a start-up that runs a step at a time (see
     /// StartUpSteps): the switches and the touch source, the display's steps,
-    /// the sound device (alone: a browser's audio context is one long call),
+    /// the sound device (in a window, silent until the runner's AfterFirstFrame
+    /// opens it: a browser's audio context is one long call),
     /// the renderer checked, then the haptics and the outside clients' stand-ins.
     void AddOpenSteps(StartUpSteps& steps);
     /// What the next Assemble uses; changes take effect there.

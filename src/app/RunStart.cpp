@@ -31,5 +31,7 @@ HostOptions HostOptionsFrom(const CommandLine& options, DisplayMode mode) {
 
 std::unique_ptr<Audio> OpenAudio(Engine& engine, DisplayMode mode) {
     return mode == DisplayMode::Headless ? Audio::CreateNull(&engine.log)
-                                         : Audio::Open(engine.log, nullptr, engine.paths.AssetsPath() / "openal.conf");
+                                         : Audio::Open(engine.log, nullptr, SoundDeviceConfig(engine));
 }
+
+std::filesystem::path SoundDeviceConfig(const Engine& engine) { return engine.paths.AssetsPath() / "openal.conf"; }

@@ -3,6 +3,7 @@
 // the sound opened.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/GameHost.h"
@@ -22,3 +23,5 @@ HostOptions HostOptionsFrom(const CommandLine& options, DisplayMode mode);
 
 /// The silent backend when headless, else the sound device with the game's short-buffer settings.
 std::unique_ptr<Audio> OpenAudio(Engine& engine, DisplayMode mode);
+/// The game's short-buffer settings for the sound device (in the assets folder).
+std::filesystem::path SoundDeviceConfig(const Engine& engine);

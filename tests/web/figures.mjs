@@ -315,12 +315,51 @@ if (process.argv.includes('--play')) {
 
 // --- start-up as a phone, side by side with another build
 
-/// The page's long tasks from its start.
+/// The page's long tasks from its start, and the browser's two long calls
+/// the game makes (a WebGL 2 context, an AudioContext): how long each took
+/// alone and with what it was asked.
 function watchStartUp() {
-  window.startSeen = { longTasks: [] };
+  window.startSeen = { longTasks: [], calls: [] };
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.startSeen.longTasks.push({ at: entry.startTime, ms: entry.duration });
   }).observe({ type: 'longtask', buffered: true });
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function(kind, attributes) {
+    const start = performance.now();
+    const context = getContext.call(this, kind, attributes);
+    if (kind === 'webgl2')
+      window.startSeen.calls.push({ name: 'webgl2 context', at: start, ms: performance.now() - start, options: attributes ?? null });
+    return context;
+  };
+  const RealAudioContext = window.AudioContext;
+  if (RealAudioContext) {
+    window.AudioContext = class extends RealAudioContext {
+      constructor(options) {
+        const start = performance.now();
+        super(options);
+        window.startSeen.calls.push({ name: 'AudioContext', at: start, ms: performance.now() - start, options: options ?? null });
+      }
+    };
+  }
+}
+
+/// The same two calls on a page with nothing else (bare-calls.html), at `rate`x, with the game's options.
+async function bareCalls(rate, calls) {
+  const { context, page, cdp } = await openPage(browser);
+  try {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const options = (name) => encodeURIComponent(JSON.stringify(calls.find((c) => c.name === name)?.options ?? null));
+    await page.goto(`${pathToFileURL(path.join(ROOT, 'tests/web/bare-calls.html')).href}?webgl=${options('webgl2 context')}&audio=${options('AudioContext')}`);
+    // Asked again until they are done (a file: page may still be settling into its own process).
+    for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
+      const calls = await page.evaluate(() => (window.bareCallsDone ? window.bareCalls : null)).catch(() => null);
+      if (calls) return calls;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    throw new Error('the bare page did not make its calls within a minute');
+  } finally {
+    await context.close();
+  }
 }
 
 const PHONE_NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
@@ -338,7 +377,7 @@ async function startReadings(page) {
       const inside = steps.filter((m) => m.startTime >= t.at - 1 && m.startTime + m.duration <= t.at + t.ms + 1);
       return { at: t.at, ms: t.ms, steps: inside.map((m) => `${m.name.slice(19)} ${m.duration.toFixed(0)} ms`) };
     });
-    return { firstFrameAt, held,
+    return { firstFrameAt, held, calls: window.startSeen.calls.map(({ name, at, ms, options }) => ({ name, at, ms, options })),
              loadingAt: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
              longestTask: Math.max(0, ...tasks.map((t) => t.ms)), tasksOver50: tasks.filter((t) => t.ms > 50).length };
   });
@@ -413,11 +452,14 @@ async function startUpFigures() {
   const ms = (v) => `${Number.isFinite(v) ? v.toFixed(0) : '-'} ms`;
   const task = (r) => `${ms(r.longestTask)} (${r.tasksOver50} over 50 ms)`;
   const rows = [];
+  // The browser's own first start (its GPU process, its caches) is no build's: one visit first, not counted.
+  await startVisit(builds[builds.length - 1].site, 1);
   // Each rate, each build in turn, so that a busy moment of the machine falls on both.
   for (const rate of rates) {
     for (const build of builds) {
       const row = { rate, build: build.name };
       row.page = await startVisit(build.site, rate, { next: true });
+      row.bare = await bareCalls(rate, row.page.first.calls);
       row.playable = (await startVisit(pathToFileURL(path.join(build.dir, 'ballgame-playable.html')).href, rate)).first;
       row.ads = {};
       for (const name of Object.keys(ADS))
@@ -433,6 +475,14 @@ async function startUpFigures() {
                 `longest task ${task(row.page.first)}; next visit ${ms(row.page.next.firstFrameAt)}, longest task ${task(row.page.next)}; ` +
                 `playable ${ms(row.playable.firstFrameAt)} (${ratio((r) => r.playable.firstFrameAt)}), longest task ${task(row.playable)}; ` +
                 `ads ${Object.entries(row.ads).map(([n, r]) => `${n} ${ms(r.firstFrameAt)} (task ${ms(r.longestTask)})`).join(', ')}`);
+  }
+  for (const row of rows) {
+    // The browser's long calls alone: in the game's page (and when, beside its first frame) and on a bare page.
+    const game = row.page.first.calls.map((c) => `${c.name} ${ms(c.ms)} at ${ms(c.at)}`).join(', ');
+    const bare = row.bare.map((c) => `${c.name} ${ms(c.ms)}`).join(', ');
+    console.log(`CPU ${row.rate}x, ${row.build}: the browser's calls in the page: ${game || 'none'} (first frame at ` +
+                `${ms(row.page.first.firstFrameAt)}); on a bare page: ${bare}; asked with ` +
+                `${row.page.first.calls.map((c) => `${c.name} ${JSON.stringify(c.options)}`).join(', ')}`);
   }
   if (process.argv.includes('--tasks')) {
     // Each task over 50 ms, and the start-up steps that ran in it (none: the runtime's own, or the browser's).

@@ -20,7 +20,9 @@
 
 // --- lifetime
 
-std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
+namespace {
+/// The OpenAL device, or the null backend (with one warning) when none opens.
+std::unique_ptr<AudioBackend> OpenBackend(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
     if (!deviceConfig.empty()) log.Info("audio: device settings from " + OpenALBackend::ApplyDeviceConfig(deviceConfig));
     std::string error;
     if (auto device = OpenALBackend::Open(error, deviceName)) {
@@ -29,14 +31,46 @@ std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::
         std::snprintf(figures, sizeof figures, "%d-frame periods at %d Hz, %.1f ms queued ahead", buffer.periodFrames,
                       buffer.frequency, buffer.latencySeconds * 1e3);
         log.Info("audio: playing on \"" + device->DeviceName() + "\", " + figures);
-        return std::make_unique<Audio>(std::move(device), &log);
+        return device;
     }
     log.Warning("audio: " + error + "; the game goes on without sound");
-    return CreateNull(&log);
+    return std::make_unique<NullAudioBackend>();
+}
+}  // namespace
+
+std::unique_ptr<Audio> Audio::Open(Log& log, const char* deviceName, const std::filesystem::path& deviceConfig) {
+    return std::make_unique<Audio>(OpenBackend(log, deviceName, deviceConfig), &log);
 }
 
 std::unique_ptr<Audio> Audio::CreateNull(Log* log) {
     return std::make_unique<Audio>(std::make_unique<NullAudioBackend>(), log);
+}
+
+std::unique_ptr<Audio> Audio::CreateAwaitingDevice(Log& log) {
+    auto audio = CreateNull(&log);
+    audio->m_awaitingDevice = true;
+    return audio;
+}
+
+void Audio::OpenDevice(const char* deviceName, const std::filesystem::path& deviceConfig) {
+    if (!m_awaitingDevice) return;
+    m_awaitingDevice = false;
+    std::unique_ptr<AudioBackend> device = OpenBackend(*m_log, deviceName, deviceConfig);
+    // The silent backend's voices end with it; the clips go to the device.
+    for (auto& clip : m_clips) m_backend->Release(*clip);
+    m_backend = std::move(device);
+    m_recorder = dynamic_cast<NullAudioBackend*>(m_backend.get());
+    m_backend->SetMasterGain(m_masterVolume);
+    m_uploaded = 0;
+    m_toUpload = m_clips.size();
+}
+
+bool Audio::UploadNextClip() {
+    if (m_uploaded == m_toUpload) return false;
+    AudioClip& clip = *m_clips[m_uploaded++];
+    if (!m_backend->Upload(clip) && m_log)
+        m_log->Warning("audio: the sound device refused the clip \"" + clip.Name() + "\"; it stays silent");
+    return m_uploaded < m_toUpload;
 }
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, Log* log)
@@ -63,7 +97,7 @@ AudioClip& Audio::AddClip(std::unique_ptr<AudioClip> clip) {
 AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
     // The silent backend only times its voices: nobody will hear the clip, so
     // it gets its length alone and the synthesis (the costly part) is skipped.
-    if (m_recorder) {
+    if (m_recorder && !m_awaitingDevice) {
         audio_clip_cache::Length length = audio_clip_cache::LengthOf(recipe);
         return AddClip(AudioClip::Silent(std::move(length.name), length.frames, length.sampleRate));
     }
@@ -71,7 +105,7 @@ AudioClip& Audio::AddClip(const SoundRecipe& recipe) {
 }
 
 bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors) {
-    if (m_recorder) return LoadSilentClips(folder, errors);
+    if (m_recorder && !m_awaitingDevice) return LoadSilentClips(folder, errors);
     std::vector<SoundRecipe> recipes;
     const bool ok = SoundRecipe::LoadFolder(folder, recipes, errors);
     // Synthesis is slow and only the recipes decide it: shipped or made once, then kept on disk.

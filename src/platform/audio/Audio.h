@@ -32,6 +32,20 @@ public:
                                        const std::filesystem::path& deviceConfig = {});
     /// The silent, recording backend (tests, headless runs).
     static std::unique_ptr<Audio> CreateNull(Log* log = nullptr);
+    /// Silent until OpenDevice: for a host whose sound device is one long
+    /// call (a browser's audio context), opened once the game is showing.
+    /// Its clips are made in full meanwhile, for the device to take.
+    static std::unique_ptr<Audio> CreateAwaitingDevice(Log& log);
+    /// Opens the device as Open does (silent, with one warning, when there is
+    /// none). The clips made until now go to it with UploadNextClip, one a
+    /// call (each is a copy the browser makes), and are silent until then;
+    /// later clips go at once. Call it before anything plays: a sound of the
+    /// silent backend does not carry over. Only for an Audio made by
+    /// CreateAwaitingDevice; does nothing once the device is open.
+    void OpenDevice(const char* deviceName = nullptr, const std::filesystem::path& deviceConfig = {});
+    /// Hands the next clip made before OpenDevice to the device; false once
+    /// none is left (at once without OpenDevice).
+    bool UploadNextClip();
 
     /// `log` (may be nullptr) hears of clips the device refused.
     explicit Audio(std::unique_ptr<AudioBackend> backend, Log* log = nullptr);
@@ -78,5 +92,8 @@ private:
     Log* m_log = nullptr;
     std::vector<std::unique_ptr<AudioClip>> m_clips;
     float m_masterVolume = 1.0f;
+    bool m_awaitingDevice = false;  // silent for now: clips are made in full for the device to come
+    std::size_t m_uploaded = 0;     // of the clips made before OpenDevice, those on the device
+    std::size_t m_toUpload = 0;     // how many clips OpenDevice found
     std::shared_ptr<const Audio*> m_life = std::make_shared<const Audio*>(this);
 };

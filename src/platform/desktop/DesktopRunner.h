@@ -37,6 +37,12 @@ public:
         return steps.RunAll(error) ? play() : failed(error);
     }
 
+    /// Work that a browser leaves until the game's first frame is drawn
+    /// (opening the sound device): here, at once, as the rest of the start-up.
+    static void AfterFirstFrame(const std::function<void()>& work) { work(); }
+    /// The sound device has opened: nothing to tell (a browser's page has its rules for sound).
+    static void SoundDeviceOpened() {}
+
     /// Handles every pending event; false once the window has been closed.
     bool PumpEvents(Scene& scene);
     /// Handles one event (PumpEvents calls it; tests feed it directly).

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/FileStore.h"
@@ -103,8 +104,19 @@ EM_JS(void, ballgame_web_audio_follows_page, (), {
         if (Module['canvas']) Module['canvas'].addEventListener(name, resume, options);
     });
     document.addEventListener('visibilitychange', function() { if (document.hidden) suspend(); else resume(); });
+    // A device opened later (after the first frame) starts as the page is now.
+    var opened = Module['ballgameSoundOpened'];
+    Module['ballgameSoundOpened'] = function() {
+        if (document.hidden) suspend();
+        if (opened) opened();
+    };
     window.addEventListener('pagehide', suspend);
     window.addEventListener('pageshow', resume);
+});
+EM_JS(void, ballgame_web_sound_device_opened, (), {
+    // The page's rules for sound (ballgame_web_audio_follows_page, an ad's
+    // flow) take the new device's context too.
+    if (Module['ballgameSoundOpened']) Module['ballgameSoundOpened']();
 });
 EM_JS(void, ballgame_web_frames_started, (), {
     // For the page's own glue (an ad's flow): the game can be paused from now on.
@@ -181,6 +193,55 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_start_up_task() {
     }
 }
 
+namespace {
+std::vector<std::function<void()>>* g_afterFirstFrame = nullptr;  // the page's, in order
+bool g_framesStarted = false;  // Run has handed the frames to the browser
+bool g_lateTaskPosted = false;  // one task at a time, whoever asks
+}  // namespace
+
+// clang-format off
+EM_JS(void, ballgame_web_next_late_task, (int afterFrame), {
+    // A task of its own; with `afterFrame`, after the next animation frame
+    // (asked for before the game's own, its callback runs just before the
+    // game's frame, and the task it posts comes after that frame).
+    var post = function() {
+        setTimeout(function() {
+            var task = function() { Module['_ballgame_web_late_task'](); };
+            if (typeof callUserCallback === 'function') callUserCallback(task); else task();
+        }, 0);
+    };
+    if (afterFrame) requestAnimationFrame(post); else post();
+});
+// clang-format on
+
+namespace {
+void PostLateTask(bool afterFrame) {
+    if (g_lateTaskPosted) return;
+    g_lateTaskPosted = true;
+    ballgame_web_next_late_task(afterFrame ? 1 : 0);
+}
+}  // namespace
+
+// One piece of the work left until the first frame; the next in a task of its own.
+extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_late_task() {
+    g_lateTaskPosted = false;
+    if (!g_afterFirstFrame || g_afterFirstFrame->empty()) return;
+    const std::function<void()> work = std::move(g_afterFirstFrame->front());
+    g_afterFirstFrame->erase(g_afterFirstFrame->begin());
+    const double began = emscripten_get_now();
+    work();
+    ballgame_web_start_up_measure("after the first frame", began);
+    if (!g_afterFirstFrame->empty()) PostLateTask(false);
+}
+
+void WebRunner::SoundDeviceOpened() { ballgame_web_sound_device_opened(); }
+
+void WebRunner::AfterFirstFrame(std::function<void()> work) {
+    if (!g_afterFirstFrame) g_afterFirstFrame = new std::vector<std::function<void()>>();  // kept for the page's life
+    g_afterFirstFrame->push_back(std::move(work));
+    if (g_framesStarted) PostLateTask(false);
+}
+
 int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
                        const std::function<int(const std::string&)>& failed) {
     // Kept for the page's life: the tasks below run after this call has unwound.
@@ -217,6 +278,8 @@ long WebRunner::Run(Scene& scene, long maxFrames) {
     ballgame_web_listen_to_page();
     ballgame_web_audio_follows_page();
     ballgame_web_frames_started();
+    g_framesStarted = true;
+    if (g_afterFirstFrame && !g_afterFirstFrame->empty()) PostLateTask(true);
     m_last = emscripten_get_now();
     // 0: at the browser's animation frames. The last argument unwinds this
     // call without returning, so nothing on the caller's stack is destroyed.

@@ -50,6 +50,15 @@ public:
     /// processor makes it 33 ms, under the 50 ms that delay a touch).
     static constexpr double START_UP_BUDGET = 0.008;
 
+    /// Work left until the game's first frame is drawn (a long call of the
+    /// browser's that the first frame does not need, such as opening the
+    /// sound device): each in a task of its own right after that frame, in
+    /// the order given. Added after the first frame, it runs in a task of its own soon after.
+    static void AfterFirstFrame(std::function<void()> work);
+    /// The sound device has opened (after the first frame): the page's rules
+    /// for sound (suspended while hidden, an ad's until it is touched) take it.
+    static void SoundDeviceOpened();
+
     /// Where finger and mouse events go (nullptr: nowhere); not owned.
     void SetTouchSource(LiveTouchSource* touches) { m_events.SetTouchSource(touches); }
     /// Where key events go (nullptr: nowhere); not owned.

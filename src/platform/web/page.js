@@ -244,27 +244,8 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
     if (left === 0) { screen.step('compiled'); screen.step('data'); }
   };
   if (typeof WebAssembly.instantiateStreaming !== 'function' || typeof ReadableStream !== 'function') return;
-  if (!wasmName) {
-    // The single file carries its program as a data: address. Its fetch
-    // decodes the base64 away from the main thread, and the program compiles
-    // as the bytes come (not one long task decoding it first, as the
-    // compiler's own loader would). An ad's loader hands the program over
-    // itself (Module.instantiateWasm or Module.wasmBinary).
-    if (Module['instantiateWasm'] || Module['wasmBinary'] || typeof fetch !== 'function') return;
-    Module['instantiateWasm'] = function(imports, receive) {
-      fetch(wasmBinaryFile).then(function(response) {
-        if (!response.ok || !response.body) throw new Error('the program inside the page could not be read');
-        return WebAssembly.instantiateStreaming(new Response(response.body, { headers: { 'Content-Type': 'application/wasm' } }), imports);
-      }).then(function(result) {
-        screen.step('compiled');
-        receive(result.instance, result.module);
-      }, function(error) {
-        abort('the program could not be loaded: ' + error.message);
-      });
-      return {};  // the exports arrive through `receive`
-    };
-    return;
-  }
+  // A single file's loader (ad/loader.js) hands the program over itself.
+  if (!wasmName) return;
   // The program is compiled while it streams in, as the compiler's own
   // loader does, with its bytes counted on the way.
   Module['instantiateWasm'] = function(imports, receive) {

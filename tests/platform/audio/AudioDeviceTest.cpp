@@ -47,18 +47,26 @@ void UseWaveDriver(const fs::path& folder, const fs::path& wav) {
 
 // In the child: plays the scale's note at three pitches through a sound
 // source, one after another with silence between; returns the exit code.
-int PlayNotes(const fs::path& folder, const fs::path& wav) {
+// `deviceOpensLate`: the clips are loaded before the device opens, as a
+// browser's start-up does.
+int PlayNotes(const fs::path& folder, const fs::path& wav, bool deviceOpensLate = false) {
     UseWaveDriver(folder, wav);
     int code = 0;
     {
         TestEngine t;
-        auto audio = Audio::Open(t.engine.log);
+        auto audio = deviceOpensLate ? Audio::CreateAwaitingDevice(t.engine.log) : Audio::Open(t.engine.log);
+        std::vector<std::string> errors;
+        if (deviceOpensLate) {
+            audio->LoadClips(SoundsFolder(), errors);
+            audio->OpenDevice();
+            while (audio->UploadNextClip()) {
+            }
+        }
         if (std::strcmp(audio->BackendName(), "openal") != 0) {
             fprintf(stderr, "no wave device: %s\n", t.warnings.empty() ? "" : t.warnings[0].c_str());
             return 3;
         }
-        std::vector<std::string> errors;
-        audio->LoadClips(SoundsFolder(), errors);
+        if (!deviceOpensLate) audio->LoadClips(SoundsFolder(), errors);
         const AudioClip* note = audio->FindClip("note");
         if (!note) return 4;
         t.engine.Register<Audio>(audio.get());
@@ -201,6 +209,21 @@ TEST(AudioDeviceTest, ARecordedNoteRisesAnOctaveAtPitchTwoAndFourOctavesAtTheTop
     const float length0 = static_cast<float>(notes[0].second - notes[0].first);
     const float length1 = static_cast<float>(notes[1].second - notes[1].first);
     EXPECT_NEAR(length1 / length0, 0.5f, 0.05f);
+    fs::remove_all(folder);
+}
+
+TEST(AudioDeviceTest, ClipsMadeBeforeTheDeviceOpensPlayOnItOnceItDoes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path folder = SharedFolder("late");
+    const fs::path wav = folder / "out.wav";
+    EXPECT_EXIT(std::_Exit(PlayNotes(folder, wav, /*deviceOpensLate=*/true)), ::testing::ExitedWithCode(0), "");
+
+    std::vector<float> samples;
+    int rate = 0;
+    ASSERT_TRUE(ReadWav(wav, samples, rate)) << wav;
+    const auto notes = Sounding(samples, static_cast<std::size_t>(rate / 20));
+    ASSERT_EQ(notes.size(), 3u) << "the clips were synthesised in full and moved onto the device";
+    EXPECT_NEAR(PeakFrequency(samples, notes[0].first, notes[0].second - notes[0].first, rate), 523.25f, 6.0f);
     fs::remove_all(folder);
 }
 

@@ -164,6 +164,8 @@ var ballgameAd = (function() {
       lastTick = performance.now();
       apply();
     },
+    // The program's sound device has opened (after its first frame): its context is held as the others.
+    soundOpened: function() { apply(); },
     // One line of the run report.
     report: function(line) {
       var event;

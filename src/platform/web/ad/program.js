@@ -40,6 +40,8 @@
     addRunDependency('ballgame-ad-start');
     ad.holdStart(function() { removeRunDependency('ballgame-ad-start'); });
   });
+  // The sound device opens after the first frame: its context follows the flow too.
+  Module['ballgameSoundOpened'] = function() { ad.soundOpened(); };
   Module['ballgameFramesStarted'] = function() {
     // The game's frame loop is set up (after the start-up's steps, which run
     // after the program's main has returned): it can be paused from now on.
