@@ -37,7 +37,17 @@
 //       callback took over 16.7 ms), and the frames drawn; with DIR (the
 //       build/web of another build, such as main's) both side by side,
 //       alternating, in one run; --rounds N (2) visits each, the least
-//       disturbed kept (the throttling starts at the start card)
+//       disturbed kept (the throttling starts at the start card). Beside
+//       them, the floor: tests/web/floor-page.html, a bare WebGL 2 page with
+//       the same touches, whose main thread per frame and per second is what
+//       the browser spends on any page like ours (the game's rows give both
+//       as multiples of the floor's)
+//   node tests/web/figures.mjs --trace [--against DIR] [--rate N]
+//       8 s of play traced (the Tracing domain) at N (4) times CPU
+//       throttling, this build, DIR's and the floor: each thread's busy time
+//       per frame (the page's main thread, its compositor, the GPU process's
+//       main thread...) and the main thread's and the GPU process's self
+//       time per frame by event name (FunctionCall, EventDispatch, Paint...)
 //   node tests/web/figures.mjs --gl-calls [--against DIR]
 //       the WebGL calls a frame of play makes, by name (counted over 3 s of
 //       the climb, unthrottled), for this build and DIR's
