@@ -24,12 +24,12 @@ void GlState::BindArrayBuffer(GLuint buffer) {
 }
 
 void GlState::BindTexture(int unit, GLuint texture) {
+    if (m_textures[unit] == texture) return;  // no unit switched for a bind not made
     const auto u = static_cast<GLuint>(unit);
     if (m_activeUnit != u) {
         glActiveTexture(GL_TEXTURE0 + u);
         m_activeUnit = u;
     }
-    if (m_textures[unit] == texture) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     m_textures[unit] = texture;
 }

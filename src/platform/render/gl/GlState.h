@@ -15,7 +15,7 @@ public:
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint vao);
     void BindArrayBuffer(GLuint buffer);
-    /// Binds a 2D texture on `unit` (0 or 1); leaves that unit active.
+    /// Binds a 2D texture on `unit` (0 or 1), switching the active unit only to make a bind.
     void BindTexture(int unit, GLuint texture);
     void Set(Cap cap, bool on);
     void BlendFunc(GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha);
