@@ -37,7 +37,17 @@
 //       callback took over 16.7 ms), and the frames drawn; with DIR (the
 //       build/web of another build, such as main's) both side by side,
 //       alternating, in one run; --rounds N (2) visits each, the least
-//       disturbed kept (the throttling starts at the start card)
+//       disturbed kept (the throttling starts at the start card). Beside
+//       them, the floor: tests/web/floor-page.html, a bare WebGL 2 page with
+//       the same touches, whose main thread per frame and per second is what
+//       the browser spends on any page like ours (the game's rows give both
+//       as multiples of the floor's)
+//   node tests/web/figures.mjs --trace [--against DIR] [--rate N]
+//       8 s of play traced (the Tracing domain) at N (4) times CPU
+//       throttling, this build, DIR's and the floor: each thread's busy time
+//       per frame (the page's main thread, its compositor, the GPU process's
+//       main thread...) and the main thread's and the GPU process's self
+//       time per frame by event name (FunctionCall, EventDispatch, Paint...)
 //   node tests/web/figures.mjs --gl-calls [--against DIR]
 //       the WebGL calls a frame of play makes, by name (counted over 3 s of
 //       the climb, unthrottled), for this build and DIR's
@@ -226,7 +236,7 @@ async function framesInPlay(url, rate) {
     const callbacks = await page.evaluate(() => window.callbackMs.slice());
     climbing.catch(() => {});  // its last touches go nowhere once the page is closed
     const sum = callbacks.reduce((a, b) => a + b, 0);
-    return { busyPerFrame: (busy * 1000) / callbacks.length, callbackPerFrame: sum / callbacks.length,
+    return { busyPerFrame: (busy * 1000) / callbacks.length, busyPerSecond: (busy * 1000) / 20, callbackPerFrame: sum / callbacks.length,
              longest: Math.max(...callbacks), over: callbacks.filter((ms) => ms > 16.7).length, frames: callbacks.length };
   } finally {
     await context.close();
@@ -261,6 +271,80 @@ async function glCallsInPlay(url) {
   }
 }
 
+/// A trace of 8 s of play on `url` at `rate` times CPU throttling: per frame,
+/// each thread's busy time (the page's main thread, its compositor, the GPU
+/// process's main thread and the display compositor) and the main thread's
+/// self time by event name (FunctionCall, EventDispatch, Layout, Paint...).
+async function traceOfPlay(url, rate) {
+  const { context, page, cdp } = await openPage(browser, { beforeLoad: timeFrameCallbacks });
+  try {
+    await page.goto(url);
+    await waitForText(page, /TAP TO PLAY/, 120000);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    playTouches(page, cdp, readFileSync(REPLAY, 'utf8')).catch(() => {});  // its last touches go nowhere once the page is closed
+    await new Promise((resolve) => setTimeout(resolve, 2000));  // the first touches' one-off work is not the steady frame's
+    await page.evaluate(() => { window.callbackMs.length = 0; });
+    await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel', 'blink', 'cc', 'gpu'] });
+    await new Promise((resolve) => setTimeout(resolve, 8000));
+    const { traceEvents } = JSON.parse(Buffer.from(await page.tracing.stop()).toString());
+    const frames = (await page.evaluate(() => window.callbackMs.length)) || 1;
+    const names = new Map();
+    for (const e of traceEvents) if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
+    // Self time per thread and name: complete events nest on their thread.
+    const perThread = new Map();
+    for (const e of traceEvents) {
+      if (e.ph !== 'X' || !e.dur || e.name === 'Graphics.Pipeline') continue;  // that one spans a frame's steps, not work
+      const key = `${e.pid}:${e.tid}`;
+      if (!perThread.has(key)) perThread.set(key, []);
+      perThread.get(key).push(e);
+    }
+    const threads = [];
+    for (const [key, events] of perThread) {
+      events.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+      const self = new Map(), stack = [];
+      let busy = 0;
+      for (const e of events) {
+        while (stack.length && stack[stack.length - 1].ts + stack[stack.length - 1].dur <= e.ts) stack.pop();
+        const parent = stack[stack.length - 1];
+        if (parent) self.set(parent.name, (self.get(parent.name) || 0) - Math.min(e.dur, parent.ts + parent.dur - e.ts));
+        else busy += e.dur;
+        self.set(e.name, (self.get(e.name) || 0) + e.dur);
+        stack.push(e);
+      }
+      threads.push({ name: names.get(key) || key, busy: busy / 1000 / frames, self });
+    }
+    return { frames, threads: threads.sort((a, b) => b.busy - a.busy) };
+  } finally {
+    await context.close();
+  }
+}
+
+if (process.argv.includes('--trace')) {
+  // node tests/web/figures.mjs --trace [--against DIR] [--rate N]: the game's frame and the floor's, traced.
+  const againstAt = process.argv.indexOf('--against'), rateAt = process.argv.indexOf('--rate');
+  const rate = rateAt > 0 ? Number(process.argv[rateAt + 1]) : 4;
+  const floorServer = await serveFolder(path.join(ROOT, 'tests/web'));
+  const builds = [{ name: 'this build', url: site }];
+  if (againstAt > 0) {
+    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
+    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
+  }
+  builds.push({ name: 'floor', url: `http://127.0.0.1:${floorServer.address().port}/floor-page.html` });
+  for (const build of builds) {
+    const { frames, threads } = await traceOfPlay(build.url, rate);
+    console.log(`${build.name}, CPU ${rate}x, ${frames} frames in 8 s: busy per frame ` +
+                threads.filter((t) => t.busy >= 0.05).map((t) => `${t.name} ${t.busy.toFixed(2)} ms`).join(', '));
+    for (const thread of threads.filter((t) => /CrRendererMain|CrGpuMain/.test(t.name))) {
+      const top = [...thread.self].sort((a, b) => b[1] - a[1]).slice(0, 14);
+      console.log(`  ${thread.name} self per frame: ` + top.map(([name, us]) => `${name} ${(us / 1000 / frames).toFixed(3)}`).join(', '));
+    }
+  }
+  await browser.close();
+  server.close();
+  process.exit(0);
+}
+
 if (process.argv.includes('--gl-calls')) {
   const againstAt = process.argv.indexOf('--against');
   const builds = [{ name: 'this build', url: site }];
@@ -286,13 +370,16 @@ if (process.argv.includes('--play')) {
     const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
     builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
   }
+  // The floor: a bare WebGL 2 page with the same touches, what the browser spends on any page like ours.
+  const floorServer = await serveFolder(path.join(ROOT, 'tests/web'));
+  builds.push({ name: 'floor (bare WebGL page)', url: `http://127.0.0.1:${floorServer.address().port}/floor-page.html`, floor: true });
   const roundsAt = process.argv.indexOf('--rounds');
   const rounds = roundsAt > 0 ? Math.max(1, Number(process.argv[roundsAt + 1]) || 1) : 2;
   const rows = [];
   for (let round = 0; round < rounds; ++round) {
     for (const rate of [1, 4, 6]) {
       for (const build of builds) {
-        const run = { rate, build: build.name, ...(await framesInPlay(build.url, rate)) };
+        const run = { rate, build: build.name, floor: !!build.floor, ...(await framesInPlay(build.url, rate)) };
         const kept = rows.findIndex((r) => r.rate === rate && r.build === build.name);
         if (kept < 0) rows.push(run);
         else if (run.busyPerFrame < rows[kept].busyPerFrame) rows[kept] = run;
@@ -300,13 +387,19 @@ if (process.argv.includes('--play')) {
     }
   }
   const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
-  for (const row of rows) {
-    const against = rows.find((r) => r.rate === row.rate && r.build !== row.build);
-    console.log(`CPU ${row.rate}x, ${row.build}: main thread ${row.busyPerFrame.toFixed(2)} ms per frame ` +
-                `(${(row.busyPerFrame / unthrottled(row).busyPerFrame).toFixed(1)}x unthrottled` +
-                `${against && row.build === builds[0].name ? `, ${(row.busyPerFrame / against.busyPerFrame).toFixed(2)}x the other build` : ''}), ` +
-                `the game's frame callback ${row.callbackPerFrame.toFixed(2)} ms (longest ${row.longest.toFixed(1)} ms, ` +
-                `${row.over} over 16.7 ms), ${row.frames} frames drawn in 20 s (${(row.frames / 20).toFixed(1)} a second)`);
+  for (const rate of [1, 4, 6]) {
+    const floor = rows.find((r) => r.rate === rate && r.floor);
+    const other = rows.find((r) => r.rate === rate && builds[1] && !builds[1].floor && r.build === builds[1].name);
+    for (const row of rows.filter((r) => r.rate === rate)) {
+      const ratios = [`${(row.busyPerFrame / unthrottled(row).busyPerFrame).toFixed(1)}x unthrottled`];
+      if (row.build === builds[0].name && other) ratios.push(`${(row.busyPerFrame / other.busyPerFrame).toFixed(2)}x the other build`);
+      if (!row.floor) ratios.push(`${(row.busyPerFrame / floor.busyPerFrame).toFixed(2)}x the floor's`);
+      console.log(`CPU ${row.rate}x, ${row.build}: main thread ${row.busyPerFrame.toFixed(2)} ms per frame (${ratios.join(', ')}), ` +
+                  `${row.busyPerSecond.toFixed(0)} ms per second` +
+                  `${row.floor ? '' : ` (${(row.busyPerSecond / floor.busyPerSecond).toFixed(2)}x the floor's)`}, ` +
+                  `the page's frame callback ${row.callbackPerFrame.toFixed(2)} ms (longest ${row.longest.toFixed(1)} ms, ` +
+                  `${row.over} over 16.7 ms), ${row.frames} frames drawn in 20 s (${(row.frames / 20).toFixed(1)} a second)`);
+    }
   }
   await browser.close();
   server.close();

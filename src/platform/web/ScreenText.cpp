@@ -12,7 +12,15 @@
 // clang-format off
 EM_JS(void, ballgame_web_show_text, (const char* lines), {
     var element = document.getElementById('screen-text');
-    if (element) element.textContent = UTF8ToString(lines);
+    if (!element) return;
+    // The same text node changed in place: the page lays out one text again,
+    // with no node taken out and another made.
+    var node = element.firstChild;
+    if (node && node.nodeType === Node.TEXT_NODE && !node.nextSibling) {
+        node.nodeValue = UTF8ToString(lines);
+    } else {
+        element.textContent = UTF8ToString(lines);
+    }
 });
 // clang-format on
 

@@ -207,3 +207,37 @@ TEST(FixtureScene, ALostContextsObjectsRebuiltDrawTheSamePicture) {
     second.SetTargetTexture(nullptr);
 }
 }  // namespace
+
+// The background is drawn behind the opaque meshes only where they left the
+// picture empty, and under the blended ones; a camera that clears nothing
+// leaves black, never the frame before.
+TEST(FixtureScene, BackgroundShowsOnlyWhereNothingOpaqueIsAndUnderWhatBlends) {
+    Material glass{Shading::Unlit, "Glass"};  // outlives the scene that draws it
+    glass.SetBlend(BlendMode::Alpha);
+    glass.SetMainColor({1.0f, 1.0f, 1.0f, 0.5f});
+    LevelScene f;
+    OPEN_OFFSCREEN_OR_SKIP(f);
+    f.Build();
+    const glm::vec3 glassAt{0.0f, 4.0f, 20.0f};  // high over the floor's far end: the gradient behind it
+    const Texture before = f.Capture();
+    const glm::vec2 glassPixel = f.ScreenOf(glassAt);
+    ASSERT_GT(glassPixel.y, 0.0f);
+    ASSERT_LT(glassPixel.y, static_cast<float>(before.Height()));
+    const Color behind = PixelAt(before, glassPixel);
+    ExpectNear(behind, before.GetPixel(2, static_cast<int>(glassPixel.y)), 0.02f, "the gradient behind the glass");
+
+    f.AddMesh("Glass", f.cube, glass, glassAt);
+    const Texture picture = f.Capture();
+    MaybeSave(picture, "fixture-glass");
+    // Two faces of the cube, each white at half: a quarter of what is behind shows.
+    const Color blended{behind.r * 0.25f + 0.75f, behind.g * 0.25f + 0.75f, behind.b * 0.25f + 0.75f, 1.0f};
+    ExpectNear(PixelAt(picture, glassPixel), blended, 0.03f, "blended glass over the gradient");
+    ExpectNear(PixelAt(picture, f.ScreenOf({-3.0f, 0.5f, 4.0f})), NEUTRAL, 0.03f, "an opaque block over the gradient");
+    ExpectNear(picture.GetPixel(2, picture.Height() - 1), TOP, 0.03f, "the gradient where nothing is");
+
+    // A camera that clears nothing: the picture starts black.
+    f.camera->SetClearMode(CameraClear::Nothing);
+    const Texture uncleared = f.Capture();
+    ExpectNear(uncleared.GetPixel(2, uncleared.Height() - 1), Colors::Black, 0.01f, "no gradient left from before");
+    ExpectNear(PixelAt(uncleared, f.ScreenOf({-3.0f, 0.5f, 4.0f})), NEUTRAL, 0.03f, "the block still drawn");
+}

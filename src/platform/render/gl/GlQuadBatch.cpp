@@ -42,6 +42,7 @@ void GlQuadBatch::Create(const GlProgram& program, GlResources& resources) {
     state.UseProgram(program.Id());
     glUniform1i(m_uTexture, 0);
     m_sdf = m_premultiplied = -1;
+    m_uniforms.Forget();
     m_pointedBuffer = 0;
     glGenVertexArrays(1, &m_vao);
     m_vertexStream.Create();
@@ -118,7 +119,7 @@ void GlQuadBatch::Flush(RenderStats& stats) {
     EnsureIndices(quads);
     GlState& state = m_resources->State();
     state.UseProgram(m_program->Id());
-    glUniformMatrix4fv(m_uViewProj, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    m_uniforms.Matrix(m_uViewProj, 0, m_viewProjection);
     state.BindVertexArray(m_vao);
     const GLuint buffer = m_vertexStream.Upload(state, m_vertices.data(), m_vertices.size() * sizeof(QuadVertex));
     if (buffer != m_pointedBuffer) {
@@ -158,7 +159,7 @@ void GlQuadBatch::Flush(RenderStats& stats) {
         ++stats.drawCalls;
         stats.quads += run.count;
     }
-    state.DepthMask(true);
+    // Depth writes stay off: whatever clears or draws opaque turns them on.
     m_vertices.clear();
     m_runs.clear();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/render/QuadBatch.h"
 #include "platform/render/gl/GlStreamBuffer.h"
+#include "platform/render/gl/GlUniformCache.h"
 
 class GlProgram;
 class GlResources;
@@ -46,6 +47,7 @@ private:
     int m_indexCapacity = 0;  // quads the index buffer covers
     GLuint m_pointedBuffer = 0;  // the vertex buffer the vertex array's attributes read
     int m_sdf = -1, m_premultiplied = -1;  // the uniforms' values now (-1 not set)
+    GlUniformCache m_uniforms;             // the projection
     std::vector<QuadVertex> m_vertices;
     std::vector<Run> m_runs;
     glm::mat4 m_viewProjection{1.0f};

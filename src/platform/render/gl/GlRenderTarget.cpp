@@ -3,6 +3,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlState.h"
 
 GlRenderTarget::GlRenderTarget(GlResources* owner, int width, int height)
     : m_owner(owner), m_width(width), m_height(height) {
@@ -38,6 +39,8 @@ void GlRenderTarget::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
     if (m_color) glDeleteTextures(1, &m_color);
+    // A deleted name that was bound leaves 0 bound, and may be handed out again.
+    if (m_owner && (m_framebuffer || m_color)) m_owner->State().Forget();
     m_framebuffer = m_depth = m_color = 0;
     m_complete = m_drawn = false;
 }
@@ -49,16 +52,24 @@ void GlRenderTarget::Orphan() {
 
 bool GlRenderTarget::ReadPixels(Texture& out) {
     if (!m_complete || !m_drawn) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    BindFramebuffer(m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, out.MutablePixels().data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindFramebuffer(0);
     return true;
 }
 
-bool GlRenderTarget::Bind() {
+bool GlRenderTarget::Bind(GlState& state) {
     if (!m_framebuffer) Make();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    state.BindFramebuffer(m_framebuffer);
     m_drawn = true;
     return m_complete;
+}
+
+void GlRenderTarget::BindFramebuffer(GLuint framebuffer) {
+    if (m_owner) {
+        m_owner->State().BindFramebuffer(framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/render/gl/GlApi.h"
 
 class GlResources;
+class GlState;
 
 class GlRenderTarget : public RenderTargetResource {
 public:
@@ -19,8 +20,8 @@ public:
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
     bool ReadPixels(Texture& out) override;
-    /// Binds the framebuffer (made first if it is not there); false when it is incomplete.
-    bool Bind();
+    /// Binds the framebuffer through `state` (made first if it is not there); false when it is incomplete.
+    bool Bind(GlState& state);
     /// Deletes the GL objects; what was drawn is gone until the next Bind draws again.
     void Release();
     /// The owner is going: release, and stop telling it about this target.
@@ -29,6 +30,8 @@ public:
 
 private:
     void Make();
+    /// Binds `framebuffer`, through the owner's GlState when there is one.
+    void BindFramebuffer(GLuint framebuffer);
 
     GlResources* m_owner;
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;

@@ -24,9 +24,6 @@ namespace {
 void SetColorUniform(GLint location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
 }
-void SetRgbUniform(GLint location, Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -74,6 +71,7 @@ bool GlRenderer::FinishBuild(std::string& error) {
     glUniform1i(m_u.texture, 0);
     glUniform1i(m_u.texture2, 1);
     m_mode = -1;
+    m_meshUniforms.Forget();
     m_instances.Create();
     m_quads.Create(m_quadProgram, m_resources);
     m_cameras.reserve(8);
@@ -174,26 +172,33 @@ void GlRenderer::Render(Scene& scene) {
     m_resources.Collect(++m_frame);
     Collect(scene);
 
-    // The whole drawable first: the letterbox bars, and black behind a picture no camera fills.
+    // The letterbox bars, where the picture leaves any, and black behind a
+    // picture no camera fills. Each is a pass over the pixels (in software
+    // drawing, as a browser may do, a whole-screen pass counts): made only
+    // when something shows it.
     const glm::ivec2 drawable = m_surface->DrawableSize();
     const PixelRect picture = m_surface->PictureRect();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    m_state.Set(GlState::Scissoring, false);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(m_letterbox.r, m_letterbox.g, m_letterbox.b, 1.0f);
+    m_state.BindFramebuffer(0);
     m_state.DepthMask(true);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (picture.x != 0 || picture.y != 0 || picture.width != drawable.x || picture.height != drawable.y) {
+        m_state.Set(GlState::Scissoring, false);
+        m_state.Viewport(0, 0, drawable.x, drawable.y);
+        m_state.ClearColor(m_letterbox.r, m_letterbox.g, m_letterbox.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     m_state.Set(GlState::Scissoring, true);
-    glScissor(picture.x, picture.y, picture.width, picture.height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!ScreenCameraClearsPicture()) {
+        m_state.Scissor(picture.x, picture.y, picture.width, picture.height);
+        m_state.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     for (Camera* camera : m_cameras) DrawCamera(scene, *camera);
 
     // The canvas over the 3D view, in picture pixels.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    glScissor(picture.x, picture.y, picture.width, picture.height);
+    m_state.BindFramebuffer(0);
+    m_state.Viewport(picture.x, picture.y, picture.width, picture.height);
+    m_state.Scissor(picture.x, picture.y, picture.width, picture.height);
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(picture.width), 0.0f,
                                        static_cast<float>(picture.height), -1.0f, 1.0f);
     m_quads.Begin(ortho, {picture.width, picture.height}, nullptr, false);
@@ -201,12 +206,22 @@ void GlRenderer::Render(Scene& scene) {
     m_quads.Flush(m_stats);
 }
 
+bool GlRenderer::ScreenCameraClearsPicture() const {
+    for (const Camera* camera : m_cameras) {
+        if (camera->TargetTexture()) continue;
+        // The first camera drawn on the screen: it fills the whole picture
+        // when it clears it with a colour (and its depth with it).
+        return camera->ClearMode() == CameraClear::SolidColor || camera->ClearMode() == CameraClear::Background;
+    }
+    return false;
+}
+
 void GlRenderer::RenderOverlay(Scene& scene) {
     const PixelRect picture = m_surface->PictureRect();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_state.BindFramebuffer(0);
     m_state.Set(GlState::Scissoring, true);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    glScissor(picture.x, picture.y, picture.width, picture.height);
+    m_state.Viewport(picture.x, picture.y, picture.width, picture.height);
+    m_state.Scissor(picture.x, picture.y, picture.width, picture.height);
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(picture.width), 0.0f,
                                        static_cast<float>(picture.height), -1.0f, 1.0f);
     m_quads.Begin(ortho, {picture.width, picture.height}, nullptr, false);
@@ -216,7 +231,6 @@ void GlRenderer::RenderOverlay(Scene& scene) {
         ReadScreen(*m_capture);
         m_capture = nullptr;
     }
-    m_state.Set(GlState::Scissoring, false);
 #ifndef __EMSCRIPTEN__
     // Hand the frame to the driver now: a surface nobody shows (offscreen)
     // would otherwise let it queue every frame's commands and their memory.
@@ -232,7 +246,7 @@ bool GlRenderer::ReadScreen(Texture& out) {
     if (out.Width() != picture.width || out.Height() != picture.height ||
         out.Format() != TextureFormat::RGBA8)
         out = Texture(picture.width, picture.height, TextureFormat::RGBA8, out.Name());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_state.BindFramebuffer(0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(picture.x, picture.y, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                  out.MutablePixels().data());
@@ -253,20 +267,26 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera) {
             gpu = made.get();
             target->SetResource(std::move(made));
         }
-        if (!gpu->Bind()) return;
+        if (!gpu->Bind(m_state)) return;
         size = {target->Width(), target->Height()};
-        glViewport(0, 0, size.x, size.y);
-        glScissor(0, 0, size.x, size.y);
+        m_state.Viewport(0, 0, size.x, size.y);
+        m_state.Scissor(0, 0, size.x, size.y);
     } else {
         const PixelRect picture = m_surface->PictureRect();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_state.BindFramebuffer(0);
         size = {picture.width, picture.height};
-        glViewport(picture.x, picture.y, picture.width, picture.height);
-        glScissor(picture.x, picture.y, picture.width, picture.height);
+        m_state.Viewport(picture.x, picture.y, picture.width, picture.height);
+        m_state.Scissor(picture.x, picture.y, picture.width, picture.height);
     }
     Clear(camera);
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    DrawMeshes(camera, viewProjection);
+    // The opaque meshes, then the background only where they left the
+    // picture empty (it lies at the far plane, so the depth test keeps it
+    // from the pixels they cover), then the blended meshes over both.
+    const std::size_t blended = FirstBlendedItem();
+    DrawMeshes(camera, viewProjection, 0, blended);
+    DrawBackground(camera);
+    DrawMeshes(camera, viewProjection, blended, m_items.size());
     DrawSprites(camera, viewProjection, size);
     m_quads.Begin(viewProjection, size, &camera, true);
     for (RenderPass* pass : m_passes) pass->DrawWorld(scene, m_quads);
@@ -283,26 +303,34 @@ void GlRenderer::Clear(Camera& camera) {
             glClear(GL_DEPTH_BUFFER_BIT);
             return;
         case CameraClear::SolidColor:
-            glClearColor(bg.r, bg.g, bg.b, bg.a);
+        case CameraClear::Background:
+            m_state.ClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
-        case CameraClear::Background:
-            break;
     }
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::DrawBackground(const Camera& camera) {
     const Material* gradient = camera.BackgroundMaterial();
-    if (!gradient) return;
-    // The gradient over the whole picture, in clip space.
+    if (camera.ClearMode() != CameraClear::Background || !gradient) return;
+    // The gradient over the whole picture, in clip space, on the far plane:
+    // it passes the depth test only where the depth is still the cleared one.
     const Color top = gradient->GetColor(Material::TopColorID());
     const Color bottom = gradient->GetColor(Material::BottomColorID());
-    m_quads.Begin(glm::mat4(1.0f), {1, 1}, nullptr, false);
-    const QuadVertex corners[4] = {{{-1, -1, 0}, {0, 0}, bottom},
-                                   {{1, -1, 0}, {1, 0}, bottom},
-                                   {{1, 1, 0}, {1, 1}, top},
-                                   {{-1, 1, 0}, {0, 1}, top}};
+    m_quads.Begin(glm::mat4(1.0f), {1, 1}, nullptr, true);
+    const QuadVertex corners[4] = {{{-1, -1, 1}, {0, 0}, bottom},
+                                   {{1, -1, 1}, {1, 0}, bottom},
+                                   {{1, 1, 1}, {1, 1}, top},
+                                   {{-1, 1, 1}, {0, 1}, top}};
     m_quads.AddQuad({nullptr, QuadShading::Textured, BlendMode::Opaque}, corners);
     m_quads.Flush(m_stats);
+}
+
+std::size_t GlRenderer::FirstBlendedItem() const {
+    // Sorted by order: the blended (2) come last.
+    std::size_t i = m_items.size();
+    while (i > 0 && m_items[i - 1].order == 2) --i;
+    return i;
 }
 
 void GlRenderer::UseMaterial(const Material* material) {
@@ -333,29 +361,28 @@ void GlRenderer::UseMaterial(const Material* material) {
     }
 }
 
-void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-    if (m_items.empty()) return;
+void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, std::size_t begin,
+                            std::size_t stop) {
+    if (begin >= stop) return;
     m_state.UseProgram(m_meshProgram.Id());
-    glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    m_meshUniforms.Matrix(m_u.viewProj, 0, viewProjection);
     m_state.BindTexture(1, m_resources.Use(m_plainTextures[1] ? *m_plainTextures[1] : Texture::White()));
     const Lighting& light = m_lighting;
-    const glm::vec3 sun = glm::normalize(light.sunDirection);
-    glUniform3f(m_u.sunDirection, sun.x, sun.y, sun.z);
-    SetRgbUniform(m_u.sunColor, light.sunColor);
-    SetRgbUniform(m_u.skyColor, light.skyColor);
-    SetRgbUniform(m_u.groundColor, light.groundColor);
-    const glm::vec3 eye = camera.GetTransform().Position();
-    glUniform3f(m_u.eye, eye.x, eye.y, eye.z);
+    m_meshUniforms.Vec3(m_u.sunDirection, 0, glm::normalize(light.sunDirection));
+    m_meshUniforms.Vec3(m_u.sunColor, 1, {light.sunColor.r, light.sunColor.g, light.sunColor.b});
+    m_meshUniforms.Vec3(m_u.skyColor, 2, {light.skyColor.r, light.skyColor.g, light.skyColor.b});
+    m_meshUniforms.Vec3(m_u.groundColor, 3, {light.groundColor.r, light.groundColor.g, light.groundColor.b});
+    m_meshUniforms.Vec3(m_u.eye, 4, camera.GetTransform().Position());
     m_state.Set(GlState::DepthTesting, true);
     m_state.DepthFunc(GL_LEQUAL);
 
     const Material* currentMaterial = nullptr;
     bool anyMaterial = false;
     int currentOrder = -1;
-    for (std::size_t first = 0; first < m_items.size();) {
+    for (std::size_t first = begin; first < stop;) {
         const MeshItem& head = m_items[first];
         std::size_t end = first + 1;
-        while (end < m_items.size() && m_items[end].order == head.order &&
+        while (end < stop && m_items[end].order == head.order &&
                m_items[end].batch == head.batch && m_items[end].mesh == head.mesh)
             ++end;
         if (head.order != currentOrder) {
@@ -398,10 +425,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjectio
         m_stats.instances += static_cast<int>(end - first);
         first = end;
     }
-    m_state.Set(GlState::Culling, false);
-    m_state.FrontFace(GL_CCW);
-    m_state.Set(GlState::Blending, false);
-    m_state.DepthMask(true);
+    // What is drawn next sets the culling, blending and depth writes it needs.
 }
 
 void GlRenderer::DrawSprites(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 size) {

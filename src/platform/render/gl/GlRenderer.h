@@ -18,6 +18,7 @@
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/GlState.h"
 #include "platform/render/gl/GlStreamBuffer.h"
+#include "platform/render/gl/GlUniformCache.h"
 
 class Camera;
 class Material;
@@ -83,8 +84,15 @@ private:
     int PlainSlot(const Texture* texture);
     void Collect(Scene& scene);
     void DrawCamera(Scene& scene, Camera& camera);
+    /// The first camera drawn on the screen clears the whole picture with a colour.
+    bool ScreenCameraClearsPicture() const;
     void Clear(Camera& camera);
-    void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    /// The camera's background gradient, where nothing opaque was drawn yet.
+    void DrawBackground(const Camera& camera);
+    /// Where the blended meshes start in m_items (its size when there are none).
+    std::size_t FirstBlendedItem() const;
+    /// Draws m_items[begin, stop).
+    void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, std::size_t begin, std::size_t stop);
     void DrawSprites(const Camera& camera, const glm::mat4& viewProjection, glm::ivec2 size);
     /// Binds `material`'s texture, tiling and blending; nullptr: a plain batch's (white, opaque).
     void UseMaterial(const Material* material);
@@ -102,6 +110,7 @@ private:
             groundColor, eye;
     } m_u{};
     int m_mode = -1;  // u_mode's value now (-1 not set)
+    GlUniformCache m_meshUniforms;  // the mesh program's view, lights and eye
 
     const Texture* m_plainTextures[2] = {nullptr, nullptr};  // this frame's textures of plain batches
     std::vector<Camera*> m_cameras;

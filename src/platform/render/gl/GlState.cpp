@@ -24,12 +24,12 @@ void GlState::BindArrayBuffer(GLuint buffer) {
 }
 
 void GlState::BindTexture(int unit, GLuint texture) {
+    if (m_textures[unit] == texture) return;  // no unit switched for a bind not made
     const auto u = static_cast<GLuint>(unit);
     if (m_activeUnit != u) {
         glActiveTexture(GL_TEXTURE0 + u);
         m_activeUnit = u;
     }
-    if (m_textures[unit] == texture) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     m_textures[unit] = texture;
 }
@@ -75,6 +75,39 @@ void GlState::FrontFace(GLenum face) {
     if (m_frontFace == face) return;
     glFrontFace(face);
     m_frontFace = face;
+}
+
+void GlState::BindFramebuffer(GLuint framebuffer) {
+    if (m_framebuffer == framebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    m_framebuffer = framebuffer;
+}
+
+void GlState::Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    if (m_viewport[0] == x && m_viewport[1] == y && m_viewport[2] == width && m_viewport[3] == height) return;
+    glViewport(x, y, width, height);
+    m_viewport[0] = x;
+    m_viewport[1] = y;
+    m_viewport[2] = width;
+    m_viewport[3] = height;
+}
+
+void GlState::Scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    if (m_scissor[0] == x && m_scissor[1] == y && m_scissor[2] == width && m_scissor[3] == height) return;
+    glScissor(x, y, width, height);
+    m_scissor[0] = x;
+    m_scissor[1] = y;
+    m_scissor[2] = width;
+    m_scissor[3] = height;
+}
+
+void GlState::ClearColor(float r, float g, float b, float a) {
+    if (m_clearColor[0] == r && m_clearColor[1] == g && m_clearColor[2] == b && m_clearColor[3] == a) return;
+    glClearColor(r, g, b, a);
+    m_clearColor[0] = r;
+    m_clearColor[1] = g;
+    m_clearColor[2] = b;
+    m_clearColor[3] = a;
 }
 
 void GlState::Forget() {

@@ -15,7 +15,7 @@ public:
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint vao);
     void BindArrayBuffer(GLuint buffer);
-    /// Binds a 2D texture on `unit` (0 or 1); leaves that unit active.
+    /// Binds a 2D texture on `unit` (0 or 1), switching the active unit only to make a bind.
     void BindTexture(int unit, GLuint texture);
     void Set(Cap cap, bool on);
     void BlendFunc(GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha);
@@ -23,6 +23,11 @@ public:
     void DepthFunc(GLenum func);
     void CullFace(GLenum face);
     void FrontFace(GLenum face);
+    /// The framebuffer drawn into (0: the screen's).
+    void BindFramebuffer(GLuint framebuffer);
+    void Viewport(GLint x, GLint y, GLsizei width, GLsizei height);
+    void Scissor(GLint x, GLint y, GLsizei width, GLsizei height);
+    void ClearColor(float r, float g, float b, float a);
 
     /// Everything unknown: the next call of each kind goes to GL.
     void Forget();
@@ -36,4 +41,8 @@ private:
     GLenum m_blend[4] = {UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN};
     int m_depthMask = -1;
     GLenum m_depthFunc = UNKNOWN, m_cullFace = UNKNOWN, m_frontFace = UNKNOWN;
+    GLuint m_framebuffer = UNKNOWN;
+    GLint m_viewport[4] = {-1, -1, -1, -1};  // a size of -1 is never set
+    GLint m_scissor[4] = {-1, -1, -1, -1};
+    float m_clearColor[4] = {-1.0f, -1.0f, -1.0f, -1.0f};  // outside the range GL keeps
 };
