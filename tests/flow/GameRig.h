@@ -37,6 +37,7 @@
 #include "progress/PlayerDataManager.h"
 #include "support/RepositoryAssets.h"
 #include "support/TestEngine.h"
+#include "support/TestTempPath.h"
 
 /// A finger the test moves by hand: Down, Move, Up, one step per frame.
 class ScriptedFinger : public TouchSource {
@@ -101,9 +102,7 @@ struct GameRig {
     GameRig& operator=(const GameRig&) = delete;
 
     static std::filesystem::path FreshDataDir() {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("ballgame-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto dir = TestTempPath("ballgame-game");
         std::filesystem::remove_all(dir);
         return dir;
     }

@@ -21,6 +21,7 @@
 #include "platform/input/GeneratedTouchSource.h"
 #include "report/JsonLineWriter.h"
 #include "report/RunReport.h"
+#include "support/TestTempPath.h"
 
 struct ReportRig {
     TestEngine t;
@@ -62,9 +63,7 @@ struct ReportRig {
     ReportRig& operator=(const ReportRig&) = delete;
 
     static std::filesystem::path FreshDataDir() {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("ballgame-report-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto dir = TestTempPath("ballgame-report");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir;

@@ -13,12 +13,11 @@
 #include "platform/core/FileStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "support/TestTempPath.h"
 
 namespace {
 struct PrefsSave : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ballgame-prefs-save-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = TestTempPath("ballgame-prefs-save");
     std::vector<std::string> warnings;
     Log log;
     void SetUp() override {

@@ -10,6 +10,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
 #include "support/TestEngine.h"
+#include "support/TestTempPath.h"
 
 namespace {
 void ExpectNear(glm::vec3 a, glm::vec3 b) {
@@ -139,9 +140,7 @@ TEST(Random, IntegerRangesExcludeTheTopRealRangesIncludeBoth) {
 }
 
 struct PrefsFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ballgame-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = TestTempPath("ballgame-prefs");
     std::vector<std::string> warnings;
     Log log;
     void SetUp() override {
