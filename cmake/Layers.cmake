@@ -33,6 +33,7 @@ function(ballgame_tests target folder)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${target} REUSE_FROM test_support)  # GoogleTest's headers, parsed once
   set(env "BALLGAME_SOURCE_DIR=${PROJECT_SOURCE_DIR};BALLGAME_CACHE_DIR=${CMAKE_BINARY_DIR}/test-cache")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
   add_test(NAME ${target}.WholeProgram COMMAND ${target})

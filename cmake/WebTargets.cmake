@@ -157,7 +157,7 @@ if(BALLGAME_WEB_TESTS)
   add_test(NAME web.Serve COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/serve.mjs" --site "${BALLGAME_WEB_SITE}")
   set_tests_properties(web.Serve PROPERTIES LABELS web TIMEOUT 300)
   add_test(NAME web.Comfort COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/comfort.mjs" --site "${BALLGAME_WEB_SITE}")
-  set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)  # 4 min for its first case on two busy cores
+  set_tests_properties(web.Comfort PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)  # seven start-ups, up to 3 min on two busy cores
   add_test(NAME web.ContextLoss COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/context-loss.mjs" --site "${BALLGAME_WEB_SITE}")
   set_tests_properties(web.ContextLoss PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)
   add_test(NAME web.RefreshRate COMMAND node "${PROJECT_SOURCE_DIR}/tests/web/refresh-rate.mjs" --site "${BALLGAME_WEB_SITE}")

@@ -17,40 +17,21 @@ import { spawnSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { serveFolder } from '../../tools/web-serve.mjs';
-import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouchesUntil, pngColours, screenText, storageEntries, waitForFrames,
-         waitForText } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, browserOrSkip, openPage, option, playTouchesUntil, pngColours, screenText, serveSite, siteOption,
+         storageEntries, waitForFrames, waitForText } from './browser.mjs';
 
-const option = (name, fallback) => {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? path.resolve(process.argv[at + 1]) : fallback;
-};
-const SITE = option('--site', path.join(ROOT, 'build/web'));
-const PLAYABLE = option('--playable', path.join(ROOT, 'build/ballgame-playable.html'));
+const SITE = siteOption();
+const PLAYABLE = path.resolve(option('--playable', path.join(ROOT, 'build/ballgame-playable.html')));
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
 const SAVE_KEY = 'ballgame:/data/player.data';
 const SAVE_BYTES = 155;
 
-const { browser, reason } = await launchBrowser();
-if (!browser) {
-  console.log(`SKIPPED: the browser tests need headless chromium: ${reason}`);
-  process.exit(SKIP);
-}
-let server, siteUrl;
-
-before(async () => {
-  for (const file of [path.join(SITE, 'index.html'), PLAYABLE])
-    assert.ok(existsSync(file), `${file} is missing: build the web version first (cmake --workflow --preset web)`);
-  server = await serveFolder(SITE);
-  siteUrl = `http://127.0.0.1:${server.address().port}/`;
-});
-after(async () => {
-  await browser.close();
-  server?.close();
-});
+const browser = await browserOrSkip();
+const site = serveSite(SITE, { needed: [PLAYABLE] });
 
 /// The desktop build, started on the browser's save, finds the same level.
 function nativeReadsTheSave(bytes, t) {
@@ -71,7 +52,7 @@ function nativeReadsTheSave(bytes, t) {
 }
 
 const targets = [
-  { name: 'the served page', url: () => siteUrl },
+  { name: 'the served page', url: () => site.url },
   { name: 'the single-file playable from disk', url: () => pathToFileURL(PLAYABLE).href },
 ];
 
@@ -127,7 +108,7 @@ describe('progress that cannot be kept', () => {
     test(`${refusal.name}: the start card says so and the game plays`, async () => {
       const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN, beforeLoad: refusal.beforeLoad });
       try {
-        await page.goto(siteUrl);
+        await page.goto(site.url);
         await waitForText(page, NOTICE);
         const frames = await page.evaluate(() => window.ballgameFrames.frames);
         await waitForFrames(page, frames + 30);
@@ -142,14 +123,14 @@ describe('progress that cannot be kept', () => {
   test('a full storage: the start card says so, and what others stored stays', async () => {
     const { context, page } = await openPage(browser, { viewport: PHONE_PLAIN });
     try {
-      await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
+      await page.goto(`${site.url}no-such-page`);  // the page's origin, to reach its storage
       const others = await page.evaluate(() => {
         let n = 0;
         for (let size = 1 << 20; size >= 1; size >>= 2)
           try { for (;;) localStorage.setItem(`another-app:${n++}`, 'x'.repeat(size)); } catch { --n; }
         return localStorage.length;
       });
-      await page.goto(siteUrl);
+      await page.goto(site.url);
       await waitForText(page, NOTICE);
       await page.reload();  // a pause: the game tries to write, and may only write its own
       await waitForText(page, NOTICE);
@@ -265,7 +246,7 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
      async () => {
   const { context, page } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
-    await page.goto(siteUrl);
+    await page.goto(site.url);
     await waitForFrames(page, 30);
     assert.deepEqual(await storageEntries(page), {});
     const other = await context.newPage();
@@ -288,7 +269,7 @@ test('a first visit takes the font atlases and sounds shipped in the data and ma
      'what it made is kept, and a second visit makes nothing again', async () => {
   const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
-    await page.goto(siteUrl);
+    await page.goto(site.url);
     await waitForFrames(page, 30);
     assert.deepEqual(consoleLines.filter((l) => MADE_AT_START.test(l) || /^warn.*(fonts|audio):/.test(l)), [],
                      'made at start-up, or warned of');
@@ -333,7 +314,7 @@ test('damaged shipped atlases and sounds are named in the console, made at start
         return request.respond({ status: 200, contentType: 'application/octet-stream', body: damaged });
       return request.continue();
     });
-    await page.goto(siteUrl);
+    await page.goto(site.url);
     await waitForText(page, /TAP TO PLAY/);
     for (const file of shipped)
       assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
@@ -353,7 +334,7 @@ describe("the browser's lifecycle", () => {
        async () => {
     const { context, page, cdp } = await openPage(browser, { viewport: PHONE_PLAIN });
     try {
-      await page.goto(siteUrl);
+      await page.goto(site.url);
       await waitForFrames(page, 30);
       // As an interruption leaves it (headless chromium does not hold audio back for a first touch).
       await page.evaluate(() => Promise.all(Object.values(AL.contexts).filter(Boolean).map((c) => c.audioCtx.suspend())));
@@ -387,9 +368,9 @@ describe('bad input', () => {
     test(`a damaged save in the storage (${damage.name}) is named, set aside and replaced`, async () => {
       const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
       try {
-        await page.goto(`${siteUrl}no-such-page`);  // the page's origin, to reach its storage
+        await page.goto(`${site.url}no-such-page`);  // the page's origin, to reach its storage
         await page.evaluate((key, value) => localStorage.setItem(key, value), SAVE_KEY, damage.entry);
-        await page.goto(siteUrl);
+        await page.goto(site.url);
         await waitForText(page, /CurrentLevel\/Number: 1\n/);
         assert.ok(consoleLines.some((l) => damage.warning.test(l)),
                   `no warning naming the save file; the console said:\n${consoleLines.join('\n')}`);
@@ -418,7 +399,7 @@ describe('bad input', () => {
       },
     });
     try {
-      await page.goto(siteUrl);
+      await page.goto(site.url);
       await page.waitForSelector('#message:not([hidden])', { timeout: 10000 });
       const shown = await page.evaluate(() => ({
         message: document.getElementById('message').textContent,

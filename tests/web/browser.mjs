@@ -1,11 +1,16 @@
-// Shared pieces of the browser tests and figures: headless chromium, a page
-// driven by real touch events through the DevTools protocol, the page's
+// Shared pieces of the browser tests and figures: their set-up (the command
+// line's folders, chromium or a skip, the served site), headless chromium, a
+// page driven by real touch events through the DevTools protocol, the page's
 // readings (its interface texts, frame counts, storage) and a small PNG reader.
+import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import { after, before } from 'node:test';
 import { inflateSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+
+import { serveFolder } from '../../tools/web-serve.mjs';
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const SKIP = 77;  // CTest's skip code for this test
@@ -38,6 +43,42 @@ export async function launchBrowser() {
   } catch (error) {
     return { browser: null, reason: `chromium (${executablePath}) did not start: ${error.message.split('\n')[0]}` };
   }
+}
+
+/// The value after `name` on the command line, or `fallback`.
+export function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : fallback;
+}
+
+/// The built site a test serves: `--site FOLDER`, or the web build's.
+export const siteOption = () => path.resolve(option('--site', path.join(ROOT, 'build/web')));
+
+/// Headless chromium for this test file, closed after its tests. When it cannot
+/// start, says why and exits 77 (CTest's skipped) before any test is declared.
+export async function browserOrSkip(who = 'the browser tests') {
+  const { browser, reason } = await launchBrowser();
+  if (!browser) {
+    console.log(`SKIPPED: ${who} need headless chromium: ${reason}`);
+    process.exit(SKIP);
+  }
+  after(() => browser.close());
+  return browser;
+}
+
+/// The built `site` served to this test file's tests from their start to their
+/// end; `served.url` is its address ("http://127.0.0.1:PORT/") once they start.
+/// The site's index.html and the `needed` files must be there.
+export function serveSite(site, { needed = [] } = {}) {
+  const served = { url: '', server: null };
+  before(async () => {
+    for (const file of [path.join(site, 'index.html'), ...needed])
+      assert.ok(existsSync(file), `${file} is missing: build the web version first (cmake --workflow --preset web)`);
+    served.server = await serveFolder(site);
+    served.url = `http://127.0.0.1:${served.server.address().port}/`;
+  });
+  after(() => served.server?.close());
+  return served;
 }
 
 /// A fresh page in its own storage, the console collected; the phone's screen

@@ -7,22 +7,18 @@
 // The switches are icons, so they are read from screenshots with a fixed
 // seed (the same colour theme and level behind them in every run): inside a
 // switch's shaded disc nothing of the playfield is bright, so the bright
-// pixels there are the icon's, wherever the switch stands.
+// pixels there are the icon's, wherever the switch stands. One page runs at a
+// time: a second page drawing in software beside it slows both several times.
 //
 //   node tests/web/comfort.mjs [--site build/web]
 //
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { serveFolder } from '../../tools/web-serve.mjs';
-import { PHONE, ROOT, SKIP, launchBrowser, openPage, pngPixels, storageEntries, waitForFrames,
+import { PHONE, browserOrSkip, openPage, pngPixels, serveSite, siteOption, storageEntries, waitForFrames,
          waitForText } from './browser.mjs';
 
-const at = process.argv.indexOf('--site');
-const SITE = at > 0 ? path.resolve(process.argv[at + 1]) : path.join(ROOT, 'build/web');
 const PREFS_KEY = 'ballgame:/data/prefs.json';
 
 // The switch row, in the interface's 540-unit-wide design: centres below the
@@ -31,22 +27,9 @@ const DESIGN_WIDTH = 540, ROW_Y = 46, HALF_SWITCH = 36;
 const THREE = { sound: -88, motion: 0, vibration: 88 };
 const TWO = { sound: -44, motion: 44 };
 
-const { browser, reason } = await launchBrowser();
-if (!browser) {
-  console.log(`SKIPPED: the browser tests need headless chromium: ${reason}`);
-  process.exit(SKIP);
-}
-let server, pageUrl;
-
-before(async () => {
-  assert.ok(existsSync(path.join(SITE, 'index.html')), `${SITE}/index.html is missing: build the web version first`);
-  server = await serveFolder(SITE);
-  pageUrl = `http://127.0.0.1:${server.address().port}/?seed=7`;
-});
-after(async () => {
-  await browser.close();
-  server?.close();
-});
+const browser = await browserOrSkip();
+const site = serveSite(siteOption());
+const pageUrl = () => `${site.url}?seed=7`;
 
 /// A fresh phone page, the system's reduced-motion wish set, vibration taken away on request.
 async function phone({ reduceMotion = false, vibrates = true } = {}) {
@@ -62,9 +45,8 @@ async function startCard(page) {
   await waitForFrames(page, 60);
 }
 
-/// The bright pixels in the switch disc centred `x` design units from the middle, as one string of 0 and 1.
-async function iconAt(page, x) {
-  const { width, channels, pixels } = pngPixels(await page.screenshot());
+/// The bright pixels in the switch disc centred `x` design units from the middle of a screenshot, as one string of 0 and 1.
+function iconAt({ width, channels, pixels }, x) {
   const scale = width / DESIGN_WIDTH, cx = Math.round(width / 2 + x * scale), cy = Math.round(ROW_Y * scale);
   const half = Math.round(HALF_SWITCH * scale);
   let bits = '';
@@ -77,11 +59,12 @@ async function iconAt(page, x) {
     }
   return bits;
 }
-const iconsAt = async (page, layout) => {
-  const icons = {};
-  for (const [name, x] of Object.entries(layout)) icons[name] = await iconAt(page, x);
-  return icons;
-};
+/// The icons of the switches in `layouts` (each a name and a centre: THREE, TWO), all from one screenshot.
+async function iconsAt(page, ...layouts) {
+  const shot = pngPixels(await page.screenshot());
+  return layouts.map((layout) => Object.fromEntries(Object.entries(layout).map(([name, x]) => [name, iconAt(shot, x)])));
+}
+const motionIcon = async (page) => (await iconsAt(page, { motion: THREE.motion }))[0].motion;
 
 /// How alike two icons are: the share of their bright pixels they have in common (1 the same, 0 nothing shared).
 function likeness(a, b) {
@@ -107,35 +90,50 @@ const storedCalm = async (page) => {
   return entry === undefined ? undefined : JSON.parse(Buffer.from(entry, 'base64').toString('utf8')).calm;
 };
 
+/// A fresh phone page with the system's reduced-motion wish, at its start card:
+/// checks that the page sees the wish, and that following it stored no choice.
+async function startedPhone(reduceMotion) {
+  const opened = await phone({ reduceMotion });
+  const { page } = opened;
+  await page.goto(pageUrl());
+  assert.equal(await page.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), reduceMotion);
+  await startCard(page);
+  // The system's wish is only followed, not stored as a choice.
+  assert.equal(await storedCalm(page), undefined);
+  return opened;
+}
+
 test('reduced motion follows the system until the player flips the switch; the choice outlives a reload', async () => {
-  const runs = {};
-  for (const reduceMotion of [true, false]) {
-    const { context, page, cdp } = await phone({ reduceMotion });
-    const run = runs[reduceMotion ? 'reduce' : 'full'] = { context, page, cdp };
-    await page.goto(pageUrl);
-    assert.equal(await page.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), reduceMotion);
-    await startCard(page);
-    run.first = await iconAt(page, THREE.motion);
-    // The system's wish is only followed, not stored as a choice.
-    assert.equal(await storedCalm(page), undefined);
+  // The switch as the system's wish alone sets it, first at full motion.
+  const first = {};
+  {
+    const { context, page } = await startedPhone(false);
+    try {
+      first.full = await motionIcon(page);
+    } finally {
+      await context.close();
+    }
   }
-  try {
-    assertOther(runs.reduce.first, runs.full.first, 'the motion switch looks the same with and without the system asking');
-    // Each player flips the switch against the system's wish: it shows the
-    // other run's state at once, and after a reload (the system unchanged).
-    for (const [name, other, calm] of [['reduce', 'full', 0], ['full', 'reduce', 1]]) {
-      const { page, cdp } = runs[name];
+  // Each player flips the switch against the system's wish: it shows the
+  // other wish's state at once, and after a reload (the system unchanged).
+  for (const [name, other, calm] of [['reduce', 'full', 0], ['full', 'reduce', 1]]) {
+    const { context, page, cdp } = await startedPhone(name === 'reduce');
+    try {
+      const unflipped = await motionIcon(page);
+      if (first[name]) assertSame(unflipped, first[name], `${name}: the switch the system's wish sets, in another page`);
+      first[name] = unflipped;
+      assertOther(first.reduce, first.full, 'the motion switch looks the same with and without the system asking');
       await tap(cdp, THREE.motion);
       const shown = await page.evaluate(() => window.ballgameFrames.frames);
       await waitForFrames(page, shown + 10);
-      assertSame(await iconAt(page, THREE.motion), runs[other].first, `${name}: the flipped switch`);
+      assertSame(await motionIcon(page), first[other], `${name}: the flipped switch`);
       await page.reload();  // a pause: the prefs are written
       await startCard(page);
       assert.equal(await storedCalm(page), calm, `${name}: the stored choice`);
-      assertSame(await iconAt(page, THREE.motion), runs[other].first, `${name}: the switch after a reload`);
+      assertSame(await motionIcon(page), first[other], `${name}: the switch after a reload`);
+    } finally {
+      await context.close();
     }
-  } finally {
-    for (const run of Object.values(runs)) await run.context.close();
   }
 });
 
@@ -144,9 +142,10 @@ test('without navigator.vibrate there is no vibration switch: sound and motion s
   for (const vibrates of [true, false]) {
     const { context, page } = await phone({ vibrates });
     try {
-      await page.goto(pageUrl);
+      await page.goto(pageUrl());
       await startCard(page);
-      shown[vibrates] = { three: await iconsAt(page, THREE), two: await iconsAt(page, TWO) };
+      const [three, two] = await iconsAt(page, THREE, TWO);
+      shown[vibrates] = { three, two };
     } finally {
       await context.close();
     }

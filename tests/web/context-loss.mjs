@@ -10,36 +10,20 @@
 //
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { serveFolder } from '../../tools/web-serve.mjs';
-import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouches, pngColours, screenText, waitForFrames,
-         waitForText } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, browserOrSkip, openPage, playTouches, pngColours, screenText, serveSite, siteOption,
+         waitForFrames, waitForText } from './browser.mjs';
 
-const at = process.argv.indexOf('--site');
-const SITE = at > 0 ? path.resolve(process.argv[at + 1]) : path.join(ROOT, 'build/web');
 // The first 8 s of level 1's replay: the tap, and the start of the climb.
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8').split('\n')
   .filter((l) => !/^\d/.test(l) || Number(l.split(/\s+/)[0]) < 480).join('\n') + '\n480 ended 270 516\n';
 
-const { browser, reason } = await launchBrowser();
-if (!browser) {
-  console.log(`SKIPPED: the browser tests need headless chromium: ${reason}`);
-  process.exit(SKIP);
-}
-let server, pageUrl;
-
-before(async () => {
-  assert.ok(existsSync(path.join(SITE, 'index.html')), `${SITE}/index.html is missing: build the web version first`);
-  server = await serveFolder(SITE);
-  pageUrl = `http://127.0.0.1:${server.address().port}/?seed=3`;
-});
-after(async () => {
-  await browser.close();
-  server?.close();
-});
+const browser = await browserOrSkip();
+const site = serveSite(siteOption());
+const pageUrl = () => `${site.url}?seed=3`;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const frames = (page) => page.evaluate(() => window.ballgameFrames.frames);
@@ -65,7 +49,7 @@ const alarming = (lines) => lines.filter((l) => /^(error|pageerror)/.test(l) || 
 test('a context lost mid-level and given back: the same page plays on where it was, drawn, quietly', async () => {
   const { context, page, cdp, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
-    await page.goto(pageUrl);
+    await page.goto(pageUrl());
     await waitForText(page, /TAP TO PLAY/);
     await page.evaluate(() => { window.samePage = true; });
     const climbing = playTouches(page, cdp, REPLAY).catch(() => {});
@@ -98,7 +82,7 @@ test('a context lost mid-level and given back: the same page plays on where it w
 test('a context given back while the page is hidden: paused until it is shown, then drawn', async () => {
   const { context, page, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
-    await page.goto(pageUrl);
+    await page.goto(pageUrl());
     await waitForText(page, /TAP TO PLAY/);
     await waitForFrames(page, 10);
     await loseContext(page);

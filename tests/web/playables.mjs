@@ -23,16 +23,12 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import vm from 'node:vm';
 import { gzipSync, inflateRawSync } from 'node:zlib';
 
-import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage, playTouchesUntil, storageEntries, waitForText } from './browser.mjs';
+import { PHONE_PLAIN, ROOT, browserOrSkip, openPage, option, playTouchesUntil, storageEntries, waitForText } from './browser.mjs';
 
-const option = (name, fallback) => {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : fallback;
-};
 const DIR = path.resolve(option('--dir', path.join(ROOT, 'build/playables')));
 const STORES = {
   android: option('--android', 'https://play.google.com/store/apps/details?id=org.ballgame.Ballgame'),
@@ -122,17 +118,12 @@ function variantHtml(name) {
   return unzip(readFileSync(file)).get('index.html');
 }
 
-const { browser, reason } = await launchBrowser();
-if (!browser) {
-  console.log(`SKIPPED: the playable ads' tests need headless chromium: ${reason}`);
-  process.exit(SKIP);
-}
+const browser = await browserOrSkip('the playable ads\' tests');
 before(() => {
   for (const { file } of Object.values(VARIANTS))
     assert.ok(existsSync(path.join(DIR, file)),
               `${path.join(DIR, file)} is missing: build the ads first (cmake --build --preset web --target playables)`);
 });
-after(() => browser.close());
 
 /// The variant in its fake container, every request answered here; what
 /// the page tried to fetch besides is in `leaks`.

@@ -13,34 +13,15 @@
 //
 // Exits 77 (skipped) with the reason when chromium cannot start.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { serveFolder } from '../../tools/web-serve.mjs';
-import { PHONE_PLAIN, ROOT, SKIP, launchBrowser, openPage } from './browser.mjs';
+import { PHONE_PLAIN, browserOrSkip, openPage, serveSite, siteOption } from './browser.mjs';
 
-const at = process.argv.indexOf('--site');
-const SITE = at > 0 ? path.resolve(process.argv[at + 1]) : path.join(ROOT, 'build/web');
 const STEP = 1 / 60;  // the physics step, seconds of game time
 const RATES = [30, 60, 90, 120, 144];
 
-const { browser, reason } = await launchBrowser();
-if (!browser) {
-  console.log(`SKIPPED: the browser tests need headless chromium: ${reason}`);
-  process.exit(SKIP);
-}
-let server, siteUrl;
-
-before(async () => {
-  assert.ok(existsSync(path.join(SITE, 'index.html')), `${SITE}/index.html is missing: build the web version first`);
-  server = await serveFolder(SITE);
-  siteUrl = `http://127.0.0.1:${server.address().port}/`;
-});
-after(async () => {
-  await browser.close();
-  server?.close();
-});
+const browser = await browserOrSkip();
+const site = serveSite(siteOption());
 
 /// Runs in the page before its own scripts: a display at `hz` frames a
 /// second on a virtual clock. Each animation frame is 1000/hz ms of virtual
@@ -125,7 +106,7 @@ describe('any display refresh rate', () => {
     for (const hz of RATES) {
       const { context, page, consoleLines } = await openDisplay(hz);
       try {
-        await page.goto(`${siteUrl}?seed=1&replay=first-level`);
+        await page.goto(`${site.url}?seed=1&replay=first-level`);
         await page.waitForFunction(() => window.virtualDisplay.wonAt !== null, { timeout: 240000, polling: 200 });
         const seen = await reading(page);
         won[hz] = seen.wonAtPage;
@@ -151,7 +132,7 @@ describe('a hidden page', () => {
          async () => {
       const { context, page, consoleLines } = await openDisplay(hz);
       try {
-        await page.goto(`${siteUrl}?seed=1`);
+        await page.goto(`${site.url}?seed=1`);
         await page.waitForFunction(() => window.virtualDisplay.frames > 120 && window.virtualDisplay.draws > 0,
                                    { timeout: 60000, polling: 50 });
         await page.evaluate(() => window.virtualDisplay.hide());

@@ -10,15 +10,13 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'n
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import { compressFolder, serveFolder } from '../../tools/web-serve.mjs';
+import { siteOption } from './browser.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const at = process.argv.indexOf('--site');
-const SITE = at > 0 ? path.resolve(process.argv[at + 1]) : path.join(ROOT, 'build/web');
+const SITE = siteOption();
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };

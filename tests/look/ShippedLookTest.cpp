@@ -188,7 +188,9 @@ TEST(ShippedLook, FireAmongDeathBlocksWithReducedMotion) {
         const BallSpot ball = FindBall(smoke, 0.45f);
         EXPECT_GT(ball.pixels, 1200) << "the ball is a clear bright disc";
         const float around = RingLuminance(smoke, ball.centre, ball.radius * 1.3f, ball.radius * 2.2f);
-        if (ball.pixels > 0) EXPECT_GE(ContrastRatio(RelativeLuminance(ball.colour), around), 3.0f);
+        if (ball.pixels > 0) {
+            EXPECT_GE(ContrastRatio(RelativeLuminance(ball.colour), around), 3.0f);
+        }
         if (ball.pixels > 1200) ballRadius = ball.radius;
     }
     {
