@@ -174,7 +174,9 @@ const cardShown = (page) => page.evaluate(() => {
   const card = document.getElementById('ballgame-endcard');
   return card && !card.hidden ? card.getAttribute('data-reason') : null;
 });
-const waitForCard = (page, timeout = 15000) =>
+// Wall-clock bound: a machine busy with other browsers drawing in software plays
+// the game's seconds before the card slowly; only a card that never comes fails.
+const waitForCard = (page, timeout = 45000) =>
   page.waitForFunction(() => { const c = document.getElementById('ballgame-endcard'); return c && !c.hidden; },
                        { timeout, polling: 100 });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
