@@ -124,7 +124,7 @@ add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/m
 add_custom_command(OUTPUT ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
   COMMAND node ${web_dir}/pack-playable.mjs --program ${BALLGAME_WEB_SITE}/index.js --shell ${web_dir}/shell.html
           --out ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
-  DEPENDS ballgame ${web_dir}/shell.html ${web_dir}/pack-playable.mjs ${web_dir}/ad/loader.js ${web_dir}/ad/inflate.js
+  DEPENDS ballgame ${web_dir}/shell.html ${web_dir}/pack-playable.mjs ${web_dir}/ad/packing.mjs ${web_dir}/ad/loader.js ${web_dir}/ad/inflate.js
   COMMENT "Packing the single-file playable" VERBATIM)
 # Each of the page's files compressed once at the highest levels (FILE.br,
 # FILE.gz beside it), which ./play --web sends as they are, as other static

@@ -41,6 +41,21 @@ std::uint64_t ShippedKey(const std::filesystem::path& folder) {
     return RecipesKey(folder, disk_cache::Hash("shipped sounds"));
 }
 
+/// A kept entry's bytes read front to back: Take copies the next `size`
+/// bytes out, or takes nothing and fails when fewer are left.
+struct EntryReader {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+
+    std::size_t Left() const { return bytes.size() - at; }
+    bool Take(void* into, std::size_t size) {
+        if (Left() < size) return false;
+        std::memcpy(into, bytes.data() + at, size);
+        at += size;
+        return true;
+    }
+};
+
 template <typename T>
 void Put(std::vector<std::uint8_t>& out, const T& value) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
@@ -82,32 +97,26 @@ void Unpredict(const std::uint8_t* in, std::span<std::int16_t> samples) {
 bool Read(std::span<const std::uint8_t> bytes, const std::vector<SoundRecipe>& recipes, Form form,
           std::vector<std::vector<std::int16_t>>& out) {
     out.clear();
-    std::size_t at = 0;
-    auto take = [&](void* into, std::size_t size) {
-        if (bytes.size() - at < size) return false;
-        std::memcpy(into, bytes.data() + at, size);
-        at += size;
-        return true;
-    };
+    EntryReader in{bytes};
     for (const SoundRecipe& recipe : recipes) {
         std::uint32_t nameLength = 0;
         std::uint64_t count = 0;
-        if (!take(&nameLength, sizeof nameLength) || nameLength != recipe.name.size()) return false;
+        if (!in.Take(&nameLength, sizeof nameLength) || nameLength != recipe.name.size()) return false;
         std::string name(nameLength, '\0');
-        if (!take(name.data(), nameLength) || name != recipe.name || !take(&count, sizeof count) ||
+        if (!in.Take(name.data(), nameLength) || name != recipe.name || !in.Take(&count, sizeof count) ||
             count > bytes.size())
             return false;
         std::vector<std::int16_t>& samples = out.emplace_back(static_cast<std::size_t>(count));
         if (form == Form::Plain) {
-            if (!take(samples.data(), samples.size() * sizeof(std::int16_t))) return false;
+            if (!in.Take(samples.data(), samples.size() * sizeof(std::int16_t))) return false;
             continue;
         }
         const std::size_t size = samples.size() * sizeof(std::int16_t);
-        if (bytes.size() - at < size) return false;
-        Unpredict(bytes.data() + at, samples);
-        at += size;
+        if (in.Left() < size) return false;
+        Unpredict(bytes.data() + in.at, samples);
+        in.at += size;
     }
-    return at == bytes.size();
+    return in.Left() == 0;
 }
 
 std::vector<std::uint8_t> Synthesise(const std::vector<SoundRecipe>& recipes, Form form,
@@ -164,21 +173,15 @@ std::uint64_t LengthsKey(const std::filesystem::path& folder) {
 
 /// Per clip its name's length, its name, its sample count, its sample rate; false when the bytes hold anything else.
 bool ReadLengths(std::span<const std::uint8_t> bytes, std::vector<Length>& out) {
-    std::size_t at = 0;
-    auto take = [&](void* into, std::size_t size) {
-        if (bytes.size() - at < size) return false;
-        std::memcpy(into, bytes.data() + at, size);
-        at += size;
-        return true;
-    };
-    while (at < bytes.size()) {
+    EntryReader in{bytes};
+    while (in.Left() > 0) {
         std::uint32_t nameLength = 0;
         std::uint64_t frames = 0;
         std::int32_t rate = 0;
-        if (!take(&nameLength, sizeof nameLength) || nameLength > bytes.size() - at) return false;
+        if (!in.Take(&nameLength, sizeof nameLength) || nameLength > in.Left()) return false;
         Length& length = out.emplace_back();
         length.name.resize(nameLength);
-        if (!take(length.name.data(), nameLength) || !take(&frames, sizeof frames) || !take(&rate, sizeof rate))
+        if (!in.Take(length.name.data(), nameLength) || !in.Take(&frames, sizeof frames) || !in.Take(&rate, sizeof rate))
             return false;
         // What a recipe may ask for (see SoundRecipe): never more than its longest clip at its highest rate.
         if (rate < 8000 || rate > 96000 || frames > static_cast<std::uint64_t>(SoundRecipe::kMaxSeconds * 96000.0f) + 1)

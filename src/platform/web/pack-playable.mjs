@@ -7,53 +7,22 @@
 // compiled as it is unpacked, and its data handed over as already loaded.
 //
 //   node pack-playable.mjs --program index.js --shell shell.html --out ballgame-playable.html
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+
+import { packedProgram, packer, script } from './ad/packing.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
+const { fail, options, read } = packer('pack-playable.mjs');
 
-function fail(message) {
-  console.error(`pack-playable.mjs: ${message}`);
-  process.exit(2);
-}
-
-function options() {
-  const wanted = ['program', 'shell', 'out'];
-  const found = {};
-  const args = process.argv.slice(2);
-  for (let i = 0; i < args.length; i += 2) {
-    const key = args[i].replace(/^--/, '');
-    if (!wanted.includes(key)) fail(`unknown option ${args[i]}`);
-    if (i + 1 >= args.length) fail(`${args[i]} needs a value`);
-    found[key] = args[i + 1];
-  }
-  for (const key of wanted) if (!found[key]) fail(`--${key} is missing`);
-  return found;
-}
-
-const read = (file) => {
-  try {
-    return readFileSync(file);
-  } catch (error) {
-    fail(`${file}: cannot be read (${error.code ?? error.message})`);
-  }
-};
-const script = (text) => `<script>\n${text.replace(/<\/script/gi, '<\\/script')}\n</script>`;
-const packed = (id, bytes) =>
-  `<script type="application/octet-stream" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
-
-const o = options();
-const base = o.program.replace(/\.js$/, '');
+const o = options(['program', 'shell', 'out']);
 const shell = read(o.shell).toString('utf8');
 if (!shell.includes('{{{ SCRIPT }}}')) fail(`${o.shell} has no {{{ SCRIPT }}} line`);
 const glue = (file) => read(path.join(HERE, 'ad', file)).toString('utf8');
 const body = [
   script(glue('inflate.js')),
-  packed('ballgame-program', read(o.program)),
-  packed('ballgame-wasm', read(`${base}.wasm`)),
-  packed('ballgame-data', read(`${base}.data`)),
+  packedProgram(read, o.program),
   script(glue('loader.js')),
 ].join('\n');
 const page = shell

@@ -84,30 +84,24 @@ void GlState::BindFramebuffer(GLuint framebuffer) {
 }
 
 void GlState::Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (m_viewport[0] == x && m_viewport[1] == y && m_viewport[2] == width && m_viewport[3] == height) return;
+    const std::array<GLint, 4> rect{x, y, width, height};
+    if (m_viewport == rect) return;
     glViewport(x, y, width, height);
-    m_viewport[0] = x;
-    m_viewport[1] = y;
-    m_viewport[2] = width;
-    m_viewport[3] = height;
+    m_viewport = rect;
 }
 
 void GlState::Scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (m_scissor[0] == x && m_scissor[1] == y && m_scissor[2] == width && m_scissor[3] == height) return;
+    const std::array<GLint, 4> rect{x, y, width, height};
+    if (m_scissor == rect) return;
     glScissor(x, y, width, height);
-    m_scissor[0] = x;
-    m_scissor[1] = y;
-    m_scissor[2] = width;
-    m_scissor[3] = height;
+    m_scissor = rect;
 }
 
 void GlState::ClearColor(float r, float g, float b, float a) {
-    if (m_clearColor[0] == r && m_clearColor[1] == g && m_clearColor[2] == b && m_clearColor[3] == a) return;
+    const std::array<float, 4> colour{r, g, b, a};
+    if (m_clearColor == colour) return;
     glClearColor(r, g, b, a);
-    m_clearColor[0] = r;
-    m_clearColor[1] = g;
-    m_clearColor[2] = b;
-    m_clearColor[3] = a;
+    m_clearColor = colour;
 }
 
 void GlState::Forget() {

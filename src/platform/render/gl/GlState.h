@@ -6,6 +6,8 @@
 // the next call of each kind is made again.
 #pragma once
 
+#include <array>
+
 #include "platform/render/gl/GlApi.h"
 
 class GlState {
@@ -42,7 +44,7 @@ private:
     int m_depthMask = -1;
     GLenum m_depthFunc = UNKNOWN, m_cullFace = UNKNOWN, m_frontFace = UNKNOWN;
     GLuint m_framebuffer = UNKNOWN;
-    GLint m_viewport[4] = {-1, -1, -1, -1};  // a size of -1 is never set
-    GLint m_scissor[4] = {-1, -1, -1, -1};
-    float m_clearColor[4] = {-1.0f, -1.0f, -1.0f, -1.0f};  // outside the range GL keeps
+    std::array<GLint, 4> m_viewport{-1, -1, -1, -1};  // a size of -1 is never set
+    std::array<GLint, 4> m_scissor{-1, -1, -1, -1};
+    std::array<float, 4> m_clearColor{-1.0f, -1.0f, -1.0f, -1.0f};  // outside the range GL keeps
 };

@@ -11,10 +11,11 @@
 //   node pack.mjs --program ballgame_ad.js --shell shell.html --icon icon.png --android URL --ios URL --out DIR
 // The end card shows the game's icon (as its icon painter made it) and its
 // name, the page's <title>.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+
+import { packedProgram, packer, script } from './packing.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const MB = 1024 * 1024;
@@ -28,22 +29,10 @@ const NETWORKS = [
           '<script src="https://tpc.googlesyndication.com/pagead/gadgets/html5/api/exitapi.js"></script>' },
 ];
 
-function fail(message) {
-  console.error(`pack.mjs: ${message}`);
-  process.exit(2);
-}
+const { fail, options: packOptions, read } = packer('pack.mjs');
 
 function options() {
-  const wanted = ['program', 'shell', 'icon', 'android', 'ios', 'out'];
-  const found = {};
-  const args = process.argv.slice(2);
-  for (let i = 0; i < args.length; i += 2) {
-    const key = args[i].replace(/^--/, '');
-    if (!wanted.includes(key)) fail(`unknown option ${args[i]}`);
-    if (i + 1 >= args.length) fail(`${args[i]} needs a value`);
-    found[key] = args[i + 1];
-  }
-  for (const key of wanted) if (!found[key]) fail(`--${key} is missing`);
+  const found = packOptions(['program', 'shell', 'icon', 'android', 'ios', 'out']);
   for (const key of ['android', 'ios']) {
     let url = null;
     try {
@@ -54,20 +43,9 @@ function options() {
   return found;
 }
 
-const read = (file) => {
-  try {
-    return readFileSync(file);
-  } catch (error) {
-    fail(`${file}: cannot be read (${error.code ?? error.message})`);
-  }
-};
 const ICON_LINK = '<link rel="icon" href="data:,">';  // the browser asks for no favicon
-const script = (text) => `<script>\n${text.replace(/<\/script/gi, '<\\/script')}\n</script>`;
-const packed = (id, bytes) =>
-  `<script type="application/octet-stream" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
 
 const o = options();
-const base = o.program.replace(/\.js$/, '');
 const shell = read(o.shell).toString('utf8');
 if (!shell.includes('{{{ SCRIPT }}}')) fail(`${o.shell} has no {{{ SCRIPT }}} line`);
 if (!/<head>\n/.test(shell) || !shell.includes('</head>')) fail(`${o.shell} has no <head> and </head>`);
@@ -75,11 +53,7 @@ const title = /<title>([^<]+)<\/title>/.exec(shell);
 if (!title) fail(`${o.shell} has no <title>, the game's name`);
 
 const glue = (file) => read(path.join(HERE, file)).toString('utf8');
-const payload = [
-  packed('ballgame-program', read(o.program)),
-  packed('ballgame-wasm', read(`${base}.wasm`)),
-  packed('ballgame-data', read(`${base}.data`)),
-].join('\n');
+const payload = packedProgram(read, o.program);
 const config = {
   name: title[1],
   icon: `data:image/png;base64,${read(o.icon).toString('base64')}`,
