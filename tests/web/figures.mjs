@@ -373,6 +373,9 @@ if (process.argv.includes('--play')) {
   // The floor: a bare WebGL 2 page with the same touches, what the browser spends on any page like ours.
   const floorServer = await serveFolder(path.join(ROOT, 'tests/web'));
   builds.push({ name: 'floor (bare WebGL page)', url: `http://127.0.0.1:${floorServer.address().port}/floor-page.html`, floor: true });
+  // Below it, the same page that only clears its canvas each frame: the least a WebGL page that draws can cost.
+  builds.push({ name: 'clear only (bare WebGL page)', url: `http://127.0.0.1:${floorServer.address().port}/floor-page.html?draw=clear`,
+                floor: true, clearOnly: true });
   const roundsAt = process.argv.indexOf('--rounds');
   const rounds = roundsAt > 0 ? Math.max(1, Number(process.argv[roundsAt + 1]) || 1) : 2;
   const rows = [];
@@ -388,7 +391,7 @@ if (process.argv.includes('--play')) {
   }
   const unthrottled = (row) => rows.find((r) => r.rate === 1 && r.build === row.build);
   for (const rate of [1, 4, 6]) {
-    const floor = rows.find((r) => r.rate === rate && r.floor);
+    const floor = rows.find((r) => r.rate === rate && r.floor && !builds.find((b) => b.name === r.build).clearOnly);
     const other = rows.find((r) => r.rate === rate && builds[1] && !builds[1].floor && r.build === builds[1].name);
     for (const row of rows.filter((r) => r.rate === rate)) {
       const ratios = [`${(row.busyPerFrame / unthrottled(row).busyPerFrame).toFixed(1)}x unthrottled`];
