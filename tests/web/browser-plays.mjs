@@ -29,6 +29,10 @@ const PLAYABLE = path.resolve(option('--playable', path.join(ROOT, 'build/ballga
 const REPLAY = readFileSync(path.join(ROOT, 'tools/replays/first-level.replay'), 'utf8');
 const SAVE_KEY = 'ballgame:/data/player.data';
 const SAVE_BYTES = 155;
+// A climb's touches stop once the win shows. When all of them were played
+// (slower than the replay's pace on a busy machine), the output says so: the
+// win came late, or the watch of the page's text missed it.
+const LATE_WIN = 'the win showed only after the last touch: every touch of the replay was played';
 
 const browser = await browserOrSkip();
 const site = serveSite(SITE, { needed: [PLAYABLE] });
@@ -69,7 +73,7 @@ describe('a player on a phone', () => {
         assert.match(shown, /CurrentLevel\/Number: 1\n/);
         assert.doesNotMatch(shown, /StorageNotice/);
 
-        await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/);
+        if (!await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/)) t.diagnostic(LATE_WIN);
 
         const colours = pngColours(await page.screenshot());
         assert.ok(colours.distinct > 50 && colours.commonestShare < 0.8,
@@ -297,7 +301,7 @@ test('a first visit takes the font atlases and sounds shipped in the data and ma
 });
 
 test('damaged shipped atlases and sounds are named in the console, made at start-up instead, and the game plays',
-     async () => {
+     async (t) => {
   // The data file as served, with a byte changed inside each shipped file (their places are in the loader).
   const loader = readFileSync(path.join(SITE, 'index.js'), 'utf8');
   const data = readFileSync(path.join(SITE, 'index.data'));
@@ -320,7 +324,7 @@ test('damaged shipped atlases and sounds are named in the console, made at start
       assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
                 `no warning naming ${file.name}:\n${consoleLines.join('\n')}`);
     assert.equal(consoleLines.filter((l) => MADE_AT_START.test(l)).length, 3, 'two atlases and the sounds made');
-    await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/);
+    if (!await playTouchesUntil(page, cdp, REPLAY, /WonMessage: Level 1 COMPLETED!/)) t.diagnostic(LATE_WIN);
     assert.deepEqual(consoleLines.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await context.close();

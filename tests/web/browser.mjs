@@ -137,15 +137,19 @@ export async function playTouches(page, cdp, replayText, { stopWhen } = {}) {
 
 /// Plays the replay's touches until the page shows `pattern` (the touches
 /// after a win are not needed to win), and fails when it has not shown it
-/// `timeout` ms after the last touch.
+/// `timeout` ms after the last touch. True when the touches stopped at the
+/// sight of it, false when it came only after the last.
 export async function playTouchesUntil(page, cdp, replayText, pattern, timeout = 30000) {
   let shown = false;
-  // Watched on the page's changes, without a deadline; a page that closes ends the watch.
-  page.waitForFunction((source) => new RegExp(source).test(document.getElementById('screen-text')?.textContent ?? ''),
-                       { timeout: 0, polling: 'mutation' }, pattern.source)
-    .then(() => { shown = true; }, () => {});
+  // Watched without a deadline, polled like waitForText: the game changes its
+  // text node in place, which a watch of the page's tree (puppeteer's
+  // 'mutation' polling: nodes and attributes) never hears of. A page that
+  // closes ends the watch.
+  waitForText(page, pattern, 0).then(() => { shown = true; }, () => {});
   await playTouches(page, cdp, replayText, { stopWhen: () => shown });
-  if (!shown) await waitForText(page, pattern, timeout);
+  if (shown) return true;
+  await waitForText(page, pattern, timeout);
+  return false;
 }
 
 export const storageEntries = (page) => page.evaluate(() => {
