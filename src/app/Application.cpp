@@ -225,6 +225,20 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
                     host->GetScene().Start();
                     return StepResult::Done;
                 });
+                // What the first frame draws, on the GPU a texture at a call
+                // (the interface atlas, the largest, a call of its own): that
+                // frame then uploads none of it.
+                steps.Add("textures", [&host, pending = std::vector<const Texture*>(), gathered = false](
+                                          std::string&) mutable {
+                    if (!gathered) {
+                        pending = host->FirstFrameTextures();
+                        gathered = true;
+                    }
+                    if (pending.empty()) return StepResult::Done;
+                    host->GetDisplay().GetRenderer().Upload(*pending.back());
+                    pending.pop_back();
+                    return pending.empty() ? StepResult::Done : StepResult::Again;
+                });
             }
         }
         return StepResult::Done;

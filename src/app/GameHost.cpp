@@ -15,6 +15,7 @@
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/host/Host.h"
 #include "platform/input/ReplayRecorder.h"
+#include "platform/render/SceneTextures.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/ui/Fonts.h"
 #include "report/RunReport.h"
@@ -199,6 +200,12 @@ Game& GameHost::Assemble() {
     if (m_report) WireRunReport(*m_report, *m_options.report, m_game, m_assets, m_options.reportEvery);
     if (m_options.bot) m_bot = &AssembleBot(scene, m_game, m_assets, m_botFinger, m_options.botStrength);
     return m_game;
+}
+
+std::vector<const Texture*> GameHost::FirstFrameTextures() const {
+    std::vector<const Texture*> textures = TexturesDrawn(*m_scene);
+    if (m_options.display != DisplayMode::Headless) textures.push_back(&m_display->GetFonts().SharedAtlas().GetTexture());
+    return textures;
 }
 
 void GameHost::DropScene() {

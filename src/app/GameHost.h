@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameAssembly.h"
 #include "app/assets/GameAssets.h"
@@ -48,6 +49,7 @@ class RumbleMotor;
 class RunReport;
 class Scene;
 class StartUpSteps;
+class Texture;
 class TouchSource;
 
 struct HostOptions {
@@ -122,6 +124,10 @@ public:
     /// texture: a start-up step called again until it is done); true once it
     /// is all drawn. Assemble finishes it, or draws one itself without it.
     bool PrepareLook();
+    /// The textures the assembled scene's first frame draws (its renderers',
+    /// the interface atlas of text and icons), for a start-up that puts them
+    /// on the GPU a step at a time before that frame.
+    std::vector<const Texture*> FirstFrameTextures() const;
     /// Drops the scene and everything built into it; the platform stays.
     void DropScene();
     bool HasScene() const { return m_scene != nullptr; }

@@ -44,6 +44,7 @@ public:
     void Render(Scene& scene) override;
     void RenderOverlay(Scene& scene) override;
     bool ReadScreen(Texture& out) override;
+    void Upload(const Texture& texture) override { m_resources.Use(texture); }
     void DropGpuObjects() override;
     bool RebuildGpuObjects(std::string& error) override;
 
@@ -119,4 +120,5 @@ private:
     std::vector<SpriteRenderer*> m_spriteRenderers;
     std::vector<SpriteItem> m_sprites;
     long m_frame = 0;
+    long m_uploadsBefore = 0;  // the resources' texture uploads when this frame began
 };

@@ -93,28 +93,31 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    bool rgba = texture.Format() == TextureFormat::RGBA8;
+    const bool rgba = texture.Format() == TextureFormat::RGBA8;
     const int w = texture.Width() > 0 ? texture.Width() : 1;
     const int h = texture.Height() > 0 ? texture.Height() : 1;
     const std::uint8_t blank[4] = {0, 0, 0, 0};
     const void* data = texture.Pixels().empty() ? blank : texture.Pixels().data();
+    // Internal format, format and bytes a texel: RGBA, or a single channel.
+    GpuFormat format = rgba ? GpuFormat{GL_RGBA8, GL_RGBA, 4} : GpuFormat{GL_R8, GL_RED, 1};
     if (!rgba && !GL_HAS_TEXTURE_SWIZZLE) {
-        // White with the channel as alpha, as the swizzle below would read it.
+        // White with the channel as alpha, as the swizzle below would read
+        // it: luminance and alpha, which reads as (L, L, L, A), in half the
+        // bytes of RGBA (the interface atlas is a large upload at start-up).
         const auto& alpha = texture.Pixels();
         if (!alpha.empty()) {
-            m_widened.resize(alpha.size() * 4);
+            m_widened.resize(alpha.size() * 2);
             for (std::size_t i = 0; i < alpha.size(); ++i) {
-                m_widened[4 * i] = m_widened[4 * i + 1] = m_widened[4 * i + 2] = 255;
-                m_widened[4 * i + 3] = alpha[i];
+                m_widened[2 * i] = 255;
+                m_widened[2 * i + 1] = alpha[i];
             }
             data = m_widened.data();
         }
-        rgba = true;
+        format = {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 2};
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED,
-                 GL_UNSIGNED_BYTE, data);
-    if (texture.Filter() == TextureFilter::Trilinear) UploadMipLevels(static_cast<const std::uint8_t*>(data), w, h, rgba);
-    if (!rgba) {
+    glTexImage2D(GL_TEXTURE_2D, 0, format.internal, w, h, 0, format.format, GL_UNSIGNED_BYTE, data);
+    if (texture.Filter() == TextureFilter::Trilinear) UploadMipLevels(static_cast<const std::uint8_t*>(data), w, h, format);
+    if (!rgba && GL_HAS_TEXTURE_SWIZZLE) {
         // A single channel reads as white with that channel as alpha.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -132,6 +135,7 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     gpu.version = texture.Version();
+    ++m_textureUploads;
     m_state->Forget();
 }
 
@@ -156,15 +160,14 @@ void GlResources::Collect(long frame, long maxAge) {
     }
 }
 
-void GlResources::UploadMipLevels(const std::uint8_t* texels, int width, int height, bool rgba) {
+void GlResources::UploadMipLevels(const std::uint8_t* texels, int width, int height, GpuFormat format) {
     // Made here rather than by glGenerateMipmap: see MipLevels.h.
-    const int channels = rgba ? 4 : 1;
     for (int level = 1; width > 1 || height > 1; ++level) {
-        HalveTexels(texels, width, height, channels, m_mipBelow);
+        HalveTexels(texels, width, height, format.bytes, m_mipBelow);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, width, height, 0, rgba ? GL_RGBA : GL_RED,
-                     GL_UNSIGNED_BYTE, m_mipBelow.data());
+        glTexImage2D(GL_TEXTURE_2D, level, format.internal, width, height, 0, format.format, GL_UNSIGNED_BYTE,
+                     m_mipBelow.data());
         m_mipAbove.swap(m_mipBelow);
         texels = m_mipAbove.data();
     }

@@ -57,19 +57,29 @@ public:
     /// Frees copies not used for `maxAge` frames; call once per frame.
     void Collect(long frame, long maxAge = 600);
     long Frame() const { return m_frame; }
+    /// Textures uploaded so far (first use or a change), for the frame's figures.
+    long TextureUploads() const { return m_textureUploads; }
     GlState& State() { return *m_state; }
 
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
     void Upload(const Texture& texture, GpuTexture& gpu);
+    /// How a texture's texels go up: glTexImage2D's internal format and
+    /// format, and the bytes of a texel.
+    struct GpuFormat {
+        GLint internal;
+        GLenum format;
+        int bytes;
+    };
     /// Levels 1 and down of the bound texture, from level 0's `texels`.
-    void UploadMipLevels(const std::uint8_t* texels, int width, int height, bool rgba);
+    void UploadMipLevels(const std::uint8_t* texels, int width, int height, GpuFormat format);
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
     GlState* m_state;
     std::vector<GlRenderTarget*> m_targets;
-    std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
+    std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white (luminance) with that alpha
     std::vector<std::uint8_t> m_mipAbove, m_mipBelow;  // the level just made and the one being made
     long m_frame = 0;
+    long m_textureUploads = 0;
 };
