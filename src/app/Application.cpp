@@ -226,7 +226,7 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
                     return StepResult::Done;
                 });
                 // What the first frame draws, on the GPU a texture at a call
-                // (the interface atlas, the largest, a call of its own): that
+                // (the interface atlas, the largest, a part at a call): that
                 // frame then uploads none of it.
                 steps.Add("textures", [&host, pending = std::vector<const Texture*>(), gathered = false](
                                           std::string&) mutable {
@@ -235,8 +235,7 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
                         gathered = true;
                     }
                     if (pending.empty()) return StepResult::Done;
-                    host->GetDisplay().GetRenderer().Upload(*pending.back());
-                    pending.pop_back();
+                    if (host->GetDisplay().GetRenderer().Upload(*pending.back())) pending.pop_back();
                     return pending.empty() ? StepResult::Done : StepResult::Again;
                 });
             }

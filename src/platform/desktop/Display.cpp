@@ -85,6 +85,10 @@ StartUpSteps::Work Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& 
         d.m_keyboard = std::make_unique<Keyboard>();
         d.m_particles = std::make_unique<ParticleDrawer>(d.m_mode != DisplayMode::Headless);
         d.m_canvas = std::make_unique<CanvasRenderer>(d.m_fonts.get());
+        // The canvas's plain quads read a solid texel of the atlas: made now,
+        // not in the first frame, which would change the atlas after a
+        // start-up has put it on the GPU (and so upload it whole again).
+        if (d.m_mode != DisplayMode::Headless) d.m_fonts->SharedAtlas().SolidTexel();
         d.m_gui = std::make_unique<Gui>(d.m_fonts.get());
         d.Register();
         out = std::move(*display);

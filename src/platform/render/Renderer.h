@@ -50,9 +50,10 @@ public:
 
     // --- the GPU's copies
     /// Puts `texture` on the GPU now, as its first draw would (nothing when
-    /// it is there already): a start-up does so for what the first frame
-    /// draws, a texture a step, so that that frame uploads none of them.
-    virtual void Upload(const Texture& /*texture*/) {}
+    /// it is there already), a large one a part at a call; true once it is
+    /// all there. A start-up does so for what the first frame draws, a call
+    /// a step, so that that frame uploads none of it.
+    virtual bool Upload(const Texture& /*texture*/) { return true; }
 
     // --- figures and captures
     const RenderStats& Stats() const { return m_stats; }

@@ -44,7 +44,8 @@ public:
     void Render(Scene& scene) override;
     void RenderOverlay(Scene& scene) override;
     bool ReadScreen(Texture& out) override;
-    void Upload(const Texture& texture) override { m_resources.Use(texture); }
+    /// About a megabyte of texels a call: a few milliseconds of a phone's page.
+    bool Upload(const Texture& texture) override { return m_resources.UploadPart(texture, 1 << 20); }
     void DropGpuObjects() override;
     bool RebuildGpuObjects(std::string& error) override;
 

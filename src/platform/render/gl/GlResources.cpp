@@ -87,37 +87,85 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) 
     m_state->Forget();
 }
 
-void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
+GlResources::GpuFormat GlResources::FormatOf(const Texture& texture) {
+    if (texture.Format() == TextureFormat::RGBA8) return {GL_RGBA8, GL_RGBA, 4, false};
+    // Without swizzle, a single channel goes up as luminance and alpha: it
+    // reads as white with that channel as alpha, as the swizzle would make
+    // it, in half the bytes of RGBA (the interface atlas is a large upload).
+    if (!GL_HAS_TEXTURE_SWIZZLE) return {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 2, true};
+    return {GL_R8, GL_RED, 1, false};
+}
+
+const void* GlResources::Texels(const Texture& texture, GpuFormat format, int firstRow, int rows) {
+    static const std::uint8_t blank[4] = {0, 0, 0, 0};
+    const std::vector<std::uint8_t>& pixels = texture.Pixels();
+    if (pixels.empty()) return blank;
+    const std::size_t width = static_cast<std::size_t>(texture.Width());
+    const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(firstRow) * width * texture.Channels();
+    if (!format.widened) return from;
+    const std::size_t count = static_cast<std::size_t>(rows) * width;
+    m_widened.resize(count * 2);
+    std::uint8_t* to = m_widened.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        to[2 * i] = 255;
+        to[2 * i + 1] = from[i];
+    }
+    return m_widened.data();
+}
+
+void GlResources::Bind(GpuTexture& gpu) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     // On the first unit, whichever is active: what the second holds stays bound.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool rgba = texture.Format() == TextureFormat::RGBA8;
+}
+
+void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
+    Bind(gpu);
+    const GpuFormat format = FormatOf(texture);
     const int w = texture.Width() > 0 ? texture.Width() : 1;
     const int h = texture.Height() > 0 ? texture.Height() : 1;
-    const std::uint8_t blank[4] = {0, 0, 0, 0};
-    const void* data = texture.Pixels().empty() ? blank : texture.Pixels().data();
-    // Internal format, format and bytes a texel: RGBA, or a single channel.
-    GpuFormat format = rgba ? GpuFormat{GL_RGBA8, GL_RGBA, 4} : GpuFormat{GL_R8, GL_RED, 1};
-    if (!rgba && !GL_HAS_TEXTURE_SWIZZLE) {
-        // White with the channel as alpha, as the swizzle below would read
-        // it: luminance and alpha, which reads as (L, L, L, A), in half the
-        // bytes of RGBA (the interface atlas is a large upload at start-up).
-        const auto& alpha = texture.Pixels();
-        if (!alpha.empty()) {
-            m_widened.resize(alpha.size() * 2);
-            for (std::size_t i = 0; i < alpha.size(); ++i) {
-                m_widened[2 * i] = 255;
-                m_widened[2 * i + 1] = alpha[i];
-            }
-            data = m_widened.data();
-        }
-        format = {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 2};
-    }
+    const void* data = Texels(texture, format, 0, h);
     glTexImage2D(GL_TEXTURE_2D, 0, format.internal, w, h, 0, format.format, GL_UNSIGNED_BYTE, data);
     if (texture.Filter() == TextureFilter::Trilinear) UploadMipLevels(static_cast<const std::uint8_t*>(data), w, h, format);
-    if (!rgba && GL_HAS_TEXTURE_SWIZZLE) {
+    Finish(texture, gpu);
+}
+
+bool GlResources::UploadPart(const Texture& texture, std::size_t bytes) {
+    GpuTexture& gpu = m_textures[&texture];
+    if (gpu.version == texture.Version()) return true;
+    const GpuFormat format = FormatOf(texture);
+    const int w = texture.Width(), h = texture.Height();
+    const std::size_t row = static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(format.bytes);
+    const int rows = static_cast<int>(std::max<std::size_t>(1, bytes / row));
+    // Small ones, blank ones and those with mip levels (made from the whole
+    // of level 0) go up whole.
+    if (h <= rows || texture.Pixels().empty() || texture.Filter() == TextureFilter::Trilinear) {
+        Upload(texture, gpu);
+        return true;
+    }
+    Bind(gpu);
+    if (gpu.partsOf != texture.Version()) {
+        // Level 0 made empty, then filled `rows` rows a call (a change meanwhile starts it again).
+        glTexImage2D(GL_TEXTURE_2D, 0, format.internal, w, h, 0, format.format, GL_UNSIGNED_BYTE, nullptr);
+        gpu.partsOf = texture.Version();
+        gpu.rowsUp = 0;
+    }
+    const int count = std::min(rows, h - gpu.rowsUp);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, gpu.rowsUp, w, count, format.format, GL_UNSIGNED_BYTE,
+                    Texels(texture, format, gpu.rowsUp, count));
+    gpu.rowsUp += count;
+    if (gpu.rowsUp < h) {
+        m_state->Forget();
+        return false;
+    }
+    Finish(texture, gpu);
+    return true;
+}
+
+void GlResources::Finish(const Texture& texture, GpuTexture& gpu) {
+    if (texture.Format() != TextureFormat::RGBA8 && GL_HAS_TEXTURE_SWIZZLE) {
         // A single channel reads as white with that channel as alpha.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -135,6 +183,7 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     gpu.version = texture.Version();
+    gpu.partsOf = 0;
     ++m_textureUploads;
     m_state->Forget();
 }
