@@ -24,6 +24,43 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, ballgame_hold_canvas_size, (), {
+    // SDL sizes the canvas as it makes its window: to 1x1 (to see whether
+    // the page's style sizes it), then to the picture, its width and its
+    // height one at a time. The page has made the WebGL context on it by
+    // then, so each is a new multisampled drawing buffer and a wait for the
+    // GPU process. Until ballgame_apply_canvas_size, the sizes asked for are
+    // only noted (and read back), and the canvas takes the last of them once;
+    // the style sizes the game's canvas whatever its own size, so the 1x1
+    // asks the same question either way.
+    var canvas = Module['canvas'];
+    if (!canvas || canvas.ballgameHeldSize) return;
+    var held = canvas.ballgameHeldSize = { width: canvas.width, height: canvas.height };
+    ['width', 'height'].forEach(function(side) {
+        Object.defineProperty(canvas, side, {
+            configurable: true,
+            get: function() { return held[side]; },
+            set: function(value) { held[side] = value >>> 0; }
+        });
+    });
+});
+EM_JS(void, ballgame_apply_canvas_size, (), {
+    var canvas = Module['canvas'];
+    var held = canvas && canvas.ballgameHeldSize;
+    if (!held) return;
+    delete canvas.width;
+    delete canvas.height;
+    delete canvas.ballgameHeldSize;
+    if (canvas.width !== held.width) canvas.width = held.width;
+    if (canvas.height !== held.height) canvas.height = held.height;
+});
+// clang-format on
+#endif
+
 namespace {
 // The GL driver is loaded once and stays until the process ends: opening a
 // window again (tests, a display change) does not reload it, and whatever the
@@ -53,8 +90,15 @@ SDL_Window* CreateWindow(const SdlLibrary& sdl, const WindowSettings& settings, 
     if (mode == DisplayMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen && mode == DisplayMode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return sdl.SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            settings.width, settings.height, flags);
+#ifdef __EMSCRIPTEN__
+    ballgame_hold_canvas_size();
+#endif
+    SDL_Window* window = sdl.SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              settings.width, settings.height, flags);
+#ifdef __EMSCRIPTEN__
+    ballgame_apply_canvas_size();
+#endif
+    return window;
 }
 }  // namespace
 
