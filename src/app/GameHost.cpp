@@ -137,7 +137,14 @@ bool GameHost::LoadAssets(AssetReport& report) {
 }
 
 bool GameHost::LoadAssetPart(AssetPart part, AssetReport& report) {
+#ifdef __EMSCRIPTEN__
+    // A browser's files live in memory for the visit alone: a kept copy
+    // would never be read again, and its key (every file of the part read
+    // and hashed) and its writing are a long step's worth of work at start-up.
+    const bool loaded = LoadGameAssetPart(part, m_engine.paths.AssetsPath(), m_assets, report);
+#else
     const bool loaded = LoadGameAssetPartKept(part, m_engine.paths.AssetsPath(), m_assets, report, m_engine.log);
+#endif
     if (part == AssetPart::Levels) m_assets.levels.database.SetRandom(m_engine.random);
     return loaded;
 }

@@ -38,19 +38,25 @@ StartUpSteps::Work Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& 
     auto display = std::make_shared<std::unique_ptr<Display>>();
     auto gl = std::make_shared<GlRenderer*>(nullptr);  // between the programs' start and their check
     const bool drawn = mode != DisplayMode::Headless;
-    steps.Add(
-        "window",
-        [display, &engine, mode, &settings](std::string& error) {
-            display->reset(new Display(engine, mode));
-            if (mode == DisplayMode::Headless) return StepResult::Done;
-            Display& d = **display;
-            d.m_window = Window::Open(mode, settings, error);
-            if (!d.m_window) return StepResult::Failed;
-            d.m_window->Refresh(&engine.screen);
-            engine.log.Info("display: " + d.m_window->GlDescription());
-            return StepResult::Done;
-        },
-        /*alone=*/drawn);  // the browser's GPU context is one long call of its own
+    steps.Add("window", [display, &engine, mode, &settings](std::string& error) {
+        display->reset(new Display(engine, mode));
+        if (mode == DisplayMode::Headless) return StepResult::Done;
+        Display& d = **display;
+        d.m_window = Window::Create(mode, settings, error);
+        return d.m_window ? StepResult::Done : StepResult::Failed;
+    });
+    if (drawn) {
+        steps.Add(
+            "GL context",
+            [display, &engine](std::string& error) {
+                Display& d = **display;
+                if (!d.m_window->MakeContext(error)) return StepResult::Failed;
+                d.m_window->Refresh(&engine.screen);
+                engine.log.Info("display: " + d.m_window->GlDescription());
+                return StepResult::Done;
+            },
+            /*alone=*/true);  // a browser's GPU context is one long call of its own (where the page has not made it)
+    }
     steps.Add("shaders", [display, gl, mode](std::string& error) {
         Display& d = **display;
         if (mode == DisplayMode::Headless) {

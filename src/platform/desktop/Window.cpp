@@ -103,6 +103,12 @@ SDL_Window* CreateWindow(const SdlLibrary& sdl, const WindowSettings& settings, 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& settings, std::string& error) {
+    std::unique_ptr<Window> window = Create(mode, settings, error);
+    if (!window || !window->MakeContext(error)) return nullptr;
+    return window;
+}
+
+std::unique_ptr<Window> Window::Create(DisplayMode mode, const WindowSettings& settings, std::string& error) {
     if (mode == DisplayMode::Headless) {
         error = "a headless run opens no window";
         return nullptr;
@@ -140,29 +146,45 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
     std::unique_ptr<Window> window(new Window());
     window->m_sdl = sdl;
     window->m_mode = mode;
+    window->m_settings = settings;
     window->m_design = {settings.width, settings.height};
-    const int samples = mode == DisplayMode::Window ? settings.multisamples : 0;
-    window->m_window = CreateWindow(*sdl, settings, mode, samples);
-    if (window->m_window) window->m_context = sdl->SDL_GL_CreateContext(window->m_window);
-    if (!window->m_context && samples > 0) {
-        // Multisampling refused: try again without it.
-        if (window->m_window) sdl->SDL_DestroyWindow(window->m_window);
+    window->m_samples = mode == DisplayMode::Window ? settings.multisamples : 0;
+    window->m_window = CreateWindow(*sdl, settings, mode, window->m_samples);
+    if (!window->m_window && window->m_samples > 0) {
+        window->m_samples = 0;  // multisampling refused: without it
         window->m_window = CreateWindow(*sdl, settings, mode, 0);
-        if (window->m_window) window->m_context = sdl->SDL_GL_CreateContext(window->m_window);
     }
-    if (!window->m_window || !window->m_context) {
+    if (!window->m_window) {
         error = std::string("no OpenGL ES 3.0 context (") +
                 (mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + sdl->SDL_GetError();
         return nullptr;  // the destructor closes what was opened
     }
-    sdl->SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    return window;
+}
+
+bool Window::MakeContext(std::string& error) {
+    const SdlLibrary* sdl = m_sdl;
+    m_context = sdl->SDL_GL_CreateContext(m_window);
+    if (!m_context && m_samples > 0) {
+        // Multisampling refused: try again without it.
+        sdl->SDL_DestroyWindow(m_window);
+        m_samples = 0;
+        m_window = CreateWindow(*sdl, m_settings, m_mode, 0);
+        if (m_window) m_context = sdl->SDL_GL_CreateContext(m_window);
+    }
+    if (!m_window || !m_context) {
+        error = std::string("no OpenGL ES 3.0 context (") +
+                (m_mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + sdl->SDL_GetError();
+        return false;
+    }
+    sdl->SDL_GL_MakeCurrent(m_window, m_context);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    window->m_glDescription = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
-    window->m_fullscreen = settings.fullscreen && mode == DisplayMode::Window;
-    window->SetVsync(mode == DisplayMode::Offscreen ? Vsync::Off : settings.vsync);
-    window->Refresh();
-    return window;
+    m_glDescription = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+    m_fullscreen = m_settings.fullscreen && m_mode == DisplayMode::Window;
+    SetVsync(m_mode == DisplayMode::Offscreen ? Vsync::Off : m_settings.vsync);
+    Refresh();
+    return true;
 }
 
 Window::~Window() {
