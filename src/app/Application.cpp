@@ -193,7 +193,8 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
         } else {
             for (AssetPart part : ASSET_PARTS) {
                 steps.Add("data", [&engine, &host, &report, part](std::string& error) {
-                    const bool loaded = host->LoadAssetPart(part, report);
+                    bool loaded = false;
+                    if (!host->LoadAssetPiece(part, report, loaded)) return StepResult::Again;
                     if (part != std::end(ASSET_PARTS)[-1]) return StepResult::Done;
                     if (loaded && report.Empty()) return StepResult::Done;
                     StdErr() << report.ToString();

@@ -6,6 +6,7 @@
 #include "app/ReportAssembly.h"
 #include "app/RunStart.h"
 #include "app/assets/AssetCache.h"
+#include "app/assets/LevelData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -147,6 +148,32 @@ bool GameHost::LoadAssetPart(AssetPart part, AssetReport& report) {
 #endif
     if (part == AssetPart::Levels) m_assets.levels.database.SetRandom(m_engine.random);
     return loaded;
+}
+
+bool GameHost::LoadAssetPiece(AssetPart part, AssetReport& report, bool& loaded) {
+#ifdef __EMSCRIPTEN__
+    // The page's levels, the longest part, in three steps (levels.json, the
+    // section grids, their checks): as LoadAssetPart reads them (no disk cache).
+    if (part == AssetPart::Levels) {
+        if (!m_levelsLoad) {
+            m_levelsLoad = std::make_unique<LevelDataLoad>(m_engine.paths.AssetsPath(), report);
+            m_levelsLoad->ReadLevelsFile();
+            m_levelsRead = false;
+            return false;
+        }
+        if (!m_levelsRead) {
+            m_levelsLoad->ReadSections();
+            m_levelsRead = true;
+            return false;
+        }
+        loaded = m_levelsLoad->Finish(m_assets.levels);
+        m_levelsLoad.reset();
+        m_assets.levels.database.SetRandom(m_engine.random);
+        return true;
+    }
+#endif
+    loaded = LoadAssetPart(part, report);
+    return true;
 }
 
 bool GameHost::LoadSounds(AssetReport& report) { return LoadGameSounds(m_engine.paths.AssetsPath(), *m_audio, report); }

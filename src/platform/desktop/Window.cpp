@@ -34,9 +34,10 @@ EM_JS(void, ballgame_hold_canvas_size, (), {
     // height one at a time. The page has made the WebGL context on it by
     // then, so each is a new multisampled drawing buffer and a wait for the
     // GPU process. Until ballgame_apply_canvas_size, the sizes asked for are
-    // only noted (and read back), and the canvas takes the last of them once;
-    // the style sizes the game's canvas whatever its own size, so the 1x1
-    // asks the same question either way.
+    // only noted (and read back), and the canvas takes the last of them, a
+    // side that differs from what it has (the page sizes it ahead, in tasks
+    // of its own); the style sizes the game's canvas whatever its own size,
+    // so the 1x1 asks the same question either way.
     var canvas = Module['canvas'];
     if (!canvas || canvas.ballgameHeldSize) return;
     var held = canvas.ballgameHeldSize = { width: canvas.width, height: canvas.height };
@@ -55,6 +56,7 @@ EM_JS(void, ballgame_apply_canvas_size, (), {
     delete canvas.width;
     delete canvas.height;
     delete canvas.ballgameHeldSize;
+    canvas.ballgameWindowMade = true;  // the page sizes it no more
     if (canvas.width !== held.width) canvas.width = held.width;
     if (canvas.height !== held.height) canvas.height = held.height;
 });
