@@ -71,7 +71,7 @@ set_target_properties(box2d::box2d PROPERTIES
 # page's thread: it enables no extension by itself (it would ask for every one
 # the browser lists, some 30 calls; the renderer enables the one it uses,
 # KHR_parallel_shader_compile, itself), keeps no error bookkeeping of its own
-# beside the browser's, and lists the extensions once, in WebGL's names only.
+# beside the browser's, and lists the extensions in WebGL's names only.
 add_library(ballgame_gl INTERFACE)
 target_link_options(ballgame_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
                     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_TRACK_ERRORS=0
