@@ -66,9 +66,16 @@ set_target_properties(box2d::box2d PROPERTIES
   IMPORTED_LOCATION "${web_deps}/lib/libbox2d.a"
   INTERFACE_INCLUDE_DIRECTORIES "${web_deps}/include")
 
-# OpenGL ES 3.0 is WebGL 2, nothing older.
+# OpenGL ES 3.0 is WebGL 2, nothing older. The GL layer is kept from its
+# start-up round trips to the browser's GPU process, each one a wait of the
+# page's thread: it enables no extension by itself (it would ask for every one
+# the browser lists, some 30 calls; the renderer enables the one it uses,
+# KHR_parallel_shader_compile, itself), keeps no error bookkeeping of its own
+# beside the browser's, and lists the extensions in WebGL's names only.
 add_library(ballgame_gl INTERFACE)
-target_link_options(ballgame_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+target_link_options(ballgame_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_TRACK_ERRORS=0
+                    -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0)
 
 # OpenAL is the compiler's, playing through Web Audio.
 add_library(ballgame_al INTERFACE)

@@ -193,7 +193,8 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
         } else {
             for (AssetPart part : ASSET_PARTS) {
                 steps.Add("data", [&engine, &host, &report, part](std::string& error) {
-                    const bool loaded = host->LoadAssetPart(part, report);
+                    bool loaded = false;
+                    if (!host->LoadAssetPiece(part, report, loaded)) return StepResult::Again;
                     if (part != std::end(ASSET_PARTS)[-1]) return StepResult::Done;
                     if (loaded && report.Empty()) return StepResult::Done;
                     StdErr() << report.ToString();
@@ -224,6 +225,19 @@ void AddGameStartUp(StartUpSteps& steps, Engine& engine, std::optional<GameHost>
                 steps.Add("start", [&host](std::string&) {
                     host->GetScene().Start();
                     return StepResult::Done;
+                });
+                // What the first frame draws, on the GPU a texture at a call
+                // (the interface atlas, the largest, a part at a call): that
+                // frame then uploads none of it.
+                steps.Add("textures", [&host, pending = std::vector<const Texture*>(), gathered = false](
+                                          std::string&) mutable {
+                    if (!gathered) {
+                        pending = host->FirstFrameTextures();
+                        gathered = true;
+                    }
+                    if (pending.empty()) return StepResult::Done;
+                    if (host->GetDisplay().GetRenderer().Upload(*pending.back())) pending.pop_back();
+                    return pending.empty() ? StepResult::Done : StepResult::Again;
                 });
             }
         }

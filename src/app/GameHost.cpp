@@ -6,6 +6,7 @@
 #include "app/ReportAssembly.h"
 #include "app/RunStart.h"
 #include "app/assets/AssetCache.h"
+#include "app/assets/LevelData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/haptics/RumbleHaptics.h"
 #include "platform/host/Host.h"
 #include "platform/input/ReplayRecorder.h"
+#include "platform/render/SceneTextures.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/ui/Fonts.h"
 #include "report/RunReport.h"
@@ -136,9 +138,42 @@ bool GameHost::LoadAssets(AssetReport& report) {
 }
 
 bool GameHost::LoadAssetPart(AssetPart part, AssetReport& report) {
+#ifdef __EMSCRIPTEN__
+    // A browser's files live in memory for the visit alone: a kept copy
+    // would never be read again, and its key (every file of the part read
+    // and hashed) and its writing are a long step's worth of work at start-up.
+    const bool loaded = LoadGameAssetPart(part, m_engine.paths.AssetsPath(), m_assets, report);
+#else
     const bool loaded = LoadGameAssetPartKept(part, m_engine.paths.AssetsPath(), m_assets, report, m_engine.log);
+#endif
     if (part == AssetPart::Levels) m_assets.levels.database.SetRandom(m_engine.random);
     return loaded;
+}
+
+bool GameHost::LoadAssetPiece(AssetPart part, AssetReport& report, bool& loaded) {
+#ifdef __EMSCRIPTEN__
+    // The page's levels, the longest part, in three steps (levels.json, the
+    // section grids, their checks): as LoadAssetPart reads them (no disk cache).
+    if (part == AssetPart::Levels) {
+        if (!m_levelsLoad) {
+            m_levelsLoad = std::make_unique<LevelDataLoad>(m_engine.paths.AssetsPath(), report);
+            m_levelsLoad->ReadLevelsFile();
+            m_levelsRead = false;
+            return false;
+        }
+        if (!m_levelsRead) {
+            m_levelsLoad->ReadSections();
+            m_levelsRead = true;
+            return false;
+        }
+        loaded = m_levelsLoad->Finish(m_assets.levels);
+        m_levelsLoad.reset();
+        m_assets.levels.database.SetRandom(m_engine.random);
+        return true;
+    }
+#endif
+    loaded = LoadAssetPart(part, report);
+    return true;
 }
 
 bool GameHost::LoadSounds(AssetReport& report) { return LoadGameSounds(m_engine.paths.AssetsPath(), *m_audio, report); }
@@ -199,6 +234,12 @@ Game& GameHost::Assemble() {
     if (m_report) WireRunReport(*m_report, *m_options.report, m_game, m_assets, m_options.reportEvery);
     if (m_options.bot) m_bot = &AssembleBot(scene, m_game, m_assets, m_botFinger, m_options.botStrength);
     return m_game;
+}
+
+std::vector<const Texture*> GameHost::FirstFrameTextures() const {
+    std::vector<const Texture*> textures = TexturesDrawn(*m_scene);
+    if (m_options.display != DisplayMode::Headless) textures.push_back(&m_display->GetFonts().SharedAtlas().GetTexture());
+    return textures;
 }
 
 void GameHost::DropScene() {

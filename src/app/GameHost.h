@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameAssembly.h"
 #include "app/assets/GameAssets.h"
@@ -48,6 +49,8 @@ class RumbleMotor;
 class RunReport;
 class Scene;
 class StartUpSteps;
+class LevelDataLoad;
+class Texture;
 class TouchSource;
 
 struct HostOptions {
@@ -106,6 +109,11 @@ public:
     /// One part of LoadAssets, for a start-up that reads one at a time; false
     /// when it found problems (they are in `report`).
     bool LoadAssetPart(AssetPart part, AssetReport& report);
+    /// A piece of LoadAssetPart, for a start-up that reads a part a piece a
+    /// step: false while more remains; true once the part is read, with
+    /// `loaded` as LoadAssetPart gives it. The page reads its levels in three
+    /// (levels.json, the section grids, their checks); any other part is one piece.
+    bool LoadAssetPiece(AssetPart part, AssetReport& report, bool& loaded);
     /// Loads the sound clips into the sound device; false with every problem in `report`.
     bool LoadSounds(AssetReport& report);
     /// Replaces the data the next Assemble builds from (its sections draw from the engine's generator).
@@ -122,6 +130,10 @@ public:
     /// texture: a start-up step called again until it is done); true once it
     /// is all drawn. Assemble finishes it, or draws one itself without it.
     bool PrepareLook();
+    /// The textures the assembled scene's first frame draws (its renderers',
+    /// the interface atlas of text and icons), for a start-up that puts them
+    /// on the GPU a step at a time before that frame.
+    std::vector<const Texture*> FirstFrameTextures() const;
     /// Drops the scene and everything built into it; the platform stays.
     void DropScene();
     bool HasScene() const { return m_scene != nullptr; }
@@ -168,6 +180,8 @@ private:
     GameAssets m_assets;
     std::unique_ptr<GameLook> m_look;
     std::unique_ptr<GameLook> m_preparedLook;  // PrepareLook's, for the next Assemble
+    std::unique_ptr<LevelDataLoad> m_levelsLoad;  // LoadAssetPiece's levels, read and not yet checked
+    bool m_levelsRead = false;                     // their section grids too
     std::unique_ptr<Scene> m_scene;
     RunReport* m_report = nullptr;
     Bot* m_bot = nullptr;

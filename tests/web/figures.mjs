@@ -50,7 +50,8 @@
 //       time per frame by event name (FunctionCall, EventDispatch, Paint...)
 //   node tests/web/figures.mjs --gl-calls [--against DIR]
 //       the WebGL calls a frame of play makes, by name (counted over 3 s of
-//       the climb, unthrottled), for this build and DIR's
+//       the climb, unthrottled), for this build and DIR's; with `start-up`,
+//       the start-up's calls at 4x until the first frame, by the steps they fell in
 //   node tests/web/figures.mjs --profile (start-up|play) [--site DIR]
 //       where the main thread's time goes at 4x throttling: the JS profiler's
 //       self time per function (the wasm's names with DIR = a page made from
@@ -338,6 +339,70 @@ if (process.argv.includes('--trace')) {
     for (const thread of threads.filter((t) => /CrRendererMain|CrGpuMain/.test(t.name))) {
       const top = [...thread.self].sort((a, b) => b[1] - a[1]).slice(0, 14);
       console.log(`  ${thread.name} self per frame: ` + top.map(([name, us]) => `${name} ${(us / 1000 / frames).toFixed(3)}`).join(', '));
+    }
+  }
+  await browser.close();
+  server.close();
+  process.exit(0);
+}
+
+/// Before the page loads: every WebGL 2 call until the first frame, with its
+/// time, so that the start-up's calls can be put in the steps that made them.
+function watchStartUpGlCalls() {
+  window.startUpGlCalls = [];
+  const methods = WebGL2RenderingContext.prototype;
+  for (const name of Object.getOwnPropertyNames(methods)) {
+    const original = Object.getOwnPropertyDescriptor(methods, name).value;
+    if (typeof original !== 'function' || name === 'constructor') continue;
+    methods[name] = function(...args) {
+      const start = performance.now();
+      const result = original.apply(this, args);
+      if (!window.ballgameFrames?.frames) window.startUpGlCalls.push({ name, at: start, ms: performance.now() - start });
+      return result;
+    };
+  }
+}
+
+/// The start-up's WebGL calls on `url` at 4x, by the step (the task's steps) they fell in: count and ms by name.
+async function glCallsInStartUp(url) {
+  const { context, page, cdp } = await openPage(browser, { beforeLoad: watchStartUpGlCalls });
+  try {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(url);
+    await waitForFrames(page, 1, 180000);
+    return await page.evaluate(() => {
+      const steps = performance.getEntriesByType('measure').filter((m) => m.name.startsWith('ballgame start-up: '));
+      const groups = {};
+      for (const call of window.startUpGlCalls) {
+        const step = steps.find((m) => call.at >= m.startTime - 0.5 && call.at <= m.startTime + m.duration + 0.5);
+        const key = step ? step.name.slice(19) : 'outside the steps (the page, the first frame)';
+        const group = (groups[key] ??= {});
+        const entry = (group[call.name] ??= { n: 0, ms: 0 });
+        ++entry.n;
+        entry.ms += call.ms;
+      }
+      return groups;
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+if (process.argv.includes('--gl-calls') && process.argv.includes('start-up')) {
+  // node tests/web/figures.mjs --gl-calls start-up [--against DIR]: the calls of the start-up at 4x, by its steps.
+  const againstAt = process.argv.indexOf('--against');
+  const builds = [{ name: 'this build', url: site }];
+  if (againstAt > 0) {
+    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
+    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
+  }
+  for (const build of builds) {
+    const groups = await glCallsInStartUp(build.url);
+    for (const [step, calls] of Object.entries(groups)) {
+      const byTime = Object.entries(calls).sort((a, b) => b[1].ms - a[1].ms);
+      const total = byTime.reduce((sum, [, c]) => sum + c.ms, 0);
+      console.log(`${build.name}, ${step}: WebGL ${total.toFixed(1)} ms: ` +
+                  byTime.map(([name, c]) => `${name} ${c.n}x ${c.ms.toFixed(1)} ms`).join(', '));
     }
   }
   await browser.close();

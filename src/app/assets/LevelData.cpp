@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -278,29 +279,69 @@ bool LoadLevelSetting(const std::filesystem::path& assetsDir, LevelSetting& out,
     return valid;
 }
 
-bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, AssetReport& report) {
-    const std::size_t before = report.Problems().size();
-    const std::filesystem::path levelsPath = assetsDir / "levels.json";
-    const std::string levelsFile = DisplayName(levelsPath);
-
+/// What LevelDataLoad's Read found, for its Finish.
+struct LevelDataLoad::Found {
+    std::size_t before = 0;  // the report's problems before the load
+    std::string levelsFile;
     nlohmann::json levels = nlohmann::json::object();
-    const bool levelsRead = ReadJsonFile(levelsPath, levels, report);
-    if (!levelsRead) levels = nlohmann::json::object();
-    JsonFields root(levels, levelsFile, "", report);
-
+    bool levelsRead = false;
+    std::optional<JsonFields> root;  // reads `levels`
     bool settingsValid = false;
-    const LevelSetting settings = levelsRead ? ReadSettings(root, settingsValid) : LevelSetting();
+    LevelSetting settings;
+    Catalogue catalogue;
+    bool sectionsRead = false;
+};
 
+LevelDataLoad::LevelDataLoad(std::filesystem::path assetsDir, AssetReport& report)
+    : m_assetsDir(std::move(assetsDir)), m_report(&report) {}
+
+LevelDataLoad::~LevelDataLoad() = default;
+
+void LevelDataLoad::Read() {
+    ReadLevelsFile();
+    ReadSections();
+}
+
+void LevelDataLoad::ReadLevelsFile() {
+    AssetReport& report = *m_report;
+    m_found = std::make_unique<Found>();
+    Found& f = *m_found;
+    f.before = report.Problems().size();
+    const std::filesystem::path levelsPath = m_assetsDir / "levels.json";
+    f.levelsFile = DisplayName(levelsPath);
+
+    f.levelsRead = ReadJsonFile(levelsPath, f.levels, report);
+    if (!f.levelsRead) f.levels = nlohmann::json::object();
+    f.root.emplace(f.levels, f.levelsFile, "", report);
+
+    if (f.levelsRead) f.settings = ReadSettings(*f.root, f.settingsValid);
+}
+
+void LevelDataLoad::ReadSections() {
+    if (!m_found) ReadLevelsFile();
+    Found& f = *m_found;
     // The grids are read even when levels.json is bad, so their own problems show too.
-    Catalogue catalogue = ReadCatalogue(assetsDir / "sections", settings, settingsValid, report);
-    if (settingsValid) {
+    f.catalogue = ReadCatalogue(m_assetsDir / "sections", f.settings, f.settingsValid, *m_report);
+    f.sectionsRead = true;
+}
+
+bool LevelDataLoad::Finish(LevelData& out) {
+    if (!m_found || !m_found->sectionsRead) ReadSections();
+    AssetReport& report = *m_report;
+    Found& f = *m_found;
+    const std::string& levelsFile = f.levelsFile;
+    const LevelSetting& settings = f.settings;
+    Catalogue& catalogue = f.catalogue;
+    JsonFields& root = *f.root;
+    const std::size_t before = f.before;
+    if (f.settingsValid) {
         for (const GridSection& grid : catalogue.sections) {
             if (grid.broken) continue;
             const auto& [file, path] = catalogue.sources[grid.section.Name];
             CheckSection(grid.section, settings, file, path, report);
         }
     }
-    if (!levelsRead) return false;
+    if (!f.levelsRead) return false;
 
     SectionDatabase database;
     database.SetSettings(settings);
@@ -330,9 +371,15 @@ bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, Asset
     }
     root.Finish();
 
-    if (settingsValid) CheckLevelRules(database, levelsFile, report);
+    if (f.settingsValid) CheckLevelRules(database, levelsFile, report);
     if (report.Problems().size() != before) return false;
     out.settings = settings;
     out.database = std::move(database);
     return true;
+}
+
+bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, AssetReport& report) {
+    LevelDataLoad load(assetsDir, report);
+    load.Read();
+    return load.Finish(out);
 }

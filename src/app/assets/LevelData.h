@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/assets/AssetReport.h"
@@ -27,6 +28,26 @@ using SectionSources = std::map<std::string, std::pair<std::string, std::string>
 /// checks them (CheckLevelData included). Problems go to `report`; true when none
 /// was found. `out` is only complete when it returns true.
 bool LoadLevelData(const std::filesystem::path& assetsDir, LevelData& out, AssetReport& report);
+
+/// LoadLevelData in pieces, for a start-up that runs each in a step of its
+/// own: ReadLevelsFile reads levels.json, ReadSections the section grids
+/// (Read both), Finish checks them and makes `out` (true when no problem was
+/// found; it first reads what was not read). `report` must outlive it.
+class LevelDataLoad {
+public:
+    LevelDataLoad(std::filesystem::path assetsDir, AssetReport& report);
+    ~LevelDataLoad();
+    void Read();
+    void ReadLevelsFile();
+    void ReadSections();
+    bool Finish(LevelData& out);
+
+private:
+    struct Found;
+    std::filesystem::path m_assetsDir;
+    AssetReport* m_report;
+    std::unique_ptr<Found> m_found;
+};
 
 /// Reads only the "settings" of `assetsDir`/levels.json (for tools that need the
 /// dimensions even while other data is bad). Problems go to `report`.

@@ -38,19 +38,25 @@ StartUpSteps::Work Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& 
     auto display = std::make_shared<std::unique_ptr<Display>>();
     auto gl = std::make_shared<GlRenderer*>(nullptr);  // between the programs' start and their check
     const bool drawn = mode != DisplayMode::Headless;
-    steps.Add(
-        "window",
-        [display, &engine, mode, &settings](std::string& error) {
-            display->reset(new Display(engine, mode));
-            if (mode == DisplayMode::Headless) return StepResult::Done;
-            Display& d = **display;
-            d.m_window = Window::Open(mode, settings, error);
-            if (!d.m_window) return StepResult::Failed;
-            d.m_window->Refresh(&engine.screen);
-            engine.log.Info("display: " + d.m_window->GlDescription());
-            return StepResult::Done;
-        },
-        /*alone=*/drawn);  // the browser's GPU context is one long call of its own
+    steps.Add("window", [display, &engine, mode, &settings](std::string& error) {
+        display->reset(new Display(engine, mode));
+        if (mode == DisplayMode::Headless) return StepResult::Done;
+        Display& d = **display;
+        d.m_window = Window::Create(mode, settings, error);
+        return d.m_window ? StepResult::Done : StepResult::Failed;
+    });
+    if (drawn) {
+        steps.Add(
+            "GL context",
+            [display, &engine](std::string& error) {
+                Display& d = **display;
+                if (!d.m_window->MakeContext(error)) return StepResult::Failed;
+                d.m_window->Refresh(&engine.screen);
+                engine.log.Info("display: " + d.m_window->GlDescription());
+                return StepResult::Done;
+            },
+            /*alone=*/true);  // a browser's GPU context is one long call of its own (where the page has not made it)
+    }
     steps.Add("shaders", [display, gl, mode](std::string& error) {
         Display& d = **display;
         if (mode == DisplayMode::Headless) {
@@ -85,6 +91,10 @@ StartUpSteps::Work Display::AddOpenSteps(std::unique_ptr<Display>& out, Engine& 
         d.m_keyboard = std::make_unique<Keyboard>();
         d.m_particles = std::make_unique<ParticleDrawer>(d.m_mode != DisplayMode::Headless);
         d.m_canvas = std::make_unique<CanvasRenderer>(d.m_fonts.get());
+        // The canvas's plain quads read a solid texel of the atlas: made now,
+        // not in the first frame, which would change the atlas after a
+        // start-up has put it on the GPU (and so upload it whole again).
+        if (d.m_mode != DisplayMode::Headless) d.m_fonts->SharedAtlas().SolidTexel();
         d.m_gui = std::make_unique<Gui>(d.m_fonts.get());
         d.Register();
         out = std::move(*display);

@@ -24,6 +24,45 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, ballgame_hold_canvas_size, (), {
+    // SDL sizes the canvas as it makes its window: to 1x1 (to see whether
+    // the page's style sizes it), then to the picture, its width and its
+    // height one at a time. The page has made the WebGL context on it by
+    // then, so each is a new multisampled drawing buffer and a wait for the
+    // GPU process. Until ballgame_apply_canvas_size, the sizes asked for are
+    // only noted (and read back), and the canvas takes the last of them, a
+    // side that differs from what it has (the page sizes it ahead, in tasks
+    // of its own); the style sizes the game's canvas whatever its own size,
+    // so the 1x1 asks the same question either way.
+    var canvas = Module['canvas'];
+    if (!canvas || canvas.ballgameHeldSize) return;
+    var held = canvas.ballgameHeldSize = { width: canvas.width, height: canvas.height };
+    ['width', 'height'].forEach(function(side) {
+        Object.defineProperty(canvas, side, {
+            configurable: true,
+            get: function() { return held[side]; },
+            set: function(value) { held[side] = value >>> 0; }
+        });
+    });
+});
+EM_JS(void, ballgame_apply_canvas_size, (), {
+    var canvas = Module['canvas'];
+    var held = canvas && canvas.ballgameHeldSize;
+    if (!held) return;
+    delete canvas.width;
+    delete canvas.height;
+    delete canvas.ballgameHeldSize;
+    canvas.ballgameWindowMade = true;  // the page sizes it no more
+    if (canvas.width !== held.width) canvas.width = held.width;
+    if (canvas.height !== held.height) canvas.height = held.height;
+});
+// clang-format on
+#endif
+
 namespace {
 // The GL driver is loaded once and stays until the process ends: opening a
 // window again (tests, a display change) does not reload it, and whatever the
@@ -53,12 +92,25 @@ SDL_Window* CreateWindow(const SdlLibrary& sdl, const WindowSettings& settings, 
     if (mode == DisplayMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen && mode == DisplayMode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return sdl.SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            settings.width, settings.height, flags);
+#ifdef __EMSCRIPTEN__
+    ballgame_hold_canvas_size();
+#endif
+    SDL_Window* window = sdl.SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              settings.width, settings.height, flags);
+#ifdef __EMSCRIPTEN__
+    ballgame_apply_canvas_size();
+#endif
+    return window;
 }
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& settings, std::string& error) {
+    std::unique_ptr<Window> window = Create(mode, settings, error);
+    if (!window || !window->MakeContext(error)) return nullptr;
+    return window;
+}
+
+std::unique_ptr<Window> Window::Create(DisplayMode mode, const WindowSettings& settings, std::string& error) {
     if (mode == DisplayMode::Headless) {
         error = "a headless run opens no window";
         return nullptr;
@@ -96,29 +148,45 @@ std::unique_ptr<Window> Window::Open(DisplayMode mode, const WindowSettings& set
     std::unique_ptr<Window> window(new Window());
     window->m_sdl = sdl;
     window->m_mode = mode;
+    window->m_settings = settings;
     window->m_design = {settings.width, settings.height};
-    const int samples = mode == DisplayMode::Window ? settings.multisamples : 0;
-    window->m_window = CreateWindow(*sdl, settings, mode, samples);
-    if (window->m_window) window->m_context = sdl->SDL_GL_CreateContext(window->m_window);
-    if (!window->m_context && samples > 0) {
-        // Multisampling refused: try again without it.
-        if (window->m_window) sdl->SDL_DestroyWindow(window->m_window);
+    window->m_samples = mode == DisplayMode::Window ? settings.multisamples : 0;
+    window->m_window = CreateWindow(*sdl, settings, mode, window->m_samples);
+    if (!window->m_window && window->m_samples > 0) {
+        window->m_samples = 0;  // multisampling refused: without it
         window->m_window = CreateWindow(*sdl, settings, mode, 0);
-        if (window->m_window) window->m_context = sdl->SDL_GL_CreateContext(window->m_window);
     }
-    if (!window->m_window || !window->m_context) {
+    if (!window->m_window) {
         error = std::string("no OpenGL ES 3.0 context (") +
                 (mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + sdl->SDL_GetError();
         return nullptr;  // the destructor closes what was opened
     }
-    sdl->SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    return window;
+}
+
+bool Window::MakeContext(std::string& error) {
+    const SdlLibrary* sdl = m_sdl;
+    m_context = sdl->SDL_GL_CreateContext(m_window);
+    if (!m_context && m_samples > 0) {
+        // Multisampling refused: try again without it.
+        sdl->SDL_DestroyWindow(m_window);
+        m_samples = 0;
+        m_window = CreateWindow(*sdl, m_settings, m_mode, 0);
+        if (m_window) m_context = sdl->SDL_GL_CreateContext(m_window);
+    }
+    if (!m_window || !m_context) {
+        error = std::string("no OpenGL ES 3.0 context (") +
+                (m_mode == DisplayMode::Offscreen ? "offscreen" : "window") + "): " + sdl->SDL_GetError();
+        return false;
+    }
+    sdl->SDL_GL_MakeCurrent(m_window, m_context);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    window->m_glDescription = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
-    window->m_fullscreen = settings.fullscreen && mode == DisplayMode::Window;
-    window->SetVsync(mode == DisplayMode::Offscreen ? Vsync::Off : settings.vsync);
-    window->Refresh();
-    return window;
+    m_glDescription = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+    m_fullscreen = m_settings.fullscreen && m_mode == DisplayMode::Window;
+    SetVsync(m_mode == DisplayMode::Offscreen ? Vsync::Off : m_settings.vsync);
+    Refresh();
+    return true;
 }
 
 Window::~Window() {

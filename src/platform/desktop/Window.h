@@ -40,6 +40,12 @@ public:
     /// offscreen video driver) and makes its GL context current. nullptr with
     /// the reason in `error` when SDL or the driver cannot.
     static std::unique_ptr<Window> Open(DisplayMode mode, const WindowSettings& settings, std::string& error);
+    /// Open in two halves, for a start-up that runs each in a step of its
+    /// own: Create makes the window (nullptr with the reason in `error`),
+    /// MakeContext its GL context, current (false with the reason). Nothing
+    /// is drawn in a window without its context.
+    static std::unique_ptr<Window> Create(DisplayMode mode, const WindowSettings& settings, std::string& error);
+    bool MakeContext(std::string& error);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -76,6 +82,8 @@ private:
 
     const SdlLibrary* m_sdl = nullptr;  // loaded as the window opened
     DisplayMode m_mode = DisplayMode::Window;
+    WindowSettings m_settings;  // as opened: a context refused with multisampling makes the window again
+    int m_samples = 0;          // the window's multisampling
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     glm::ivec2 m_design{540, 960};

@@ -22,6 +22,7 @@ struct RenderStats {
     int instances = 0;  // meshes drawn through instancing
     int batches = 0;    // instanced draws (one per mesh + material pair per camera)
     int quads = 0;      // quads from sprites and passes
+    int textureUploads = 0;  // textures put on the GPU (first drawn, or changed)
 };
 
 /// The sun and sky that light the Lit materials.
@@ -46,6 +47,13 @@ public:
     void SetLighting(const Lighting& lighting) { m_lighting = lighting; }
     /// What the bars around a letterboxed picture are painted with.
     void SetLetterboxColor(Color c) { m_letterbox = c; }
+
+    // --- the GPU's copies
+    /// Puts `texture` on the GPU now, as its first draw would (nothing when
+    /// it is there already), a large one a part at a call; true once it is
+    /// all there. A start-up does so for what the first frame draws, a call
+    /// a step, so that that frame uploads none of it.
+    virtual bool Upload(const Texture& /*texture*/) { return true; }
 
     // --- figures and captures
     const RenderStats& Stats() const { return m_stats; }

@@ -169,6 +169,7 @@ void GlRenderer::Collect(Scene& scene) {
 
 void GlRenderer::Render(Scene& scene) {
     m_stats = {};
+    m_uploadsBefore = m_resources.TextureUploads();
     m_resources.Collect(++m_frame);
     Collect(scene);
 
@@ -227,6 +228,7 @@ void GlRenderer::RenderOverlay(Scene& scene) {
     m_quads.Begin(ortho, {picture.width, picture.height}, nullptr, false);
     for (RenderPass* pass : m_passes) pass->DrawOverlay(scene, m_quads);
     m_quads.Flush(m_stats);
+    m_stats.textureUploads = static_cast<int>(m_resources.TextureUploads() - m_uploadsBefore);
     if (m_capture) {
         ReadScreen(*m_capture);
         m_capture = nullptr;

@@ -44,6 +44,8 @@ public:
     void Render(Scene& scene) override;
     void RenderOverlay(Scene& scene) override;
     bool ReadScreen(Texture& out) override;
+    /// About a megabyte of texels a call: a few milliseconds of a phone's page.
+    bool Upload(const Texture& texture) override { return m_resources.UploadPart(texture, 1 << 20); }
     void DropGpuObjects() override;
     bool RebuildGpuObjects(std::string& error) override;
 
@@ -119,4 +121,5 @@ private:
     std::vector<SpriteRenderer*> m_spriteRenderers;
     std::vector<SpriteItem> m_sprites;
     long m_frame = 0;
+    long m_uploadsBefore = 0;  // the resources' texture uploads when this frame began
 };

@@ -87,34 +87,85 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer) 
     m_state->Forget();
 }
 
-void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
+GlResources::GpuFormat GlResources::FormatOf(const Texture& texture) {
+    if (texture.Format() == TextureFormat::RGBA8) return {GL_RGBA8, GL_RGBA, 4, false};
+    // Without swizzle, a single channel goes up as luminance and alpha: it
+    // reads as white with that channel as alpha, as the swizzle would make
+    // it, in half the bytes of RGBA (the interface atlas is a large upload).
+    if (!GL_HAS_TEXTURE_SWIZZLE) return {GL_LUMINANCE_ALPHA, GL_LUMINANCE_ALPHA, 2, true};
+    return {GL_R8, GL_RED, 1, false};
+}
+
+const void* GlResources::Texels(const Texture& texture, GpuFormat format, int firstRow, int rows) {
+    static const std::uint8_t blank[4] = {0, 0, 0, 0};
+    const std::vector<std::uint8_t>& pixels = texture.Pixels();
+    if (pixels.empty()) return blank;
+    const std::size_t width = static_cast<std::size_t>(texture.Width());
+    const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(firstRow) * width * texture.Channels();
+    if (!format.widened) return from;
+    const std::size_t count = static_cast<std::size_t>(rows) * width;
+    m_widened.resize(count * 2);
+    std::uint8_t* to = m_widened.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        to[2 * i] = 255;
+        to[2 * i + 1] = from[i];
+    }
+    return m_widened.data();
+}
+
+void GlResources::Bind(GpuTexture& gpu) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     // On the first unit, whichever is active: what the second holds stays bound.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    bool rgba = texture.Format() == TextureFormat::RGBA8;
+}
+
+void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
+    Bind(gpu);
+    const GpuFormat format = FormatOf(texture);
     const int w = texture.Width() > 0 ? texture.Width() : 1;
     const int h = texture.Height() > 0 ? texture.Height() : 1;
-    const std::uint8_t blank[4] = {0, 0, 0, 0};
-    const void* data = texture.Pixels().empty() ? blank : texture.Pixels().data();
-    if (!rgba && !GL_HAS_TEXTURE_SWIZZLE) {
-        // White with the channel as alpha, as the swizzle below would read it.
-        const auto& alpha = texture.Pixels();
-        if (!alpha.empty()) {
-            m_widened.resize(alpha.size() * 4);
-            for (std::size_t i = 0; i < alpha.size(); ++i) {
-                m_widened[4 * i] = m_widened[4 * i + 1] = m_widened[4 * i + 2] = 255;
-                m_widened[4 * i + 3] = alpha[i];
-            }
-            data = m_widened.data();
-        }
-        rgba = true;
+    const void* data = Texels(texture, format, 0, h);
+    glTexImage2D(GL_TEXTURE_2D, 0, format.internal, w, h, 0, format.format, GL_UNSIGNED_BYTE, data);
+    if (texture.Filter() == TextureFilter::Trilinear) UploadMipLevels(static_cast<const std::uint8_t*>(data), w, h, format);
+    Finish(texture, gpu);
+}
+
+bool GlResources::UploadPart(const Texture& texture, std::size_t bytes) {
+    GpuTexture& gpu = m_textures[&texture];
+    if (gpu.version == texture.Version()) return true;
+    const GpuFormat format = FormatOf(texture);
+    const int w = texture.Width(), h = texture.Height();
+    const std::size_t row = static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(format.bytes);
+    const int rows = static_cast<int>(std::max<std::size_t>(1, bytes / row));
+    // Small ones, blank ones and those with mip levels (made from the whole
+    // of level 0) go up whole.
+    if (h <= rows || texture.Pixels().empty() || texture.Filter() == TextureFilter::Trilinear) {
+        Upload(texture, gpu);
+        return true;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, w, h, 0, rgba ? GL_RGBA : GL_RED,
-                 GL_UNSIGNED_BYTE, data);
-    if (texture.Filter() == TextureFilter::Trilinear) UploadMipLevels(static_cast<const std::uint8_t*>(data), w, h, rgba);
-    if (!rgba) {
+    Bind(gpu);
+    if (gpu.partsOf != texture.Version()) {
+        // Level 0 made empty, then filled `rows` rows a call (a change meanwhile starts it again).
+        glTexImage2D(GL_TEXTURE_2D, 0, format.internal, w, h, 0, format.format, GL_UNSIGNED_BYTE, nullptr);
+        gpu.partsOf = texture.Version();
+        gpu.rowsUp = 0;
+    }
+    const int count = std::min(rows, h - gpu.rowsUp);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, gpu.rowsUp, w, count, format.format, GL_UNSIGNED_BYTE,
+                    Texels(texture, format, gpu.rowsUp, count));
+    gpu.rowsUp += count;
+    if (gpu.rowsUp < h) {
+        m_state->Forget();
+        return false;
+    }
+    Finish(texture, gpu);
+    return true;
+}
+
+void GlResources::Finish(const Texture& texture, GpuTexture& gpu) {
+    if (texture.Format() != TextureFormat::RGBA8 && GL_HAS_TEXTURE_SWIZZLE) {
         // A single channel reads as white with that channel as alpha.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -132,6 +183,8 @@ void GlResources::Upload(const Texture& texture, GpuTexture& gpu) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     gpu.version = texture.Version();
+    gpu.partsOf = 0;
+    ++m_textureUploads;
     m_state->Forget();
 }
 
@@ -156,15 +209,14 @@ void GlResources::Collect(long frame, long maxAge) {
     }
 }
 
-void GlResources::UploadMipLevels(const std::uint8_t* texels, int width, int height, bool rgba) {
+void GlResources::UploadMipLevels(const std::uint8_t* texels, int width, int height, GpuFormat format) {
     // Made here rather than by glGenerateMipmap: see MipLevels.h.
-    const int channels = rgba ? 4 : 1;
     for (int level = 1; width > 1 || height > 1; ++level) {
-        HalveTexels(texels, width, height, channels, m_mipBelow);
+        HalveTexels(texels, width, height, format.bytes, m_mipBelow);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, level, rgba ? GL_RGBA8 : GL_R8, width, height, 0, rgba ? GL_RGBA : GL_RED,
-                     GL_UNSIGNED_BYTE, m_mipBelow.data());
+        glTexImage2D(GL_TEXTURE_2D, level, format.internal, width, height, 0, format.format, GL_UNSIGNED_BYTE,
+                     m_mipBelow.data());
         m_mipAbove.swap(m_mipBelow);
         texels = m_mipAbove.data();
     }

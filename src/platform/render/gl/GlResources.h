@@ -32,6 +32,10 @@ public:
         GLuint id = 0;
         std::uint64_t version = 0;
         long lastUsed = 0;
+        // A texture going up in parts (UploadPart): the version being put
+        // up (0: none) and its rows of level 0 up so far.
+        std::uint64_t partsOf = 0;
+        int rowsUp = 0;
     };
 
     /// Uploads bind what they upload: `state` forgets its bindings after each.
@@ -45,6 +49,11 @@ public:
     GpuMesh& Use(const Mesh& mesh, GLuint instanceBuffer);
     /// The texture's GL name, uploaded if new or changed.
     GLuint Use(const Texture& texture);
+    /// Uploads a new or changed texture a part at a time, about `bytes` of
+    /// its texels a call (a small one, or one with mip levels, whole); true
+    /// once it is all up. For a start-up that spreads a large texture over
+    /// its steps; a Use before the end uploads it whole.
+    bool UploadPart(const Texture& texture, std::size_t bytes);
 
     /// Deletes every GPU copy (meshes, textures, the targets' framebuffers);
     /// each is made again from its CPU side when next used.
@@ -57,19 +66,38 @@ public:
     /// Frees copies not used for `maxAge` frames; call once per frame.
     void Collect(long frame, long maxAge = 600);
     long Frame() const { return m_frame; }
+    /// Textures uploaded so far (first use or a change), for the frame's figures.
+    long TextureUploads() const { return m_textureUploads; }
     GlState& State() { return *m_state; }
 
 private:
+    /// How a texture's texels go up: glTexImage2D's internal format and
+    /// format, the bytes of a texel, and whether its single channel is
+    /// widened to luminance and alpha.
+    struct GpuFormat {
+        GLint internal;
+        GLenum format;
+        int bytes;
+        bool widened;
+    };
+    static GpuFormat FormatOf(const Texture& texture);
+    /// `rows` rows of level 0 from `firstRow`, as `format` takes them.
+    const void* Texels(const Texture& texture, GpuFormat format, int firstRow, int rows);
     void Upload(const Mesh& mesh, GpuMesh& gpu, GLuint instanceBuffer);
     void Upload(const Texture& texture, GpuTexture& gpu);
+    /// The texture bound on the first unit (made if new), for an upload.
+    void Bind(GpuTexture& gpu);
+    /// Its sampling set, and it counted as up to date.
+    void Finish(const Texture& texture, GpuTexture& gpu);
     /// Levels 1 and down of the bound texture, from level 0's `texels`.
-    void UploadMipLevels(const std::uint8_t* texels, int width, int height, bool rgba);
+    void UploadMipLevels(const std::uint8_t* texels, int width, int height, GpuFormat format);
 
     std::unordered_map<const Mesh*, GpuMesh> m_meshes;
     std::unordered_map<const Texture*, GpuTexture> m_textures;
     GlState* m_state;
     std::vector<GlRenderTarget*> m_targets;
-    std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white with that alpha
+    std::vector<std::uint8_t> m_widened;  // without swizzle: a single channel as white (luminance) with that alpha
     std::vector<std::uint8_t> m_mipAbove, m_mipBelow;  // the level just made and the one being made
     long m_frame = 0;
+    long m_textureUploads = 0;
 };
