@@ -24,17 +24,7 @@ AsyncResult<DependencyStatus> DesktopFirebase::CheckAndFixDependenciesAsync() {
     // A browser page without threads: the answer is there at once.
     result.Complete(m_answer);
 #else
-    std::lock_guard lock(m_mutex);
-    m_workers.emplace_back([result, answer = m_answer] { result.Complete(answer); });
+    m_queue->Post([result, answer = m_answer] { result.Complete(answer); });
 #endif
     return result;
-}
-
-void DesktopFirebase::WaitForChecks() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(m_mutex);
-        workers.swap(m_workers);
-    }
-    for (std::thread& worker : workers) worker.join();
 }
