@@ -20,11 +20,6 @@ void DesktopFacebook::Init(InitCallback onInitComplete, HideCallback onHideGame)
 
 AsyncResult<DependencyStatus> DesktopFirebase::CheckAndFixDependenciesAsync() {
     AsyncResult<DependencyStatus> result;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser page without threads: the answer is there at once.
-    result.Complete(m_answer);
-#else
     m_queue->Post([result, answer = m_answer] { result.Complete(answer); });
-#endif
     return result;
 }
