@@ -215,10 +215,12 @@ bool AlreadyHolds(const std::filesystem::path& target, std::span<const std::uint
     std::vector<std::uint8_t> there(bytes.size() + 1);
     std::size_t size = 0;
     while (size < there.size()) {
-        const ssize_t got = ::read(d.fd, there.data() + size, there.size() - size);
+        const std::size_t asked = there.size() - size;
+        const ssize_t got = ::read(d.fd, there.data() + size, asked);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         size += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) < asked && size >= bytes.size()) break;  // its end, as in ReadWholeFile
     }
     return size == bytes.size() && std::equal(bytes.begin(), bytes.end(), there.begin());
 }
