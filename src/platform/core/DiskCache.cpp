@@ -5,10 +5,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <elf.h>
-#include <link.h>
-#endif
 
 #include <algorithm>
 #include <bit>
@@ -74,64 +70,17 @@ std::uint64_t Hash(std::string_view text, std::uint64_t seed) {
     return Hash(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), seed);
 }
 
-namespace {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-/// The running program's GNU build ID (the linker's hash of the program it
-/// wrote), read from its notes in memory; empty when it has none.
-std::string BuildId() {
-    std::string id;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) -> int {
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-                if (segment.p_type != PT_NOTE) continue;
-                const std::size_t align = segment.p_align == 8 ? 8 : 4;
-                const auto padded = [align](std::size_t n) { return (n + align - 1) & ~(align - 1); };
-                const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
-                const char* end = at + segment.p_memsz;
-                while (static_cast<std::size_t>(end - at) >= sizeof(ElfW(Nhdr))) {
-                    ElfW(Nhdr) note;
-                    std::memcpy(&note, at, sizeof note);
-                    const char* name = at + sizeof note;
-                    const std::size_t left = static_cast<std::size_t>(end - name);
-                    if (padded(note.n_namesz) > left || padded(note.n_descsz) > left - padded(note.n_namesz)) break;
-                    const char* desc = name + padded(note.n_namesz);
-                    if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
-                        static_cast<std::string*>(out)->assign(desc, note.n_descsz);
-                        return 1;
-                    }
-                    at = desc + padded(note.n_descsz);
-                }
-            }
-            return 1;  // the first object is the program itself: the libraries are not its build
-        },
-        &id);
-    return id;
-}
-#else
-std::string BuildId() { return {}; }
-#endif
-
-/// The running program's file: its path, size and time.
-std::uint64_t FileStamp() {
-    // Linux names the running program here; its size and time are those of the file the link names.
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
-    if (length <= 0 || static_cast<std::size_t>(length) == sizeof self) return 0;
-    struct stat info {};
-    const std::string path(self, static_cast<std::size_t>(length));
-    if (::stat(path.c_str(), &info) != 0) return Hash(path);
-    const long long time = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-    return Hash(path + ":" + std::to_string(info.st_size) + ":" + std::to_string(time));
-}
-}  // namespace
-
 std::uint64_t ProgramStamp() {
-    // The build ID costs no system call (the start of a headless run counts
-    // them); a program linked without one is told by its file instead.
     static const std::uint64_t stamp = [] {
-        const std::string id = BuildId();
-        return id.empty() ? FileStamp() : Hash("build " + id);
+        // Linux names the running program here: one readlink and one stat give its file's path, size and time.
+        char self[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof self) return std::uint64_t{0};
+        struct stat info {};
+        const std::string path(self, static_cast<std::size_t>(length));
+        if (::stat(path.c_str(), &info) != 0) return Hash(path);
+        const long long time = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+        return Hash(path + ":" + std::to_string(info.st_size) + ":" + std::to_string(time));
     }();
     return stamp;
 }
