@@ -127,16 +127,21 @@ TEST_F(BadInputRun, TheHighestLevelAnySaveCanHoldPlaysWithoutAnOverflow) {
 }
 
 TEST_F(BadInputRun, ASaveThatFailsAtQuitIsSaidAndFailsTheExitStatus) {
-    WriteSave(PlayerData{5, 40, 60});
-    std::filesystem::create_directory(data.Path() / "player.data.tmp");  // the new save cannot be written
+    WriteSave(PlayerData{1, 40, 60});
+    std::filesystem::create_directory(data.Path() / "player.data.tmp");  // no new save can be written
     std::string out;
-    EXPECT_EQ(RunProgram(Headless({"--frames", "5"}), &out), 1);
-    EXPECT_NE(out.find("ran 5 frames; NOT SAVED: the progress (level 5, score 40, record 60) could not be saved"),
-              std::string::npos)
+    // A quit with nothing new to save writes nothing, so it cannot fail.
+    EXPECT_EQ(RunProgram(Headless({"--frames", "5"}), &out), 0) << out;
+    EXPECT_NE(out.find("ran 5 frames; level 1, score 40, record 60"), std::string::npos) << out;
+
+    // Level 1 won: that progress cannot be saved.
+    const std::vector<std::string> win = Headless({"--seed", "7", "--replay", replay, "--until-won", "--frames", "600"});
+    EXPECT_EQ(RunProgram(win, &out), 1);
+    EXPECT_NE(out.find("NOT SAVED: the progress (level 2, score 44, record 60) could not be saved"), std::string::npos)
         << out;
     EXPECT_EQ(out.find("frames; level"), std::string::npos) << "the unsaved values were printed as saved: " << out;
 
     std::filesystem::remove(data.Path() / "player.data.tmp");
-    EXPECT_EQ(RunProgram(Headless({"--frames", "5"}), &out), 0) << out;
-    EXPECT_NE(out.find("ran 5 frames; level 5, score 40, record 60"), std::string::npos) << out;
+    EXPECT_EQ(RunProgram(win, &out), 0) << out;
+    EXPECT_NE(out.find("frames; level 2, score 44, record 60"), std::string::npos) << out;
 }

@@ -1,6 +1,6 @@
-// The desktop stand-ins under the real start-up: callbacks arrive in a later
-// frame on the main thread, the dependency check answers from a worker, and
-// each answers as its settings say.
+// The desktop stand-ins under the real start-up: callbacks and the dependency
+// check's answer arrive in a later frame on the main thread, and each answers
+// as its settings say.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,8 +39,8 @@ TEST(DesktopServices, StartUpFinishesAsTheSettingsSay) {
         t.scene.CreateObject("Services").AddComponent<SDKInitializer>();
         t.scene.Start();
         EXPECT_FALSE(services.Facebook().IsInitialized()) << "answers never come inside the call";
+        EXPECT_TRUE(t.errors.empty()) << "nor does the dependency check's";
 
-        services.Firebase().WaitForChecks();
         t.Frames(2);
         EXPECT_TRUE(services.AdMob().IsInitialized());
         EXPECT_TRUE(services.AppLovin().IsInitialized());

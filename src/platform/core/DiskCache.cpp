@@ -3,6 +3,9 @@
 // write, so a reader never sees half a file.
 #include "platform/core/DiskCache.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -69,13 +72,15 @@ std::uint64_t Hash(std::string_view text, std::uint64_t seed) {
 
 std::uint64_t ProgramStamp() {
     static const std::uint64_t stamp = [] {
-        std::error_code error;
-        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error) return std::uint64_t{0};
-        const auto size = std::filesystem::file_size(self, error);
-        // As a plain 64-bit count: some C++ libraries count file times in 128 bits.
-        const auto time = static_cast<long long>(std::filesystem::last_write_time(self, error).time_since_epoch().count());
-        return Hash(self.string() + ":" + std::to_string(size) + ":" + std::to_string(time));
+        // Linux names the running program here: one readlink and one stat give its file's path, size and time.
+        char self[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof self) return std::uint64_t{0};
+        struct stat info {};
+        const std::string path(self, static_cast<std::size_t>(length));
+        if (::stat(path.c_str(), &info) != 0) return Hash(path);
+        const long long time = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+        return Hash(path + ":" + std::to_string(info.st_size) + ":" + std::to_string(time));
     }();
     return stamp;
 }
@@ -90,18 +95,15 @@ std::filesystem::path Folder() {
 
 std::optional<std::vector<std::uint8_t>> ReadEntry(const std::filesystem::path& file, std::uint64_t key,
                                                    std::string& problem) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        problem = "missing";
-        return std::nullopt;
-    }
     // Through the one file reader: a FIFO or device is refused at once, and nothing is
-    // allocated beyond the file's real size, whatever its header claims.
+    // allocated beyond the file's real size, whatever its header claims. A read
+    // that fails tells a missing entry from a bad one (no look before the read).
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadWholeFile(file, MAX_ENTRY_BYTES);
     } catch (const std::exception& e) {
-        problem = e.what();
+        std::error_code error;
+        problem = std::filesystem::exists(file, error) ? e.what() : "missing";
         return std::nullopt;
     }
     Header header{};

@@ -30,8 +30,8 @@ namespace disk_cache {
 /// every machine the game runs on. Not for anything an attacker chooses.
 std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t seed = 14695981039346656037ull);
 std::uint64_t Hash(std::string_view text, std::uint64_t seed = 14695981039346656037ull);
-/// A hash of the running program's file (its size and time), so results made
-/// by another build are not taken.
+/// A hash of the running program's file (its path, size and time), so results
+/// made by another build are not taken.
 std::uint64_t ProgramStamp();
 
 /// The cache folder, or empty when there is none.

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>  // std::min
+#include <algorithm>  // std::min, std::equal
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -66,10 +66,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
         throw std::runtime_error("is " + std::to_string(info.st_size) + " bytes, more than the " +
                                  std::to_string(maxBytes) + " expected");
-    const int flags = ::fcntl(d.fd, F_GETFL);
-    if (flags >= 0) ::fcntl(d.fd, F_SETFL, flags & ~O_NONBLOCK);
+    // O_NONBLOCK stays set: it mattered for the open only, a plain file's reads never wait.
 
     // Read up to one byte past the limit, in case the file grew since fstat.
+    // A read that comes back short once the size fstat gave is in has met the
+    // file's end: a whole file takes one read, not a second one to find the end.
     std::vector<std::uint8_t> bytes(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(info.st_size)) + 1);
     std::size_t size = 0;
     while (true) {
@@ -77,13 +78,15 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file, std::
             if (size > maxBytes) break;
             bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
         }
-        const ssize_t got = ::read(d.fd, bytes.data() + size, bytes.size() - size);
+        const std::size_t asked = bytes.size() - size;
+        const ssize_t got = ::read(d.fd, bytes.data() + size, asked);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw SystemError("cannot be read", errno);
         }
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) < asked && size >= static_cast<std::size_t>(info.st_size)) break;
     }
     if (size > maxBytes) throw std::runtime_error("is more than " + std::to_string(maxBytes) + " bytes");
     bytes.resize(size);
@@ -199,10 +202,36 @@ void MoveIntoPlace(const std::filesystem::path& temp, const std::filesystem::pat
 }
 FileWrittenHook g_fileWritten = nullptr;
 
+/// Whether `target` (a plain file that may be replaced) already holds exactly
+/// `bytes`. A file that cannot be read, or that differs in its length or in
+/// any byte (a damaged one too), does not.
+bool AlreadyHolds(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    Descriptor d{::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY)};
+    struct stat info {};
+    if (d.fd < 0 || ::fstat(d.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) != bytes.size())
+        return false;
+    // One byte more than expected is asked for: a file that grew since fstat differs.
+    std::vector<std::uint8_t> there(bytes.size() + 1);
+    std::size_t size = 0;
+    while (size < there.size()) {
+        const std::size_t asked = there.size() - size;
+        const ssize_t got = ::read(d.fd, there.data() + size, asked);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
+        if (static_cast<std::size_t>(got) < asked && size >= bytes.size()) break;  // its end, as in ReadWholeFile
+    }
+    return size == bytes.size() && std::equal(bytes.begin(), bytes.end(), there.begin());
+}
+
 /// WriteFileAtomically without telling anyone.
 void WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target = WriteTarget(file);
     const unsigned mode = CheckReplaceable(target);
+    // Rewriting the same bytes would change nothing on the disk but cost a
+    // flush and a rename (the save at every quit, mostly unchanged).
+    if (mode != NEW_FILE && AlreadyHolds(target, bytes)) return;
     const std::filesystem::path temp = TemporaryFileFor(target);
     Descriptor d{CreateFresh(temp, mode)};
     if (d.fd < 0) {

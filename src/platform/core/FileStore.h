@@ -39,7 +39,12 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file);
 /// no room for one more) but the target exists and may be written, it is
 /// overwritten in place instead and flushed: the save still happens, without
 /// the one-step guarantee.
-/// After a write, the hook set by SetFileWrittenHook hears of it.
+/// A target that already holds exactly `bytes` is left as it is (nothing is
+/// written, flushed or renamed): the write has nothing to change. It must
+/// still be one that may be replaced, or the write throws as above.
+/// After a write, the hook set by SetFileWrittenHook hears of it, an
+/// unchanged file too (the host's durable copy is then brought up to date as
+/// before).
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 /// A replacement of `file` in the making: a fresh temporary file beside the

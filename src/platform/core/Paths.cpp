@@ -30,12 +30,19 @@ std::filesystem::path FileInTheWay(const std::filesystem::path& path) {
 
 const std::filesystem::path& Paths::PersistentDataPath() const {
     if (m_data.empty()) m_data = DefaultDataPath();
-    std::error_code ignored;
-    std::filesystem::create_directories(m_data, ignored);
+    // Made once: every file of the folder asks for it, and each look at the disk is a system call.
+    if (!m_dataMade) {
+        std::error_code error;
+        std::filesystem::create_directories(m_data, error);
+        m_dataMade = !error;  // a folder that could not be made is tried again at the next use
+    }
     return m_data;
 }
 
-void Paths::SetPersistentDataPath(std::filesystem::path path) { m_data = std::move(path); }
+void Paths::SetPersistentDataPath(std::filesystem::path path) {
+    m_data = std::move(path);
+    m_dataMade = false;
+}
 
 bool Paths::PrepareFolder(const std::filesystem::path& folder, std::string& problem) {
     if (const std::filesystem::path file = FileInTheWay(folder); !file.empty()) {

@@ -9,7 +9,7 @@ class Paths {
 public:
     /// The persistent data folder (save file, preferences, screenshots).
     /// Defaults to $XDG_DATA_HOME/ballgame or ~/.local/share/ballgame; the
-    /// folder is created on first use.
+    /// folder is created on first use (again at the next use when it could not be).
     const std::filesystem::path& PersistentDataPath() const;
     /// Overrides the data folder (--data-dir).
     void SetPersistentDataPath(std::filesystem::path path);
@@ -35,6 +35,7 @@ public:
 
 private:
     mutable std::filesystem::path m_data;
+    mutable bool m_dataMade = false;  // m_data was made (or found) by PersistentDataPath
     std::filesystem::path m_assets = "assets";
     std::string m_persistenceProblem;
 };

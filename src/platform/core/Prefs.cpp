@@ -31,14 +31,14 @@ void Prefs::Load(const std::filesystem::path& file, Log& log) {
     m_dirty = false;
     // A save cut short by a kill leaves its temporary file: the file itself is whole, the leftover goes.
     RemoveLeftoverOfWrite(file);
-    std::error_code missing;
-    if (!std::filesystem::exists(file, missing)) return;
 
     std::string text;
     try {
         const std::vector<std::uint8_t> bytes = ReadWholeFile(file, MAX_FILE_BYTES);
         text.assign(bytes.begin(), bytes.end());
     } catch (const std::exception& e) {
+        std::error_code error;  // looked at only when the read failed: a missing file is no fault
+        if (!std::filesystem::exists(file, error)) return;
         log.Warning(file.string() + ": " + e.what() + "; the preferences start from defaults");
         return;
     }

@@ -20,21 +20,6 @@ void DesktopFacebook::Init(InitCallback onInitComplete, HideCallback onHideGame)
 
 AsyncResult<DependencyStatus> DesktopFirebase::CheckAndFixDependenciesAsync() {
     AsyncResult<DependencyStatus> result;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser page without threads: the answer is there at once.
-    result.Complete(m_answer);
-#else
-    std::lock_guard lock(m_mutex);
-    m_workers.emplace_back([result, answer = m_answer] { result.Complete(answer); });
-#endif
+    m_queue->Post([result, answer = m_answer] { result.Complete(answer); });
     return result;
-}
-
-void DesktopFirebase::WaitForChecks() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard lock(m_mutex);
-        workers.swap(m_workers);
-    }
-    for (std::thread& worker : workers) worker.join();
 }

@@ -2,13 +2,12 @@
 // none of these services exists. Nothing leaves the machine; starting always
 // finishes; the answers follow ServiceSettings. Callbacks that a real client
 // delivers on the main thread go through a MainThreadQueue (so they arrive in
-// a later frame, never inside the call); the dependency check answers from a
-// worker thread, as a real one may.
+// a later frame, never inside the call), the dependency check's answer too.
+// A real client may answer that check from a worker thread; the game's side of
+// it is made for that, but the stand-in starts no thread for it: a thread costs
+// every start (the headless one most) its creation, its stack and an arena of
+// its own for its first allocation.
 #pragma once
-
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "platform/services/IAdMobClient.h"
 #include "platform/services/IAppLovinClient.h"
@@ -60,21 +59,14 @@ private:
     HideCallback m_onHideGame;
 };
 
-/// Answers `answer` from a worker thread. Its destruction waits for checks
-/// still under way.
+/// Answers `answer` in the next frame, on the main thread.
 class DesktopFirebase : public IFirebaseApp {
 public:
-    explicit DesktopFirebase(DependencyStatus answer) : m_answer(answer) {}
-    ~DesktopFirebase() override { WaitForChecks(); }
-    DesktopFirebase(const DesktopFirebase&) = delete;
-    DesktopFirebase& operator=(const DesktopFirebase&) = delete;
+    DesktopFirebase(MainThreadQueue& queue, DependencyStatus answer) : m_queue(&queue), m_answer(answer) {}
 
     AsyncResult<DependencyStatus> CheckAndFixDependenciesAsync() override;
-    /// Blocks until every check started so far has answered (and its continuations have run).
-    void WaitForChecks();
 
 private:
+    MainThreadQueue* m_queue;
     DependencyStatus m_answer;
-    std::mutex m_mutex;
-    std::vector<std::thread> m_workers;  // guarded by m_mutex
 };

@@ -9,7 +9,7 @@ DesktopServices::DesktopServices(Engine& engine, ServiceSettings settings)
       m_settings(std::move(settings)),
       m_adMob(m_queue),
       m_facebook(m_queue, m_settings.facebookAvailable),
-      m_firebase(m_settings.firebaseStatus) {
+      m_firebase(m_queue, m_settings.firebaseStatus) {
     engine.Register<ServiceSettings>(&m_settings);
     engine.Register<IAdMobClient>(&m_adMob);
     engine.Register<IAppLovinClient>(&m_appLovin);
@@ -18,7 +18,6 @@ DesktopServices::DesktopServices(Engine& engine, ServiceSettings settings)
 }
 
 DesktopServices::~DesktopServices() {
-    m_firebase.WaitForChecks();
     if (m_engine->Get<ServiceSettings>() == &m_settings) m_engine->Register<ServiceSettings>(nullptr);
     if (m_engine->Get<IAdMobClient>() == &m_adMob) m_engine->Register<IAdMobClient>(nullptr);
     if (m_engine->Get<IAppLovinClient>() == &m_appLovin) m_engine->Register<IAppLovinClient>(nullptr);

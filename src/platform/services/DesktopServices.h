@@ -18,7 +18,7 @@ class DesktopServices {
 public:
     /// The stand-ins answer as `settings` say. `engine` must outlive this.
     DesktopServices(Engine& engine, ServiceSettings settings);
-    /// Unregisters everything and waits for checks still under way.
+    /// Unregisters everything.
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/FileStore.h"
 
@@ -152,4 +153,49 @@ TEST_F(FileStoreTest, LeftoversOfAnInterruptedWriteAreRemovedButAFolderThereIsKe
     fs::create_directory(TemporaryFileFor(dir / "prefs.json"));
     EXPECT_FALSE(RemoveLeftoverOfWrite(dir / "prefs.json"));
     EXPECT_TRUE(fs::is_directory(TemporaryFileFor(dir / "prefs.json")));
+}
+
+namespace {
+std::vector<fs::path> g_heard;  // what the file-written hook was told, in order
+void Heard(const fs::path& file) { g_heard.push_back(file); }
+
+ino_t Inode(const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_ino;
+}
+}  // namespace
+
+TEST_F(FileStoreTest, AFileThatAlreadyHoldsTheBytesIsLeftAsItIsAndAnyOtherIsReplaced) {
+    // A replace renames a new file over the old one: a new inode. Left alone, the file keeps its own.
+    const struct {
+        const char* name;
+        const char* onDisk;
+        bool replaced;
+    } cases[] = {
+        {"the same bytes", "level 5", false},
+        {"one byte differs", "level 6", true},
+        {"cut short", "level", true},
+        {"run on", "level 55", true},
+        {"empty", "", true},
+    };
+    SetFileWrittenHook(&Heard);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "save";
+        Put(file, c.onDisk);
+        const ino_t before = Inode(file);
+        g_heard.clear();
+        Write(file, "level 5");
+        EXPECT_EQ(Get(file), "level 5");
+        EXPECT_EQ(Inode(file) != before, c.replaced);
+        EXPECT_FALSE(fs::exists(TemporaryFileFor(file)));
+        EXPECT_EQ(g_heard, std::vector<fs::path>{file}) << "the host hears of an unchanged file too";
+    }
+    SetFileWrittenHook(nullptr);
+
+    // Unchanged bytes do not make a read-only file writable: it is refused as before.
+    Put(dir / "locked", "level 5");
+    fs::permissions(dir / "locked", fs::perms::owner_read);
+    EXPECT_THROW(Write(dir / "locked", "level 5"), std::runtime_error);
 }
