@@ -10,6 +10,7 @@
 #include "ball/BallTracker.h"
 #include "ball/DeadState.h"
 #include "control/IFireStateQuery.h"
+#include "platform/core/AfterFrame.h"
 #include "platform/misc/TempDataFolder.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/SaveFileFixture.h"
@@ -241,6 +242,51 @@ TEST(PlayerDataManager, AWonLevelIsWrittenAtOnceAndADeathWritesNothingNew) {
     EXPECT_FALSE(p.folder.Exists("player.data"));
     p.t.scene.SetApplicationPaused(true);
     EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 0, 22));
+}
+
+// The browser's host runs a win's save in a task after the winning frame: the
+// frame does not write it, and whatever comes first (the task, a pause, the
+// scene's end) writes it once.
+struct LaterTasks final : AfterFrame {
+    std::vector<std::pair<Work, void*>> posted;
+    void Post(Work work, void* context) override { posted.emplace_back(work, context); }
+    void Cancel(void* context) override {
+        std::erase_if(posted, [context](const auto& p) { return p.second == context; });
+    }
+    void RunAll() {
+        auto now = std::move(posted);
+        posted.clear();
+        for (auto [work, context] : now) work(context);
+    }
+};
+
+TEST(PlayerDataManager, AfterTheFrameTheWinsSaveIsWrittenByWhicheverComesFirstAndOnce) {
+    enum class First { Task, Pause, SceneEnd };
+    for (const First first : {First::Task, First::Pause, First::SceneEnd}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        LaterTasks later;  // outlives the scene
+        Progress p(SaveFileBytes(4, 10, 12));
+        p.t.engine.Register<AfterFrame>(&later);
+        p.Checkpoint(false);
+        p.manager->GoToNextLevel();
+        EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(4, 10, 12));  // not in the winning frame
+        ASSERT_EQ(later.posted.size(), 1u);
+
+        const std::filesystem::path save = p.folder / "player.data";
+        switch (first) {
+            case First::Task: later.RunAll(); break;
+            case First::Pause: p.t.scene.SetApplicationPaused(true); break;
+            case First::SceneEnd:
+                p.t.scene.Destroy(*p.t.scene.Find("PlayerDataManager"));
+                p.t.Frames(1);
+                break;
+        }
+        EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 22, 22));
+        EXPECT_TRUE(later.posted.empty()) << "the task is dropped once the save is written";
+        std::filesystem::remove(save);
+        later.RunAll();
+        EXPECT_FALSE(std::filesystem::exists(save)) << "written twice";
+    }
 }
 
 TEST(PlayerDataManager, AFailedSaveIsLoggedAndTheValuesWaitForTheNextSave) {
