@@ -6,6 +6,7 @@
 
 #include "FeedbackRig.h"
 #include "support/AllocationCounter.h"
+#include "support/PostedAfterFrame.h"
 
 namespace {
 
@@ -59,6 +60,30 @@ TEST(FeedbackManager, EachMomentPlaysItsSoundAndPatternAsTheSwitchesAllow) {
                 }
             }
         }
+    }
+}
+
+// In the browser a frame's pulses are played in the task after it, in order;
+// a pause drops those still waiting, as the moment they answered is gone.
+TEST(FeedbackManager, WithAnAfterFrameTheFramesPulsesComeAfterItInOrderAndAPauseDropsThem) {
+    for (const bool pauseFirst : {false, true}) {
+        SCOPED_TRACE(pauseFirst ? "paused before the task" : "the task runs");
+        PostedAfterFrame later;  // outlives the scene
+        FeedbackRig rig;
+        rig.t.engine.Register<AfterFrame>(&later);
+        rig.At(1.0f);
+        rig.feedback->OnEnterFireMode();
+        rig.feedback->OnLevelPassed();
+        EXPECT_TRUE(rig.haptics.PlayedPatterns().empty()) << "played in the frame";
+        EXPECT_EQ(rig.ClipNames(), (std::vector<std::string>{"fire", "win"})) << "sounds stay in the frame";
+        ASSERT_EQ(later.posted.size(), 1u) << "one task for the frame's pulses";
+
+        if (pauseFirst) rig.t.scene.SetApplicationPaused(true);
+        later.RunPosted();
+        const std::vector<RecordingHaptics::Played> expected{{HapticPattern::MediumImpact, false},
+                                                             {HapticPattern::Success, false}};
+        EXPECT_EQ(rig.haptics.PlayedPatterns(),
+                  pauseFirst ? std::vector<RecordingHaptics::Played>{} : expected);
     }
 }
 

@@ -10,11 +10,11 @@
 #include "ball/BallTracker.h"
 #include "ball/DeadState.h"
 #include "control/IFireStateQuery.h"
-#include "platform/core/AfterFrame.h"
 #include "platform/misc/TempDataFolder.h"
 #include "progress/PlayerDataManager.h"
 #include "progress/SaveFileFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/PostedAfterFrame.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -247,24 +247,11 @@ TEST(PlayerDataManager, AWonLevelIsWrittenAtOnceAndADeathWritesNothingNew) {
 // The browser's host runs a win's save in a task after the winning frame: the
 // frame does not write it, and whatever comes first (the task, a pause, the
 // scene's end) writes it once.
-struct LaterTasks final : AfterFrame {
-    std::vector<std::pair<Work, void*>> posted;
-    void Post(Work work, void* context) override { posted.emplace_back(work, context); }
-    void Cancel(void* context) override {
-        std::erase_if(posted, [context](const auto& p) { return p.second == context; });
-    }
-    void RunAll() {
-        auto now = std::move(posted);
-        posted.clear();
-        for (auto [work, context] : now) work(context);
-    }
-};
-
 TEST(PlayerDataManager, AfterTheFrameTheWinsSaveIsWrittenByWhicheverComesFirstAndOnce) {
     enum class First { Task, Pause, SceneEnd };
     for (const First first : {First::Task, First::Pause, First::SceneEnd}) {
         SCOPED_TRACE(static_cast<int>(first));
-        LaterTasks later;  // outlives the scene
+        PostedAfterFrame later;  // outlives the scene
         Progress p(SaveFileBytes(4, 10, 12));
         p.t.engine.Register<AfterFrame>(&later);
         p.Checkpoint(false);
@@ -274,7 +261,7 @@ TEST(PlayerDataManager, AfterTheFrameTheWinsSaveIsWrittenByWhicheverComesFirstAn
 
         const std::filesystem::path save = p.folder / "player.data";
         switch (first) {
-            case First::Task: later.RunAll(); break;
+            case First::Task: later.RunPosted(); break;
             case First::Pause: p.t.scene.SetApplicationPaused(true); break;
             case First::SceneEnd:
                 p.t.scene.Destroy(*p.t.scene.Find("PlayerDataManager"));
@@ -284,7 +271,7 @@ TEST(PlayerDataManager, AfterTheFrameTheWinsSaveIsWrittenByWhicheverComesFirstAn
         EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 22, 22));
         EXPECT_TRUE(later.posted.empty()) << "the task is dropped once the save is written";
         std::filesystem::remove(save);
-        later.RunAll();
+        later.RunPosted();
         EXPECT_FALSE(std::filesystem::exists(save)) << "written twice";
     }
 }

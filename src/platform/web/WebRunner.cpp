@@ -236,18 +236,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_late_task() {
 
 // clang-format off
 EM_JS(void, ballgame_web_after_frame_task, (), {
-    // A message to ourselves: a task of its own after the frame's (its paint
-    // and its hand-over to the compositor included), not clamped as a nested
-    // timer is, and before the next animation frame.
-    var channel = Module['ballgameAfterFrameChannel'];
-    if (!channel) {
-        channel = Module['ballgameAfterFrameChannel'] = new MessageChannel();
-        channel.port1.onmessage = function() {
-            var task = function() { Module['_ballgame_web_after_frame'](); };
-            if (typeof callUserCallback === 'function') callUserCallback(task); else task();
-        };
-    }
-    channel.port2.postMessage(0);
+    // A task of its own after the frame's (its paint and its hand-over to
+    // the compositor included), before the next animation frame. A timer:
+    // it costs nothing to set up, where a message channel's first message
+    // took milliseconds of a throttled frame.
+    setTimeout(function() {
+        var task = function() { Module['_ballgame_web_after_frame'](); };
+        if (typeof callUserCallback === 'function') callUserCallback(task); else task();
+    }, 0);
 });
 // clang-format on
 
@@ -270,10 +266,11 @@ void WebRunner::Cancel(void* context) {
 
 void WebRunner::RunAfterFrame() {
     m_afterFramePosted = false;
-    // Work posted while this runs waits for its own task.
-    std::vector<std::pair<Work, void*>> now;
-    now.swap(m_afterFrame);
-    for (const auto& [work, context] : now) work(context);
+    // Work posted while this runs waits for its own task. The two lists
+    // swap, so neither gives up its room: a pulse's frame allocates nothing.
+    m_running.swap(m_afterFrame);
+    for (const auto& [work, context] : m_running) work(context);
+    m_running.clear();
     if (!m_afterFrame.empty() && !m_afterFramePosted) {
         m_afterFramePosted = true;
         ballgame_web_after_frame_task();

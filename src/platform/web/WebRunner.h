@@ -116,5 +116,6 @@ private:
     bool m_persistedPause = false;  // the current pause has been written to storage
     bool m_contextLost = false;     // between webglcontextlost and a restore that rebuilt the renderer
     std::vector<std::pair<Work, void*>> m_afterFrame;  // posted, not yet run
+    std::vector<std::pair<Work, void*>> m_running;     // the after-frame task's, while it runs
     bool m_afterFramePosted = false;                    // the after-frame task is on its way
 };
