@@ -33,8 +33,8 @@
 //       throttling: 20 s of the demo replay's touches each, the main
 //       thread's busy time per frame (the renderer process's main thread:
 //       the GPU process, which draws in software here, is not in it), the
-//       game's own frame callback (its time per frame and the frames whose
-//       callback took over 16.7 ms), and the frames drawn; with DIR (the
+//       game's own frame callback (its time per frame, its five longest and
+//       the frames whose callback took over 16.7 ms), and the frames drawn; with DIR (the
 //       build/web of another build, such as main's) both side by side,
 //       alternating, in one run; --rounds N (2) visits each, the least
 //       disturbed kept (the throttling starts at the start card). Beside

@@ -299,6 +299,9 @@ int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
 WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
     g_engine = &engine;
     SetFileWrittenHook(&OnFileWritten);
+    // Room for a frame's posts (the save, its sounds, its pulses), so none allocates in play.
+    m_afterFrame.reserve(AFTER_FRAME_ROOM);
+    m_running.reserve(AFTER_FRAME_ROOM);
     engine.Register<AfterFrame>(this);
 }
 

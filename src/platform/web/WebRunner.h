@@ -115,6 +115,7 @@ private:
     double m_last = 0.0;          // milliseconds, the page's clock
     bool m_persistedPause = false;  // the current pause has been written to storage
     bool m_contextLost = false;     // between webglcontextlost and a restore that rebuilt the renderer
+    static constexpr std::size_t AFTER_FRAME_ROOM = 16;
     std::vector<std::pair<Work, void*>> m_afterFrame;  // posted, not yet run
     std::vector<std::pair<Work, void*>> m_running;     // the after-frame task's, while it runs
     bool m_afterFramePosted = false;                    // the after-frame task is on its way
