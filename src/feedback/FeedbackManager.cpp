@@ -110,7 +110,8 @@ void FeedbackManager::PlayPendingPulses(void* manager) {
     const int count = self.m_pendingPulseCount;
     self.m_pendingPulseCount = 0;
     if (Haptics* haptics = self.HapticsService())
-        for (int i = 0; i < count; ++i) haptics->Play(self.m_pendingPulses[static_cast<std::size_t>(i)], false);
+        for (int i = 0; i < count; ++i)
+            haptics->Play(self.m_pendingPulses[static_cast<std::size_t>(i)], /*plainFallback=*/false);
 }
 
 void FeedbackManager::DropPendingPulses() {
