@@ -1,6 +1,8 @@
 // AudioManager: the game's sounds: one-shot effect clips and the rising note scale of blocks broken on fire.
 #pragma once
 
+#include <array>
+
 #include "platform/core/Component.h"
 
 class AudioClip;
@@ -12,6 +14,10 @@ class AudioSource;
 /// silence, never below the bottom, and starting again at the bottom after the
 /// top (index 48, pitch about 16). Times are scaled game time, so the scale
 /// stands still while the game is frozen. Clips and sources are not owned.
+/// Where the host has an AfterFrame (the browser's page, whose sound calls
+/// take a throttled frame milliseconds) a frame's clips start in the task
+/// right after it, in order; the scale's pitch and its times move in the
+/// frame. A pause drops clips still waiting.
 class AudioManager : public Component {
 public:
     static constexpr int MAX_SEMITONE = 48;
@@ -56,9 +62,15 @@ public:
     /// played `lastNoteTime` seconds and now at `now` (both game time).
     static int NextSemitone(int semitone, float lastNoteTime, float now, float decayTime);
 
+    // --- hooks
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
 private:
     float Now() const;
-    static void PlayOn(AudioSource* source, const AudioClip* clip);
+    void PlayOn(AudioSource* source, const AudioClip* clip);
+    static void PlayPendingClips(void* manager);
+    void DropPendingClips();
 
     const AudioClip* m_levelCompleted = nullptr;
     const AudioClip* m_levelFailed = nullptr;
@@ -70,4 +82,12 @@ private:
     AudioSource* m_scale = nullptr;
     float m_lastNotePlayedTime = 0.0f;  // seconds of game time
     int m_blockSemitone = 0;            // 0..MAX_SEMITONE
+
+    struct PendingClip {
+        AudioSource* source;
+        const AudioClip* clip;
+    };
+    static constexpr int MAX_PENDING_CLIPS = 8;  // a frame's moments; more are dropped
+    std::array<PendingClip, MAX_PENDING_CLIPS> m_pendingClips{};
+    int m_pendingClipCount = 0;
 };

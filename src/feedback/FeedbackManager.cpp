@@ -2,6 +2,7 @@
 #include "feedback/FeedbackManager.h"
 
 #include "feedback/AudioManager.h"
+#include "platform/core/AfterFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 
@@ -78,6 +79,12 @@ void FeedbackManager::Awake() {
     m_haptics = GetEngine().Get<Haptics>();
 }
 
+void FeedbackManager::OnApplicationPause(bool paused) {
+    if (paused) DropPendingPulses();
+}
+
+void FeedbackManager::OnDestroy() { DropPendingPulses(); }
+
 // --- helpers
 
 Haptics* FeedbackManager::HapticsService() {
@@ -87,5 +94,28 @@ Haptics* FeedbackManager::HapticsService() {
 }
 
 void FeedbackManager::Vibrate(HapticPattern pattern) {
-    if (Haptics* haptics = HapticsService()) haptics->Play(pattern, /*plainFallback=*/false);
+    Haptics* haptics = HapticsService();
+    if (!haptics) return;
+    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) {
+        if (m_pendingPulseCount == MAX_PENDING_PULSES) return;
+        m_pendingPulses[static_cast<std::size_t>(m_pendingPulseCount++)] = pattern;
+        afterFrame->Post(&FeedbackManager::PlayPendingPulses, this);
+        return;
+    }
+    haptics->Play(pattern, /*plainFallback=*/false);
+}
+
+void FeedbackManager::PlayPendingPulses(void* manager) {
+    auto& self = *static_cast<FeedbackManager*>(manager);
+    const int count = self.m_pendingPulseCount;
+    self.m_pendingPulseCount = 0;
+    if (Haptics* haptics = self.HapticsService())
+        for (int i = 0; i < count; ++i)
+            haptics->Play(self.m_pendingPulses[static_cast<std::size_t>(i)], /*plainFallback=*/false);
+}
+
+void FeedbackManager::DropPendingPulses() {
+    if (m_pendingPulseCount == 0) return;
+    m_pendingPulseCount = 0;
+    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) afterFrame->Cancel(this);
 }

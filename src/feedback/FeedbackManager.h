@@ -3,6 +3,8 @@
 // haptic pulse, as the player's two switches allow.
 #pragma once
 
+#include <array>
+
 #include "platform/core/Component.h"
 #include "platform/haptics/HapticPattern.h"
 
@@ -61,13 +63,24 @@ public:
     // --- hooks
     /// Finds the Haptics service.
     void Awake() override;
+    /// Pulses still waiting for the after-frame task are dropped: the moment is gone.
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
+    /// The pulse at once, or, where the host has an AfterFrame (the browser's
+    /// page, whose vibration call takes a throttled frame milliseconds), in
+    /// the task right after this frame, with the frame's other pulses in order.
     void Vibrate(HapticPattern pattern);
     Haptics* HapticsService();
+    static void PlayPendingPulses(void* manager);
+    void DropPendingPulses();
 
     float m_minSecondsInterval = 0.0f;  // seconds of game time, >= 0
     AudioManager* m_audioManager = nullptr;
     float m_lastFeedbackTime = 0.0f;  // seconds of game time
     Haptics* m_haptics = nullptr;
+    static constexpr int MAX_PENDING_PULSES = 4;  // a frame's moments; more are dropped
+    std::array<HapticPattern, MAX_PENDING_PULSES> m_pendingPulses{};
+    int m_pendingPulseCount = 0;
 };

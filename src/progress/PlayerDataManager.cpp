@@ -10,6 +10,7 @@
 #include "ball/BallTracker.h"
 #include "ball/DeadState.h"
 #include "control/IFireStateQuery.h"
+#include "platform/core/AfterFrame.h"
 #include "platform/core/Engine.h"
 #include "progress/PlayerData.h"
 
@@ -47,7 +48,11 @@ void PlayerDataManager::OnDisable() {
 }
 
 void PlayerDataManager::OnApplicationPause(bool paused) {
-    if (paused) Save();
+    if (paused) SaveNow();
+}
+
+void PlayerDataManager::OnDestroy() {
+    if (m_savePending) SaveNow();  // a save waiting for its task is not lost with the scene
 }
 
 // --- progress
@@ -97,6 +102,26 @@ void PlayerDataManager::GoToNextLevel() {
     if (m_score > m_record) m_record = m_score;
     // At once, not only at the next pause: a phone may end the application
     // without pausing it first (a browser tab closed under memory pressure).
+    // A host that runs work after the frame (the browser's page) writes it in
+    // the task right after this frame, which then does not wait for the file
+    // and the storage; elsewhere it is written here, in the frame.
+    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) {
+        m_savePending = true;
+        afterFrame->Post(&PlayerDataManager::SaveAfterFrame, this);
+    } else {
+        Save();
+    }
+}
+
+void PlayerDataManager::SaveAfterFrame(void* manager) {
+    static_cast<PlayerDataManager*>(manager)->SaveNow();
+}
+
+void PlayerDataManager::SaveNow() {
+    if (m_savePending) {
+        m_savePending = false;
+        if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) afterFrame->Cancel(this);
+    }
     Save();
 }
 

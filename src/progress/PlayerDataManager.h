@@ -8,7 +8,9 @@
 // - announces every change of a shown value through its four static events;
 // - writes the progress back whenever a level is won and whenever the
 //   application is paused (a death changes nothing the file holds but the
-//   score, which the next win or pause writes).
+//   score, which the next win or pause writes). A win's save is written in
+//   the winning frame, or, where the host has an AfterFrame, in the task
+//   right after it; a pause or the scene's end before then writes it at once.
 //
 // The fire state is read when a checkpoint is scored. The ball moves its
 // fever on the same tracker event, so the result depends on which of the two
@@ -84,6 +86,8 @@ public:
     void OnDisable() override;
     /// Saves when paused; a failed save is logged and the values stay for the next pause.
     void OnApplicationPause(bool paused) override;
+    /// Writes a win's save still waiting for its task.
+    void OnDestroy() override;
 
 private:
     void LoadFromDisk();
@@ -91,6 +95,9 @@ private:
     /// SaveOnDisk, unless a designer's start holds the save; a failure is
     /// logged and kept in m_saveError, and the values wait for the next save.
     void Save();
+    /// Save, and a win's save waiting for the after-frame task is done with.
+    void SaveNow();
+    static void SaveAfterFrame(void* manager);
 
     const IFireStateQuery* m_ballAutomaton = nullptr;
     int m_level = 1;                         // >= 1; grows by 1 per won level
@@ -100,6 +107,7 @@ private:
     int m_startLevel = 0;                    // a designer's start level; 0: the save's level
     PlayerData m_loaded{1, 0, 0};            // the values the save held at creation
     bool m_keptHigherSave = false;           // the log has said that the save keeps its higher level
+    bool m_savePending = false;              // a win's save is posted to the host's AfterFrame
     std::optional<Serializer> m_serializer;  // made at creation, with the engine's folder and log
     std::string m_saveError;                 // the last save's failure, "" after a good one
 };

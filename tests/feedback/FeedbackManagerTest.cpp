@@ -6,6 +6,7 @@
 
 #include "FeedbackRig.h"
 #include "support/AllocationCounter.h"
+#include "support/PostedAfterFrame.h"
 
 namespace {
 
@@ -59,6 +60,39 @@ TEST(FeedbackManager, EachMomentPlaysItsSoundAndPatternAsTheSwitchesAllow) {
                 }
             }
         }
+    }
+}
+
+// In the browser a frame's sounds and pulses start in the task after it, in
+// order, the scale's pitch as the frame set it; a pause drops those still
+// waiting, as the moment they answered is gone.
+TEST(FeedbackManager, WithAnAfterFrameTheFramesSoundsAndPulsesComeAfterItAndAPauseDropsThem) {
+    for (const bool pauseFirst : {false, true}) {
+        SCOPED_TRACE(pauseFirst ? "paused before the task" : "the task runs");
+        PostedAfterFrame later;  // outlives the scene
+        FeedbackRig rig;
+        rig.t.engine.Register<AfterFrame>(&later);
+        rig.At(1.0f);
+        rig.feedback->OnEnterFireMode();
+        rig.feedback->OnNeutralBlockHitted();
+        rig.feedback->OnLevelPassed();
+        EXPECT_TRUE(rig.haptics.PlayedPatterns().empty()) << "a pulse played in the frame";
+        EXPECT_TRUE(rig.Sounds().empty()) << "a sound played in the frame";
+        EXPECT_EQ(later.posted.size(), 2u) << "one task each for the frame's sounds and its pulses";
+
+        if (pauseFirst) rig.t.scene.SetApplicationPaused(true);
+        later.RunPosted();
+        if (pauseFirst) {
+            EXPECT_TRUE(rig.haptics.PlayedPatterns().empty());
+            EXPECT_TRUE(rig.Sounds().empty());
+            continue;
+        }
+        const std::vector<RecordingHaptics::Played> pulses{{HapticPattern::MediumImpact, false},
+                                                           {HapticPattern::LightImpact, false},
+                                                           {HapticPattern::Success, false}};
+        EXPECT_EQ(rig.haptics.PlayedPatterns(), pulses);
+        EXPECT_EQ(rig.ClipNames(), (std::vector<std::string>{"fire", "note", "win"}));
+        EXPECT_EQ(rig.Sounds()[1].source, rig.scale);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "progress/PlayerDataManager.h"
 #include "progress/SaveFileFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/PostedAfterFrame.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -241,6 +242,38 @@ TEST(PlayerDataManager, AWonLevelIsWrittenAtOnceAndADeathWritesNothingNew) {
     EXPECT_FALSE(p.folder.Exists("player.data"));
     p.t.scene.SetApplicationPaused(true);
     EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 0, 22));
+}
+
+// The browser's host runs a win's save in a task after the winning frame: the
+// frame does not write it, and whatever comes first (the task, a pause, the
+// scene's end) writes it once.
+TEST(PlayerDataManager, AfterTheFrameTheWinsSaveIsWrittenByWhicheverComesFirstAndOnce) {
+    enum class First { Task, Pause, SceneEnd };
+    for (const First first : {First::Task, First::Pause, First::SceneEnd}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        PostedAfterFrame later;  // outlives the scene
+        Progress p(SaveFileBytes(4, 10, 12));
+        p.t.engine.Register<AfterFrame>(&later);
+        p.Checkpoint(false);
+        p.manager->GoToNextLevel();
+        EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(4, 10, 12));  // not in the winning frame
+        ASSERT_EQ(later.posted.size(), 1u);
+
+        const std::filesystem::path save = p.folder / "player.data";
+        switch (first) {
+            case First::Task: later.RunPosted(); break;
+            case First::Pause: p.t.scene.SetApplicationPaused(true); break;
+            case First::SceneEnd:
+                p.t.scene.Destroy(*p.t.scene.Find("PlayerDataManager"));
+                p.t.Frames(1);
+                break;
+        }
+        EXPECT_EQ(p.folder.Read("player.data"), SaveFileBytes(5, 22, 22));
+        EXPECT_TRUE(later.posted.empty()) << "the task is dropped once the save is written";
+        std::filesystem::remove(save);
+        later.RunPosted();
+        EXPECT_FALSE(std::filesystem::exists(save)) << "written twice";
+    }
 }
 
 TEST(PlayerDataManager, AFailedSaveIsLoggedAndTheValuesWaitForTheNextSave) {

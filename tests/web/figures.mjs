@@ -33,8 +33,8 @@
 //       throttling: 20 s of the demo replay's touches each, the main
 //       thread's busy time per frame (the renderer process's main thread:
 //       the GPU process, which draws in software here, is not in it), the
-//       game's own frame callback (its time per frame and the frames whose
-//       callback took over 16.7 ms), and the frames drawn; with DIR (the
+//       game's own frame callback (its time per frame, its five longest and
+//       the frames whose callback took over 16.7 ms), and the frames drawn; with DIR (the
 //       build/web of another build, such as main's) both side by side,
 //       alternating, in one run; --rounds N (2) visits each, the least
 //       disturbed kept (the throttling starts at the start card). Beside
@@ -238,7 +238,8 @@ async function framesInPlay(url, rate) {
     climbing.catch(() => {});  // its last touches go nowhere once the page is closed
     const sum = callbacks.reduce((a, b) => a + b, 0);
     return { busyPerFrame: (busy * 1000) / callbacks.length, busyPerSecond: (busy * 1000) / 20, callbackPerFrame: sum / callbacks.length,
-             longest: Math.max(...callbacks), over: callbacks.filter((ms) => ms > 16.7).length, frames: callbacks.length };
+             longest: Math.max(...callbacks), over: callbacks.filter((ms) => ms > 16.7).length, frames: callbacks.length,
+             longestFive: [...callbacks].sort((a, b) => b - a).slice(0, 5) };
   } finally {
     await context.close();
   }
@@ -465,7 +466,7 @@ if (process.argv.includes('--play')) {
       console.log(`CPU ${row.rate}x, ${row.build}: main thread ${row.busyPerFrame.toFixed(2)} ms per frame (${ratios.join(', ')}), ` +
                   `${row.busyPerSecond.toFixed(0)} ms per second` +
                   `${row.floor ? '' : ` (${(row.busyPerSecond / floor.busyPerSecond).toFixed(2)}x the floor's)`}, ` +
-                  `the page's frame callback ${row.callbackPerFrame.toFixed(2)} ms (longest ${row.longest.toFixed(1)} ms, ` +
+                  `the page's frame callback ${row.callbackPerFrame.toFixed(2)} ms (longest ${row.longestFive.map((ms) => ms.toFixed(1)).join(', ')} ms, ` +
                   `${row.over} over 16.7 ms), ${row.frames} frames drawn in 20 s (${(row.frames / 20).toFixed(1)} a second)`);
     }
   }

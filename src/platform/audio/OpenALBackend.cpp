@@ -94,6 +94,12 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open(std::string& error, const cha
         al->alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         al->alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
         al->alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+#ifdef __EMSCRIPTEN__
+        // Nor a 3D panner, which the browser's OpenAL otherwise builds for a
+        // voice at its first mono clip (in the frame that plays it: the fire's).
+        constexpr ALenum SOURCE_SPATIALIZE = 0x1214;  // AL_SOURCE_SPATIALIZE_SOFT
+        al->alSourcei(source, SOURCE_SPATIALIZE, AL_FALSE);
+#endif
     }
     return backend;
 }

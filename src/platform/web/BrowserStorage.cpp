@@ -9,6 +9,11 @@ EM_JS(void, ballgame_web_persist, (const char* folder, int maxBytes), {
     if (storage) storage.persist(UTF8ToString(folder), maxBytes);
     else console.warn('browser storage: the page has no storage script; progress is not kept');
 });
+EM_JS(void, ballgame_web_persist_file, (const char* file, int maxBytes), {
+    var storage = Module['ballgameStorage'];
+    if (storage) storage.persistFile(UTF8ToString(file), maxBytes);
+    else console.warn('browser storage: the page has no storage script; progress is not kept');
+});
 EM_JS(int, ballgame_web_storage_problem, (), {
     var storage = Module['ballgameStorage'];
     var problem = storage ? storage.problem() : 'refused';
@@ -18,6 +23,10 @@ EM_JS(int, ballgame_web_storage_problem, (), {
 
 void BrowserStorage::Persist(const std::filesystem::path& folder) {
     ballgame_web_persist(folder.c_str(), MAX_FILE_BYTES);
+}
+
+void BrowserStorage::PersistFile(const std::filesystem::path& file) {
+    ballgame_web_persist_file(file.c_str(), MAX_FILE_BYTES);
 }
 
 std::string_view BrowserStorage::Problem() {

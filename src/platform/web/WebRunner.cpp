@@ -28,11 +28,11 @@ Engine* g_engine = nullptr;  // the page's one engine, for the file hook
 
 /// A file of the data folder written (a won level's save, the prefs): into
 /// the browser's storage at once, as the page may be ended without warning.
+/// Only that file: the folder's others have not changed since their own copy.
 void OnFileWritten(const std::filesystem::path& file) {
     if (!g_engine) return;
-    const std::filesystem::path& folder = g_engine->paths.PersistentDataPath();
-    if (file.parent_path() != folder) return;
-    BrowserStorage::Persist(folder);
+    if (file.parent_path() != g_engine->paths.PersistentDataPath()) return;
+    BrowserStorage::PersistFile(file);
     g_engine->paths.SetPersistenceProblem(BrowserStorage::Problem());
 }
 }  // namespace
@@ -234,6 +234,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_late_task() {
     if (!g_afterFirstFrame->empty()) PostLateTask(false);
 }
 
+// clang-format off
+EM_JS(void, ballgame_web_after_frame_task, (), {
+    // A task of its own after the frame's (its paint and its hand-over to
+    // the compositor included), before the next animation frame. A timer:
+    // it costs nothing to set up, where a message channel's first message
+    // took milliseconds of a throttled frame.
+    setTimeout(function() {
+        var task = function() { Module['_ballgame_web_after_frame'](); };
+        if (typeof callUserCallback === 'function') callUserCallback(task); else task();
+    }, 0);
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ballgame_web_after_frame() {
+    if (g_runner) g_runner->RunAfterFrame();
+}
+
+void WebRunner::Post(Work work, void* context) {
+    for (const auto& [w, c] : m_afterFrame)
+        if (w == work && c == context) return;
+    m_afterFrame.emplace_back(work, context);
+    if (m_afterFramePosted) return;
+    m_afterFramePosted = true;
+    ballgame_web_after_frame_task();
+}
+
+void WebRunner::Cancel(void* context) {
+    std::erase_if(m_afterFrame, [context](const auto& pending) { return pending.second == context; });
+}
+
+void WebRunner::RunAfterFrame() {
+    m_afterFramePosted = false;
+    // Work posted while this runs waits for its own task. The two lists
+    // swap, so neither gives up its room: a pulse's frame allocates nothing.
+    m_running.swap(m_afterFrame);
+    for (const auto& [work, context] : m_running) work(context);
+    m_running.clear();
+    if (!m_afterFrame.empty() && !m_afterFramePosted) {
+        m_afterFramePosted = true;
+        ballgame_web_after_frame_task();
+    }
+}
+
 void WebRunner::SoundDeviceOpened() { ballgame_web_sound_device_opened(); }
 
 void WebRunner::AfterFirstFrame(std::function<void()> work) {
@@ -256,10 +299,15 @@ int WebRunner::StartUp(StartUpSteps& steps, const std::function<int()>& play,
 WebRunner::WebRunner(Window& window, Engine& engine) : m_events(window, engine), m_window(&window), m_engine(&engine) {
     g_engine = &engine;
     SetFileWrittenHook(&OnFileWritten);
+    // Room for a frame's posts (the save, its sounds, its pulses), so none allocates in play.
+    m_afterFrame.reserve(AFTER_FRAME_ROOM);
+    m_running.reserve(AFTER_FRAME_ROOM);
+    engine.Register<AfterFrame>(this);
 }
 
 WebRunner::~WebRunner() {
     if (g_runner == this) g_runner = nullptr;
+    if (m_engine->Get<AfterFrame>() == this) m_engine->Register<AfterFrame>(nullptr);
     if (g_engine == m_engine) {
         SetFileWrittenHook(nullptr);
         g_engine = nullptr;

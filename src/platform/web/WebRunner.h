@@ -12,14 +12,19 @@
 // time runs at its own pace whatever the display's refresh rate. The audio follows the page: suspended
 // while hidden, resumed when shown; the first touch (and any touch after an
 // interruption) unlocks it. Every file written into the data folder
-// between pauses (a won level's save) reaches the storage at once too. A
+// between pauses (a won level's save) reaches the storage at once too; the
+// game's work posted to the runner as AfterFrame (a won level's save) runs in
+// a task of its own right after the frame that posted it. A
 // lost GPU context pauses the game with its state kept; when the context is
 // back the renderer rebuilds its GPU objects and the game plays on.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/core/AfterFrame.h"
 #include "platform/core/StartUpSteps.h"
 #include "platform/desktop/DesktopRunner.h"
 #include "platform/web/ScreenText.h"
@@ -30,7 +35,7 @@ class LiveTouchSource;
 class Scene;
 class Window;
 
-class WebRunner {
+class WebRunner final : public AfterFrame {
 public:
     /// Neither is owned; both live as long as the page.
     WebRunner(Window& window, Engine& engine);
@@ -87,6 +92,12 @@ public:
     /// for a minute must not throw the ball through a wall).
     static constexpr float MAX_FRAME = DesktopRunner::MAX_FRAME;
 
+    // --- AfterFrame (registered with the engine for the runner's life)
+    void Post(Work work, void* context) override;
+    void Cancel(void* context) override;
+    /// The after-frame task: what was posted before it, in order.
+    void RunAfterFrame();
+
 private:
     static void FrameCallback(void* runner);
     void Frame();
@@ -104,4 +115,8 @@ private:
     double m_last = 0.0;          // milliseconds, the page's clock
     bool m_persistedPause = false;  // the current pause has been written to storage
     bool m_contextLost = false;     // between webglcontextlost and a restore that rebuilt the renderer
+    static constexpr std::size_t AFTER_FRAME_ROOM = 16;
+    std::vector<std::pair<Work, void*>> m_afterFrame;  // posted, not yet run
+    std::vector<std::pair<Work, void*>> m_running;     // the after-frame task's, while it runs
+    bool m_afterFramePosted = false;                    // the after-frame task is on its way
 };

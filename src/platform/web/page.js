@@ -72,6 +72,28 @@ Module['ballgameStorage'] = (function() {
   }
   // A set-aside copy came from the storage, so it fits whatever its size.
   function keptWhateverItsSize(path) { return /\.bad$/.test(path); }
+  var refusedPaths = {};  // files the storage took no room for at their last copy
+  // The file at `path` into its entry, unless the entry already holds it.
+  // False when there is no plain file there (its entry, if any, is not kept).
+  function keep(storage, path, maxBytes) {
+    var stat;
+    try { stat = FS.stat(path); } catch (e) { return false; }
+    if (!FS.isFile(stat.mode)) return false;
+    // A file too large to keep still keeps an entry it may have.
+    if (stat.size > maxBytes && !keptWhateverItsSize(path)) {
+      warnOnce(path, path + ' (' + stat.size + ' bytes) is too large for the browser storage; it is not kept');
+      return true;
+    }
+    var key = BALLGAME_PREFIX + path, text = toBase64(FS.readFile(path));
+    if (storage.getItem(key) === text) return true;
+    try {
+      storage.setItem(key, text);
+    } catch (e) {
+      refusedPaths[path] = true;
+      warnOnce('full:' + path, 'could not keep ' + path + ' (' + e.name + '); the storage may be full');
+    }
+    return true;
+  }
 
   return {
     // The stored files into `folder`, before the program reads them.
@@ -117,32 +139,27 @@ Module['ballgameStorage'] = (function() {
     persist: function(folder, maxBytes) {
       var storage = store();
       if (!storage) return;
-      var kept = {}, refused = false;
+      var kept = {};
+      refusedPaths = {};
       FS.readdir(folder).forEach(function(name) {
         if (name === '.' || name === '..' || /\.tmp$/.test(name)) return;
         var path = folder + '/' + name;
-        var stat = FS.stat(path);
-        if (!FS.isFile(stat.mode)) return;
-        var key = BALLGAME_PREFIX + path;
-        kept[key] = true;  // a file too large to keep still keeps an entry it may have
-        if (stat.size > maxBytes && !keptWhateverItsSize(path)) {
-          warnOnce(path, path + ' (' + stat.size + ' bytes) is too large for the browser storage; it is not kept');
-          return;
-        }
-        var text = toBase64(FS.readFile(path));
-        if (storage.getItem(key) === text) return;
-        try {
-          storage.setItem(key, text);
-        } catch (e) {
-          refused = true;
-          warnOnce('full:' + path, 'could not keep ' + path + ' (' + e.name + '); the storage may be full');
-        }
+        if (keep(storage, path, maxBytes)) kept[BALLGAME_PREFIX + path] = true;
       });
       ourKeys(storage).forEach(function(key) {
         var path = key.substring(BALLGAME_PREFIX.length);
         if (!kept[key] && path.lastIndexOf(folder + '/', 0) === 0) storage.removeItem(key);
       });
-      problem = refused ? 'full' : '';
+      problem = Object.keys(refusedPaths).length ? 'full' : '';
+    },
+    // One file just written into the storage (a won level's save), without
+    // reading the folder's other files or the storage's other entries.
+    persistFile: function(path, maxBytes) {
+      var storage = store();
+      if (!storage) return;
+      delete refusedPaths[path];
+      keep(storage, path, maxBytes);
+      problem = Object.keys(refusedPaths).length ? 'full' : '';
     },
     /// '', 'refused' or 'full': see above.
     problem: function() { return problem; },
