@@ -266,7 +266,7 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
 const MADE_AT_START = /fonts: rasterised the atlas|audio: synthesised/;
 /// Every sound recipe's clip is on the sound device (the sounds come after the first frame).
 const soundsOnDevice = () => typeof AL !== 'undefined' && AL.buffers &&
-  AL.buffers.filter((b) => b && b.length > 0).length === FS.readdir('/assets/sounds').filter((n) => n.endsWith('.json')).length;
+  Object.values(AL.buffers).filter((b) => b && b.length > 0).length === FS.readdir('/assets/sounds').filter((n) => n.endsWith('.json')).length;
 
 test('a first visit takes the font atlases and sounds shipped in the data and makes neither; ' +
      'what it made is kept, and a second visit makes nothing again', async () => {
