@@ -2,7 +2,7 @@
 // inside itself and starts the program. The program's JavaScript, its WebAssembly and its designer data
 // are gzip-compressed and written into the page as base64 (elements
 // #ballgame-program, #ballgame-wasm, #ballgame-data; the single-file
-// playable's sounds, #ballgame-sounds, are unpacked once the rest is). All three are unpacked
+// playable's sounds, #ballgame-sounds, are unpacked once those are). The three are unpacked
 // at once in a worker, off the page's main thread, where the page may start
 // one (else on the main thread): the base64 read by a fetch of a data:
 // address, unpacked by the browser's own DecompressionStream, and the
