@@ -63,19 +63,6 @@ add_custom_command(OUTPUT ${web_shipped_files}
   COMMENT "Making the font atlases and sounds the web build ships" VERBATIM)
 add_custom_target(web_shipped DEPENDS ${web_shipped_files})
 
-# The page's WebAssembly is most of what a phone fetches before the first
-# frame. Code that runs once, or never in the page (the start-up and its
-# designer data, the command line, the save file, the designer tools and the
-# bot), is built for size; the frame's code (the game's play, physics,
-# drawing, sound, the scene, the developer overlays and the run report,
-# which follow every frame) stays built for speed.
-file(GLOB_RECURSE web_size_sources CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/src/app/*.cpp ${PROJECT_SOURCE_DIR}/src/editor/*.cpp ${PROJECT_SOURCE_DIR}/src/bot/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/progress/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/platform/serialization/*.cpp ${PROJECT_SOURCE_DIR}/src/platform/services/*.cpp)
-list(APPEND web_size_sources ${PROJECT_SOURCE_DIR}/src/platform/core/JsonText.cpp ${PROJECT_SOURCE_DIR}/src/platform/core/Prefs.cpp)
-set_source_files_properties(${web_size_sources} DIRECTORY ${PROJECT_SOURCE_DIR}/src PROPERTIES COMPILE_OPTIONS -Os)
-
 set(web_link_options
   "SHELL:--pre-js ${web_dir}/page.js"
   -sALLOW_MEMORY_GROWTH=1

@@ -1,9 +1,8 @@
 // loader.js: unpacks what a single-file page (the playable, the ads) carries
 // inside itself and starts the program. The program's JavaScript, its WebAssembly and its designer data
 // are gzip-compressed and written into the page as base64 (elements
-// #ballgame-program, #ballgame-wasm, #ballgame-data; the single-file
-// playable's sounds, #ballgame-sounds, are unpacked once those are). The three are unpacked
-// at once in a worker, off the page's main thread, where the page may start
+// #ballgame-program, #ballgame-wasm, #ballgame-data; then #ballgame-sounds
+// where there is one). The three are unpacked at once in a worker, off the page's main thread, where the page may start
 // one (else on the main thread): the base64 read by a fetch of a data:
 // address, unpacked by the browser's own DecompressionStream, and the
 // WebAssembly compiled as it comes out (WebAssembly.compileStreaming), so
@@ -165,8 +164,6 @@
     return {};  // the exports arrive through `receive`
   };
   var start = Promise.all([unpacked(base64Of('ballgame-data')), unpacked(base64Of('ballgame-program'))]);
-  // The sounds, where they are a part of their own, come after: the program
-  // takes them once they are in (page.js), after its first frame.
   if (document.getElementById('ballgame-sounds')) {
     var soundsText = base64Of('ballgame-sounds');
     Module['ballgameSounds'] = start.then(function() { return unpacked(soundsText); });
