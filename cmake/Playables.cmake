@@ -61,7 +61,8 @@ target_compile_definitions(app_ad PRIVATE BALLGAME_VERSION="${PROJECT_VERSION}" 
 
 # The ad's designer data: what the game reads, without the replays.
 function(ballgame_ad_files target)
-  target_link_options(${target} PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
+  target_link_options(${target} PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+                                         "SHELL:--exclude-file */assets/README.md")  # for the designers, not read
   foreach(source destination IN ZIP_LISTS web_font_sources web_fonts)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${source}@${destination}")
   endforeach()

@@ -1,6 +1,6 @@
 # The web build's outputs, from the same program as the desktop's:
-#   build/web/                    the page and its files (index.html, .js, .wasm, .data, the manifest,
-#                                 icons and service worker), to serve
+#   build/web/                    the page and its files (index.html, .js, .wasm, .data, sounds.data,
+#                                 the manifest, icons and service worker), to serve
 #   build/ballgame-playable.html  one self-contained file, the page's program and data inside, that plays from disk
 # and the browser tests that open both in headless chromium (label "web").
 
@@ -45,14 +45,15 @@ target_link_options(ballgame_shipped_cache PRIVATE -sENVIRONMENT=node -sNODERAWF
                     -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(ballgame_shipped_cache PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/shipped-cache")
 set(web_shipped_dir "${PROJECT_BINARY_DIR}/shipped")
-set(web_shipped_files "")
+set(web_shipped_atlases "")
 set(shipped_font_args "")
 foreach(source IN LISTS web_font_sources)
   get_filename_component(stem "${source}" NAME_WE)
-  list(APPEND web_shipped_files "${web_shipped_dir}/font-atlas-${stem}.bin")
+  list(APPEND web_shipped_atlases "${web_shipped_dir}/font-atlas-${stem}.bin")
   list(APPEND shipped_font_args --font "${source}")
 endforeach()
-list(APPEND web_shipped_files "${web_shipped_dir}/sounds.bin")
+set(web_shipped_sounds "${web_shipped_dir}/sounds.bin")
+set(web_shipped_files ${web_shipped_atlases} ${web_shipped_sounds})
 file(GLOB web_sound_recipes CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/sounds/*.json")
 add_custom_command(OUTPUT ${web_shipped_files}
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${web_shipped_dir}"
@@ -69,14 +70,21 @@ set(web_link_options
   -sEXIT_RUNTIME=1          # an exit with an error reaches the page, which shows it
   -sENVIRONMENT=web)
 
-# ballgame_web_files(<target> <--preload-file|--embed-file>)
+# ballgame_web_files(<target> <--preload-file|--embed-file>): the page's data.
+# The synthesised sounds are not in it: they are the most of it, and only the
+# sound device needs them, which opens after the first frame. They are a file
+# of their own beside it (sounds.data, below), fetched once the rest is in.
 function(ballgame_web_files target how)
   target_link_options(${target} PRIVATE "SHELL:${how} ${PROJECT_SOURCE_DIR}/assets@/assets"
-                                         "SHELL:${how} ${PROJECT_SOURCE_DIR}/tools/replays@/replays")
+                                         "SHELL:${how} ${PROJECT_SOURCE_DIR}/tools/replays@/replays"
+                                         "SHELL:--exclude-file */assets/README.md")  # for the designers, not read
   foreach(source destination IN ZIP_LISTS web_font_sources web_fonts)
     target_link_options(${target} PRIVATE "SHELL:${how} ${source}@${destination}")
   endforeach()
-  target_link_options(${target} PRIVATE "SHELL:${how} ${web_shipped_dir}@/shipped")
+  foreach(atlas IN LISTS web_shipped_atlases)
+    get_filename_component(name "${atlas}" NAME)
+    target_link_options(${target} PRIVATE "SHELL:${how} ${atlas}@/shipped/${name}")
+  endforeach()
   add_dependencies(${target} web_fonts web_shipped)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                ${web_dir}/shell.html ${web_dir}/page.js ${web_assets} ${web_font_sources} ${web_shipped_files})
@@ -105,8 +113,14 @@ add_custom_command(OUTPUT ${web_icons}
   DEPENDS ballgame_icon_painter ${PROJECT_SOURCE_DIR}/assets/look.json ${PROJECT_SOURCE_DIR}/assets/tuning.json
   COMMENT "Painting the page's icons" VERBATIM)
 
+# The sounds beside the data (see ballgame_web_files).
+set(web_sounds "${BALLGAME_WEB_SITE}/sounds.data")
+add_custom_command(OUTPUT ${web_sounds}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_shipped_sounds} ${web_sounds}
+  DEPENDS web_shipped ${web_shipped_sounds} VERBATIM)
+
 # The page, its manifest, and the service worker that keeps this build's files.
-set(site_files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png favicon.png)
+set(site_files index.html index.js index.wasm index.data sounds.data manifest.webmanifest icon-192.png icon-512.png favicon.png)
 add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/manifest.webmanifest ${BALLGAME_WEB_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_dir}/shell.html -DOUTPUT=${BALLGAME_WEB_SITE}/index.html
           -DSCRIPT_SRC=index.js -DDOWNLOADS=index.wasm,index.data -DSITE_HEAD=${web_dir}/site-head.html
@@ -114,7 +128,7 @@ add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/m
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/manifest.webmanifest ${BALLGAME_WEB_SITE}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -DWORKER=${web_dir}/sw.js -DOUTPUT=${BALLGAME_WEB_SITE}/sw.js
           "-DFILES=$<JOIN:${site_files},$<COMMA>>" -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-  DEPENDS ballgame ${web_icons} ${web_dir}/shell.html ${web_dir}/site-head.html ${web_dir}/manifest.webmanifest
+  DEPENDS ballgame ${web_sounds} ${web_icons} ${web_dir}/shell.html ${web_dir}/site-head.html ${web_dir}/manifest.webmanifest
           ${web_dir}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
   VERBATIM)
 
@@ -122,9 +136,9 @@ add_custom_command(OUTPUT ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/m
 # into it (compressed, unpacked by the browser as the ads are), so it starts as
 # the page does rather than parsing megabytes of script first.
 add_custom_command(OUTPUT ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
-  COMMAND node ${web_dir}/pack-playable.mjs --program ${BALLGAME_WEB_SITE}/index.js --shell ${web_dir}/shell.html
-          --out ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
-  DEPENDS ballgame ${web_dir}/shell.html ${web_dir}/pack-playable.mjs ${web_dir}/ad/packing.mjs ${web_dir}/ad/loader.js ${web_dir}/ad/inflate.js
+  COMMAND node ${web_dir}/pack-playable.mjs --program ${BALLGAME_WEB_SITE}/index.js --sounds ${web_sounds}
+          --shell ${web_dir}/shell.html --out ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html
+  DEPENDS ballgame ${web_sounds} ${web_dir}/shell.html ${web_dir}/pack-playable.mjs ${web_dir}/ad/packing.mjs ${web_dir}/ad/loader.js ${web_dir}/ad/inflate.js
   COMMENT "Packing the single-file playable" VERBATIM)
 # Each of the page's files compressed once at the highest levels (FILE.br,
 # FILE.gz beside it), which ./play --web sends as they are, as other static
@@ -133,7 +147,7 @@ set(site_compressed "${PROJECT_BINARY_DIR}/site-compressed.stamp")
 add_custom_command(OUTPUT ${site_compressed}
   COMMAND node ${PROJECT_SOURCE_DIR}/tools/web-serve.mjs --compress ${BALLGAME_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E touch ${site_compressed}
-  DEPENDS ballgame ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/sw.js ${PROJECT_SOURCE_DIR}/tools/web-serve.mjs
+  DEPENDS ballgame ${BALLGAME_WEB_SITE}/index.html ${BALLGAME_WEB_SITE}/sw.js ${web_sounds} ${PROJECT_SOURCE_DIR}/tools/web-serve.mjs
   COMMENT "Compressing the page's files" VERBATIM)
 add_custom_target(web_pages ALL
   DEPENDS ${BALLGAME_WEB_SITE}/index.html ${site_compressed} ${BALLGAME_WEB_PLAYABLE_DIR}/ballgame-playable.html)

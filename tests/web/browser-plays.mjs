@@ -268,6 +268,9 @@ test('hiding the page pauses the game, which writes the save and the prefs into 
 });
 
 const MADE_AT_START = /fonts: rasterised the atlas|audio: synthesised/;
+/// Every sound recipe's clip is on the sound device (the sounds come after the first frame).
+const soundsOnDevice = () => typeof AL !== 'undefined' && AL.buffers &&
+  Object.values(AL.buffers).filter((b) => b && b.length > 0).length === FS.readdir('/assets/sounds').filter((n) => n.endsWith('.json')).length;
 
 test('a first visit takes the font atlases and sounds shipped in the data and makes neither; ' +
      'what it made is kept, and a second visit makes nothing again', async () => {
@@ -275,6 +278,7 @@ test('a first visit takes the font atlases and sounds shipped in the data and ma
   try {
     await page.goto(site.url);
     await waitForFrames(page, 30);
+    await until(page, soundsOnDevice);
     assert.deepEqual(consoleLines.filter((l) => MADE_AT_START.test(l) || /^warn.*(fonts|audio):/.test(l)), [],
                      'made at start-up, or warned of');
     const made = () => caches.keys().then((names) => names.find((n) => n.startsWith('ballgame.made-')))
@@ -300,26 +304,30 @@ test('a first visit takes the font atlases and sounds shipped in the data and ma
   }
 });
 
-test('damaged shipped atlases and sounds are named in the console, made at start-up instead, and the game plays',
+test('damaged shipped atlases and sounds are named in the console, made instead, and the game plays',
      async (t) => {
-  // The data file as served, with a byte changed inside each shipped file (their places are in the loader).
+  // The data file as served, with a byte changed inside each shipped atlas (their places are in the loader),
+  // and the sounds beside it with one changed too.
   const loader = readFileSync(path.join(SITE, 'index.js'), 'utf8');
   const data = readFileSync(path.join(SITE, 'index.data'));
   const shipped = [...loader.matchAll(/"filename":\s*"(\/shipped\/[^"]+)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/g)]
     .map((m) => ({ name: m[1], start: Number(m[2]), end: Number(m[3]) }));
-  assert.equal(shipped.length, 3, `the shipped files in the loader: ${JSON.stringify(shipped)}`);
-  const damaged = Buffer.from(data);
-  for (const file of shipped) damaged[file.end - 5] ^= 0x55;
+  assert.equal(shipped.length, 2, `the shipped atlases in the loader: ${JSON.stringify(shipped)}`);
+  const damaged = { '/index.data': Buffer.from(data), '/sounds.data': Buffer.from(readFileSync(path.join(SITE, 'sounds.data'))) };
+  for (const file of shipped) damaged['/index.data'][file.end - 5] ^= 0x55;
+  damaged['/sounds.data'][damaged['/sounds.data'].length - 5] ^= 0x55;
+  shipped.push({ name: '/shipped/sounds.bin' });
   const { context, page, cdp, consoleLines } = await openPage(browser, { viewport: PHONE_PLAIN });
   try {
     await page.setRequestInterception(true);
     page.on('request', (request) => {
-      if (new URL(request.url()).pathname === '/index.data')
-        return request.respond({ status: 200, contentType: 'application/octet-stream', body: damaged });
+      const body = damaged[new URL(request.url()).pathname];
+      if (body) return request.respond({ status: 200, contentType: 'application/octet-stream', body });
       return request.continue();
     });
     await page.goto(site.url);
     await waitForText(page, /TAP TO PLAY/);
+    await until(page, soundsOnDevice);
     for (const file of shipped)
       assert.ok(consoleLines.some((l) => /^warn/.test(l) && l.includes(`${file.name}: damaged`) && /instead/.test(l)),
                 `no warning naming ${file.name}:\n${consoleLines.join('\n')}`);

@@ -545,6 +545,20 @@ async function startReadings(page) {
   });
 }
 
+/// When the page's sounds file had arrived (its resource timing), once the page has taken it; NaN for a page without one.
+async function soundsIn(page) {
+  for (const deadline = Date.now() + 60000; Date.now() < deadline;) {
+    const at = await page.evaluate(() => {
+      const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/sounds.data'));
+      if (!entry) return typeof ballgameSounds === 'string' ? null : NaN;
+      return FS.analyzePath('/shipped/sounds.bin.coming').exists ? null : entry.responseEnd;
+    }).catch(() => null);
+    if (at !== null) return at;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return NaN;
+}
+
 /// A visit of `url` at `rate`x CPU (over the phone's network with `network`), and with `next` the next visit too.
 async function startVisit(url, rate, { network = false, next = false, serve } = {}) {
   const { context, page, cdp } = await openPage(browser, { beforeLoad: watchStartUp });
@@ -560,6 +574,8 @@ async function startVisit(url, rate, { network = false, next = false, serve } = 
     }
     await page.goto(url);
     const first = await startReadings(page);
+    // Over the network: when the sounds, fetched after the first frame's files, were in (a build that has them apart).
+    if (network) first.soundsAt = await soundsIn(page);
     if (!next) return { first };
     // What the first visit made is kept (a second after its first frame), and the service worker has the files.
     await new Promise((resolve) => setTimeout(resolve, 2000));
@@ -661,16 +677,23 @@ async function startUpFigures() {
   for (const build of builds) {
     const run = await startVisit(build.site, 4, { network: true, next: true });
     console.log(`phone network (1.6 Mbit/s, 150 ms) at 4x, ${build.name}: first visit loading screen ${ms(run.first.loadingAt)}, ` +
-                `first frame ${ms(run.first.firstFrameAt)}; next visit loading screen ${ms(run.next.loadingAt)}, first frame ${ms(run.next.firstFrameAt)}`);
+                `first frame ${ms(run.first.firstFrameAt)}, sounds in ${ms(run.first.soundsAt)}; ` +
+                `next visit loading screen ${ms(run.next.loadingAt)}, first frame ${ms(run.next.firstFrameAt)}`);
   }
   for (const build of builds) {
-    let sent = 0, plain = 0;
-    for (const file of ['', 'index.js', 'index.wasm', 'index.data']) {
-      const response = await fetch(build.site + file, { headers: { 'accept-encoding': 'gzip' } });  // what chromium asks over http
-      plain += (await response.arrayBuffer()).byteLength;
-      sent += Number(response.headers.get('content-length'));
-    }
-    console.log(`${build.name}: the page's files ${(sent / 1e6).toFixed(2)} MB sent gzip (${(plain / 1e6).toFixed(2)} MB plain)`);
+    // What the first frame waits for, then what comes after it (the sounds, in a build that has them apart).
+    const sizes = async (files) => {
+      let sent = 0, plain = 0;
+      for (const file of files) {
+        const response = await fetch(build.site + file, { headers: { 'accept-encoding': 'gzip' } });  // what chromium asks over http
+        if (!response.ok) continue;
+        plain += (await response.arrayBuffer()).byteLength;
+        sent += Number(response.headers.get('content-length'));
+      }
+      return `${(sent / 1e6).toFixed(2)} MB sent gzip (${(plain / 1e6).toFixed(2)} MB plain)`;
+    };
+    console.log(`${build.name}: the first frame's files ${await sizes(['', 'index.js', 'index.wasm', 'index.data'])}, ` +
+                `after it ${await sizes(['sounds.data'])}`);
     build.server.close();
   }
 }

@@ -67,10 +67,34 @@ void Audio::OpenDevice(const char* deviceName, const std::filesystem::path& devi
 
 bool Audio::UploadNextClip() {
     if (m_uploaded == m_toUpload) return false;
+    if (!TakeLateSamples()) {
+        m_uploadOnFrames = true;
+        return false;
+    }
     AudioClip& clip = *m_clips[m_uploaded++];
     if (!m_backend->Upload(clip) && m_log)
         m_log->Warning("audio: the sound device refused the clip \"" + clip.Name() + "\"; it stays silent");
     return m_uploaded < m_toUpload;
+}
+
+struct Audio::LateSamples {
+    std::filesystem::path folder;
+    std::vector<SoundRecipe> recipes;
+    bool keep = false;
+    std::size_t firstClip = 0;
+    std::filesystem::path coming;  // the marker that says they are on their way
+};
+
+bool Audio::TakeLateSamples() {
+    if (!m_late) return true;
+    std::error_code error;
+    if (std::filesystem::exists(m_late->coming, error)) return false;
+    // Awaited only before the clips go to the device (the silent backend holds them as lengths).
+    const std::unique_ptr<LateSamples> late = std::move(m_late);
+    audio_clip_cache::Samples samples = MakeSamples(late->folder, late->recipes, late->keep);
+    for (std::size_t i = 0; i < late->recipes.size(); ++i)
+        m_clips[late->firstClip + i]->TakeSamples(std::move(samples.clips[i]));
+    return true;
 }
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend, Log* log)
@@ -108,17 +132,34 @@ bool Audio::LoadClips(const std::filesystem::path& folder, std::vector<std::stri
     if (m_recorder && !m_awaitingDevice) return LoadSilentClips(folder, errors);
     std::vector<SoundRecipe> recipes;
     const bool ok = SoundRecipe::LoadFolder(folder, recipes, errors);
+    if (std::filesystem::path coming = audio_clip_cache::ShippedSamplesComing(); m_awaitingDevice && !coming.empty()) {
+        // Until the device opens the clips are only timed, and their lengths
+        // do: their samples (the most of a page's data) come meanwhile.
+        const std::size_t firstClip = m_clips.size();
+        for (const SoundRecipe& recipe : recipes) {
+            audio_clip_cache::Length length = audio_clip_cache::LengthOf(recipe);
+            AddClip(AudioClip::Silent(std::move(length.name), length.frames, length.sampleRate));
+        }
+        m_late.reset(new LateSamples{folder, std::move(recipes), ok, firstClip, std::move(coming)});
+        return ok;
+    }
+    audio_clip_cache::Samples samples = MakeSamples(folder, recipes, ok);
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        AddClip(std::make_unique<AudioClip>(recipes[i].name, std::move(samples.clips[i]), recipes[i].sampleRate));
+    return ok;
+}
+
+audio_clip_cache::Samples Audio::MakeSamples(const std::filesystem::path& folder, const std::vector<SoundRecipe>& recipes,
+                                             bool keep) {
     // Synthesis is slow and only the recipes decide it: shipped or made once, then kept on disk.
-    audio_clip_cache::Samples samples = audio_clip_cache::Make(folder, recipes, ok);
+    audio_clip_cache::Samples samples = audio_clip_cache::Make(folder, recipes, keep);
     if (m_log) {
         if (!samples.warning.empty()) m_log->Warning("audio: " + samples.warning);
         // Said, so that a start-up that should have taken them ready-made can be checked.
         if (samples.source == audio_clip_cache::Source::Synthesised)
             m_log->Info("audio: synthesised " + std::to_string(recipes.size()) + " clips from " + folder.string());
     }
-    for (std::size_t i = 0; i < recipes.size(); ++i)
-        AddClip(std::make_unique<AudioClip>(recipes[i].name, std::move(samples.clips[i]), recipes[i].sampleRate));
-    return ok;
+    return samples;
 }
 
 bool Audio::LoadSilentClips(const std::filesystem::path& folder, std::vector<std::string>& errors) {
@@ -157,5 +198,6 @@ void Audio::SetMasterVolume(float volume) {
 }
 
 void Audio::EndFrame(Scene& scene) {
+    if (m_uploadOnFrames && TakeLateSamples()) m_uploadOnFrames = UploadNextClip();
     m_backend->Advance(scene.GetEngine().clock.UnscaledDeltaTime());
 }

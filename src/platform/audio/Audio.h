@@ -16,6 +16,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipCache.h"
 #include "platform/core/FrameSystem.h"
 
 class Log;
@@ -44,7 +45,9 @@ public:
     /// CreateAwaitingDevice; does nothing once the device is open.
     void OpenDevice(const char* deviceName = nullptr, const std::filesystem::path& deviceConfig = {});
     /// Hands the next clip made before OpenDevice to the device; false once
-    /// none is left (at once without OpenDevice).
+    /// none is left (at once without OpenDevice). While the clips' samples
+    /// are still on their way (see LoadClips), false too: the frames hand
+    /// the clips over, one a frame, once the samples are in.
     bool UploadNextClip();
 
     /// `log` (may be nullptr) hears of clips the device refused.
@@ -67,7 +70,11 @@ public:
     /// Reads and renders every recipe of `folder` (see SoundRecipe::LoadFolder);
     /// each bad file adds a line to `errors`. True when all were good.
     /// On the silent backend only the clips' lengths are made, and those kept
-    /// for these very recipes are taken without reading them.
+    /// for these very recipes are taken without reading them. Awaiting the
+    /// device, with the shipped samples still on their way (a page fetches
+    /// them after what the first frame needs), the clips get their lengths
+    /// now and their samples once those are in, before they go to the device.
+    /// Should they never come, they are made from the recipes then.
     bool LoadClips(const std::filesystem::path& folder, std::vector<std::string>& errors);
     /// The clip with this name added last (a reloaded recipe replaces its clip for later
     /// lookups; the old clip stays valid), or nullptr.
@@ -86,6 +93,12 @@ public:
 
 private:
     bool LoadSilentClips(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    /// The samples of `recipes`, from the shipped file or the disk cache, or synthesised (and said so).
+    audio_clip_cache::Samples MakeSamples(const std::filesystem::path& folder, const std::vector<SoundRecipe>& recipes,
+                                          bool keep);
+    /// The late samples into their clips, if they are in (or never coming): true once the clips have them.
+    bool TakeLateSamples();
+    struct LateSamples;  // clips that await their samples (see LoadClips)
 
     std::unique_ptr<AudioBackend> m_backend;
     NullAudioBackend* m_recorder = nullptr;
@@ -95,5 +108,7 @@ private:
     bool m_awaitingDevice = false;  // silent for now: clips are made in full for the device to come
     std::size_t m_uploaded = 0;     // of the clips made before OpenDevice, those on the device
     std::size_t m_toUpload = 0;     // how many clips OpenDevice found
+    std::unique_ptr<LateSamples> m_late;
+    bool m_uploadOnFrames = false;  // the device waits for late samples: the frames hand the clips over
     std::shared_ptr<const Audio*> m_life = std::make_shared<const Audio*>(this);
 };

@@ -12,3 +12,8 @@ std::unique_ptr<AudioClip> AudioClip::Silent(std::string name, std::size_t frame
     clip->m_frameCount = frameCount;
     return clip;
 }
+
+void AudioClip::TakeSamples(std::vector<std::int16_t> samples) {
+    m_samples = std::move(samples);
+    m_frameCount = m_samples.size();
+}

@@ -16,6 +16,9 @@ public:
     /// A clip of `frameCount` samples of silence that holds none of them: what the
     /// silent backend plays, as it only times its voices.
     static std::unique_ptr<AudioClip> Silent(std::string name, std::size_t frameCount, int sampleRate);
+    /// A Silent clip's samples, once they are made or have arrived; its
+    /// length becomes theirs. Before the clip is handed to a sound device.
+    void TakeSamples(std::vector<std::int16_t> samples);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 

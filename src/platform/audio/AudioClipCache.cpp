@@ -138,6 +138,15 @@ std::vector<std::uint8_t> Synthesise(const std::vector<SoundRecipe>& recipes, Fo
 }
 }  // namespace
 
+std::filesystem::path ShippedSamplesComing() {
+    const std::filesystem::path folder = disk_cache::ShippedFolder();
+    if (folder.empty()) return {};
+    std::filesystem::path marker = disk_cache::ShippedFile(folder, KIND);
+    marker += ".coming";
+    std::error_code error;
+    return std::filesystem::exists(marker, error) ? marker : std::filesystem::path();
+}
+
 Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>& recipes, bool keep) {
     Samples made;
     std::string problem;
@@ -150,7 +159,7 @@ Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>
                   ": its clips do not match the recipes";
     }
     if (!problem.empty())
-        made.warning = problem + "; the sounds of " + folder.string() + " are synthesised at start-up instead";
+        made.warning = problem + "; the sounds of " + folder.string() + " are synthesised instead";
     const std::uint64_t key = KeptKey(folder);
     if (auto kept = disk_cache::Read(KIND, key); kept && Read(*kept, recipes, Form::Plain, made.clips)) {
         made.source = Source::Kept;

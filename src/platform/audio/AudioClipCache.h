@@ -24,6 +24,12 @@ struct Samples {
     std::string warning;
 };
 
+/// The marker a host puts beside the shipped samples' file while that file is
+/// still on its way (a page fetches it after the files the first frame
+/// needs): "FILE.coming". This marker's path while it is there, else empty
+/// (no shipped folder, or the file is in or is not coming).
+std::filesystem::path ShippedSamplesComing();
+
 /// The samples of `recipes`, read from `folder`; `keep` says whether
 /// synthesised ones may be kept (not when some recipe files were refused).
 Samples Make(const std::filesystem::path& folder, const std::vector<SoundRecipe>& recipes, bool keep);

@@ -10,7 +10,8 @@
 // - the console: the program's output goes there line by line, and a program
 //   that ends with an error shows its last lines on the page;
 // - the loading screen of the page (shell.html): the bytes of the program and
-//   its data as they arrive, and the start-up steps, until the first frame.
+//   its data as they arrive, and the start-up steps, until the first frame;
+// - the sounds, which come after what the first frame needs.
 
 var BALLGAME_DATA = '/data';
 var BALLGAME_PREFIX = 'ballgame:';
@@ -225,9 +226,38 @@ Module['ballgameMade'] = (function() {
   };
 })();
 
+// The synthesised sounds are the most of the data, and only the sound device
+// needs them, which opens after the first frame: a served page fetches them
+// (`ballgameSounds`, the site's head names the file) once the program and
+// its data are in, so they take nothing from the first frame's bytes; a
+// single file's loader hands them over (Module.ballgameSounds, a promise of
+// their bytes). While they are on their way a marker beside their place
+// says so, and the program waits for them rather than making them; should
+// they not come, it makes them from the recipes.
+Module['ballgameLateSounds'] = function() {
+  var place = '/shipped/sounds.bin', marker = place + '.coming';
+  var coming = Module['ballgameSounds'];
+  if (!coming && typeof ballgameSounds === 'string' && typeof fetch === 'function') {
+    coming = fetch(ballgameSounds, { credentials: 'same-origin', priority: 'low' }).then(function(response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+    coming.name = ballgameSounds;
+  }
+  if (!coming || typeof coming.then !== 'function') return;
+  FS.mkdirTree('/shipped');
+  FS.writeFile(marker, '');
+  coming.then(function(bytes) {
+    FS.writeFile(place, new Uint8Array(bytes));
+  }).catch(function(error) {
+    console.warn('the sounds (' + (coming.name || 'packed') + ') did not arrive (' + error.message + '); they are made here');
+  }).then(function() { FS.unlink(marker); });
+};
+
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
   // What the build made for the first start (the font atlases, the sounds), in the data.
   ENV['BALLGAME_SHIPPED_DIR'] = '/shipped';
+  Module['ballgameLateSounds']();
   Module['ballgameMade'].restore();
   Module['ballgameStorage'].restore(BALLGAME_DATA);
   Module['ballgameLoadingStep']('started');

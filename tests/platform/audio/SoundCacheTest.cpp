@@ -2,9 +2,13 @@
 // sounds different at the next load, and putting it back gives the first sound again.
 // The sounds shipped with the game are taken as they are while they match the
 // recipes; damaged or of other recipes, they are synthesised, said with the file's name.
+// Shipped sounds still on their way (a page fetches them after the first
+// frame's files) are awaited before the clips go to the device.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +57,59 @@ int LoadEditedRecipes() {
     if (lowAgain != low) return 2;  // the cache gave back something else
     return 0;
 }
+
+/// In the child: clips loaded while the shipped sounds are on their way (the
+/// marker beside their file), the device opened, frames run; then they
+/// arrive, or (`arrive` false) the marker goes without them. The exit code
+/// says what failed.
+int AwaitShippedSounds(bool arrive) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    TempCacheFolder cache;
+    TempShippedFolder shipped;
+    const fs::path folder = shipped.folder / "recipes";
+    fs::create_directories(folder);
+    std::ofstream(folder / "low.json") << Tone(200);
+    std::ofstream(folder / "high.json") << Tone(400);
+    std::string error;
+    if (!audio_clip_cache::WriteShipped(folder, shipped.folder, error)) return 10;
+    const fs::path file = disk_cache::ShippedFile(shipped.folder, "sounds"), away = shipped.folder / "away.bin";
+    fs::path marker = file;
+    marker += ".coming";
+    fs::rename(file, away);
+    std::ofstream{marker};
+
+    TestEngine t;
+    auto audio = Audio::CreateAwaitingDevice(t.engine.log);
+    std::vector<std::string> errors;
+    if (!audio->LoadClips(folder, errors) || audio->ClipCount() != 2) return 11;
+    const AudioClip* high = audio->FindClip("high");
+    std::vector<SoundRecipe> recipes;
+    SoundRecipe::LoadFolder(folder, recipes, errors);
+    const std::vector<std::int16_t> rendered = recipes[0].name == "high" ? recipes[0].Render() : recipes[1].Render();
+    // Timed meanwhile as the device will play them.
+    if (!high->Samples().empty() || std::lround(high->Length() * high->SampleRate()) != long(rendered.size())) return 12;
+    audio->OpenDevice();
+    if (std::string(audio->BackendName()) != "openal") return 3;
+    if (audio->UploadNextClip()) return 13;  // nothing to hand over yet
+    for (int frame = 0; frame < 3; ++frame) audio->EndFrame(t.scene);
+    if (!high->Samples().empty() || high->BackendBuffer() != 0) return 14;
+
+    if (arrive) fs::rename(away, file);
+    fs::remove(marker);
+    for (int frame = 0; frame < 3; ++frame) audio->EndFrame(t.scene);  // one clip a frame
+    if (high->Samples() != rendered) return 1;
+    if (high->BackendBuffer() == 0 || audio->FindClip("low")->BackendBuffer() == 0) return 2;
+    const bool synthesised = std::any_of(t.infos.begin(), t.infos.end(),
+                                         [](const std::string& line) { return line.find("synthesised") != std::string::npos; });
+    return synthesised == arrive ? 4 : 0;  // taken as shipped, or made when they never came
+}
 }  // namespace
+
+TEST(SoundCache, ShippedSoundsOnTheirWayAreAwaitedBeforeTheClipsGoToTheDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(AwaitShippedSounds(true)), ::testing::ExitedWithCode(0), "") << "they arrive";
+    EXPECT_EXIT(std::_Exit(AwaitShippedSounds(false)), ::testing::ExitedWithCode(0), "") << "they never come";
+}
 
 TEST(SoundCache, AnEditedRecipeSoundsDifferentAtTheNextLoad) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -1,8 +1,8 @@
 // loader.js: unpacks what a single-file page (the playable, the ads) carries
 // inside itself and starts the program. The program's JavaScript, its WebAssembly and its designer data
 // are gzip-compressed and written into the page as base64 (elements
-// #ballgame-program, #ballgame-wasm, #ballgame-data). All three are unpacked
-// at once in a worker, off the page's main thread, where the page may start
+// #ballgame-program, #ballgame-wasm, #ballgame-data; then #ballgame-sounds
+// where there is one). The three are unpacked at once in a worker, off the page's main thread, where the page may start
 // one (else on the main thread): the base64 read by a fetch of a data:
 // address, unpacked by the browser's own DecompressionStream, and the
 // WebAssembly compiled as it comes out (WebAssembly.compileStreaming), so
@@ -163,10 +163,13 @@
             function(error) { abort('the program could not start: ' + error.message); });
     return {};  // the exports arrive through `receive`
   };
-  Promise.all([unpacked(base64Of('ballgame-data')), unpacked(base64Of('ballgame-program'))])
-    .then(function(parts) {
-      Module['getPreloadedPackage'] = function() { return parts[0]; };
-      run(parts[1]);
-    })
-    .catch(showProblem);
+  var start = Promise.all([unpacked(base64Of('ballgame-data')), unpacked(base64Of('ballgame-program'))]);
+  if (document.getElementById('ballgame-sounds')) {
+    var soundsText = base64Of('ballgame-sounds');
+    Module['ballgameSounds'] = start.then(function() { return unpacked(soundsText); });
+  }
+  start.then(function(parts) {
+    Module['getPreloadedPackage'] = function() { return parts[0]; };
+    run(parts[1]);
+  }).catch(showProblem);
 })();

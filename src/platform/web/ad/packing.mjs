@@ -41,12 +41,14 @@ export const script = (text) => `<script>\n${text.replace(/<\/script/gi, '<\\/sc
 const packed = (id, bytes) =>
   `<script type="application/octet-stream" id="${id}">${gzipSync(bytes, { level: 9 }).toString('base64')}</script>`;
 
-/// The program (its .js, with the .wasm and .data beside it) as the page's three packed parts.
-export function packedProgram(read, program) {
+/// The program (its .js, with the .wasm and .data beside it) as the page's three packed parts,
+/// and its sounds as a fourth where they are a file of their own (`sounds`; see page.js).
+export function packedProgram(read, program, sounds = null) {
   const base = program.replace(/\.js$/, '');
   return [
     packed('ballgame-program', read(program)),
     packed('ballgame-wasm', read(`${base}.wasm`)),
     packed('ballgame-data', read(`${base}.data`)),
+    ...(sounds ? [packed('ballgame-sounds', read(sounds))] : []),
   ].join('\n');
 }
