@@ -18,6 +18,7 @@
 // by the browser tests (serveFolder).
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
+import { createServer as createSecureServer } from 'node:https';
 import { readdir, readFile, rename, stat, writeFile } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
@@ -115,10 +116,12 @@ function chooseEncoding(accepted, entry) {
   return null;
 }
 
-/// Starts serving `folder`; resolves to the listening server.
-export function serveFolder(folder, { port = 0, host = '127.0.0.1' } = {}) {
+/// Starts serving `folder`; resolves to the listening server. With `tls` (a
+/// key and certificate, as node:https takes them) over HTTPS, as a public
+/// host serves the page: browsers ask for brotli only over a secure connection.
+export function serveFolder(folder, { port = 0, host = '127.0.0.1', tls = null } = {}) {
   const root = path.resolve(folder);
-  const server = createServer(async (request, response) => {
+  const handle = async (request, response) => {
     try {
       const url = new URL(request.url, 'http://localhost');
       let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
@@ -151,7 +154,8 @@ export function serveFolder(folder, { port = 0, host = '127.0.0.1' } = {}) {
       response.writeHead(error.code === 'ENOENT' || error.code === 'EISDIR' ? 404 : 500, { 'Content-Type': 'text/plain' });
       response.end(error.code === 'ENOENT' ? 'not found\n' : 'error\n');
     }
-  });
+  };
+  const server = tls ? createSecureServer(tls, handle) : createServer(handle);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolve(server));

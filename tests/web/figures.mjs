@@ -27,7 +27,10 @@
 //       and next visit. --this DIR: another build folder than this one's;
 //       --rates 1,4: only those rates; --no-network: not the phone network's
 //       visits nor the transfer sizes; --tasks: each task over 50 ms and the
-//       program's start-up steps that ran in it
+//       program's start-up steps that ran in it; --network-only: only the
+//       phone network's visits, over HTTP (gzip, as ./play --web serves a
+//       phone on the local network) and over HTTPS (brotli, as a public host
+//       serves it; a certificate made for the run by openssl)
 //   node tests/web/figures.mjs --play [--against DIR]
 //       the frames of play as a phone, unthrottled and at 4x and 6x CPU
 //       throttling: 20 s of the demo replay's touches each, the main
@@ -560,9 +563,11 @@ async function soundsIn(page) {
 }
 
 /// A visit of `url` at `rate`x CPU (over the phone's network with `network`), and with `next` the next visit too.
-async function startVisit(url, rate, { network = false, next = false, serve } = {}) {
+async function startVisit(url, rate, { network = false, next = false, serve, secure = false } = {}) {
   const { context, page, cdp } = await openPage(browser, { beforeLoad: watchStartUp });
   try {
+    // The figures' own certificate, made for this run, is no authority's.
+    if (secure) await cdp.send('Security.setIgnoreCertificateErrors', { ignore: true });
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     if (network) {
       await cdp.send('Network.enable');
@@ -617,6 +622,20 @@ function adServer(dir, name) {
   };
 }
 
+/// A key and a certificate for 127.0.0.1, made by openssl for this run alone.
+function selfSignedCertificate() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'figures-tls-'));
+  try {
+    const made = spawnSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+                                       '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', path.join(dir, 'key.pem'),
+                                       '-out', path.join(dir, 'cert.pem')], { encoding: 'utf8' });
+    if (made.status !== 0) throw new Error(`openssl could not make a certificate: ${made.stderr || made.error}`);
+    return { key: readFileSync(path.join(dir, 'key.pem')), cert: readFileSync(path.join(dir, 'cert.pem')) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 async function startUpFigures() {
   const baseAt = process.argv.indexOf('--base'), thisAt = process.argv.indexOf('--this');
   const ratesAt = process.argv.indexOf('--rates');
@@ -633,7 +652,7 @@ async function startUpFigures() {
   // The browser's own first start (its GPU process, its caches) is no build's: one visit first, not counted.
   await startVisit(builds[builds.length - 1].site, 1);
   // Each rate, each build in turn, so that a busy moment of the machine falls on both.
-  for (const rate of rates) {
+  for (const rate of process.argv.includes('--network-only') ? [] : rates) {
     for (const build of builds) {
       const row = { rate, build: build.name };
       row.page = await startVisit(build.site, rate, { next: true });
@@ -674,23 +693,41 @@ async function startUpFigures() {
     }
   }
   if (process.argv.includes('--no-network')) return;
+  // Over plain HTTP (./play --web on the local network) chromium asks for gzip;
+  // over HTTPS, as a public host serves the page, for brotli too: both, each
+  // build in turn.
+  const tls = selfSignedCertificate();
   for (const build of builds) {
-    const run = await startVisit(build.site, 4, { network: true, next: true });
-    console.log(`phone network (1.6 Mbit/s, 150 ms) at 4x, ${build.name}: first visit loading screen ${ms(run.first.loadingAt)}, ` +
-                `first frame ${ms(run.first.firstFrameAt)}, sounds in ${ms(run.first.soundsAt)}; ` +
-                `next visit loading screen ${ms(run.next.loadingAt)}, first frame ${ms(run.next.firstFrameAt)}`);
+    build.secureServer = await serveFolder(path.join(build.dir, 'web'), { tls });
+    build.secureSite = `https://127.0.0.1:${build.secureServer.address().port}/`;
   }
+  // (Over HTTPS the first visit alone: the browser keeps no service worker
+  // for a certificate no authority signed, so its next visit is not a phone's.)
+  for (const secure of [false, true]) {
+    for (const build of builds) {
+      const run = await startVisit(secure ? build.secureSite : build.site, 4, { network: true, next: !secure, secure });
+      console.log(`phone network (1.6 Mbit/s, 150 ms) at 4x over ${secure ? 'HTTPS (brotli)' : 'HTTP (gzip)'}, ${build.name}: ` +
+                  `first visit loading screen ${ms(run.first.loadingAt)}, first frame ${ms(run.first.firstFrameAt)}, ` +
+                  `sounds in ${ms(run.first.soundsAt)}` + (run.next ? `; next visit loading screen ${ms(run.next.loadingAt)}, ` +
+                  `first frame ${ms(run.next.firstFrameAt)}` : ''));
+    }
+  }
+  for (const build of builds) build.secureServer.close();
   for (const build of builds) {
     // What the first frame waits for, then what comes after it (the sounds, in a build that has them apart).
     const sizes = async (files) => {
-      let sent = 0, plain = 0;
+      const sent = { gzip: 0, br: 0 };
+      let plain = 0;
       for (const file of files) {
-        const response = await fetch(build.site + file, { headers: { 'accept-encoding': 'gzip' } });  // what chromium asks over http
-        if (!response.ok) continue;
-        plain += (await response.arrayBuffer()).byteLength;
-        sent += Number(response.headers.get('content-length'));
+        for (const encoding of ['gzip', 'br']) {  // what chromium asks over HTTP, and over HTTPS
+          const response = await fetch(build.site + file, { headers: { 'accept-encoding': encoding } });
+          if (!response.ok) continue;
+          const bytes = (await response.arrayBuffer()).byteLength;
+          if (encoding === 'gzip') plain += bytes;
+          sent[encoding] += Number(response.headers.get('content-length'));
+        }
       }
-      return `${(sent / 1e6).toFixed(2)} MB sent gzip (${(plain / 1e6).toFixed(2)} MB plain)`;
+      return `${(sent.gzip / 1e6).toFixed(2)} MB sent gzip, ${(sent.br / 1e6).toFixed(2)} MB brotli (${(plain / 1e6).toFixed(2)} MB plain)`;
     };
     console.log(`${build.name}: the first frame's files ${await sizes(['', 'index.js', 'index.wasm', 'index.data'])}, ` +
                 `after it ${await sizes(['sounds.data'])}`);
