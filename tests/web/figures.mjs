@@ -325,16 +325,23 @@ async function traceOfPlay(url, rate) {
   }
 }
 
-if (process.argv.includes('--trace')) {
-  // node tests/web/figures.mjs --trace [--against DIR] [--rate N]: the game's frame and the floor's, traced.
-  const againstAt = process.argv.indexOf('--against'), rateAt = process.argv.indexOf('--rate');
-  const rate = rateAt > 0 ? Number(process.argv[rateAt + 1]) : 4;
-  const floorServer = await serveFolder(path.join(ROOT, 'tests/web'));
+/// This build's page, and with --against DIR that build/web served beside it.
+async function thisAndAgainst() {
   const builds = [{ name: 'this build', url: site }];
+  const againstAt = process.argv.indexOf('--against');
   if (againstAt > 0) {
     const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
     builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
   }
+  return builds;
+}
+
+if (process.argv.includes('--trace')) {
+  // node tests/web/figures.mjs --trace [--against DIR] [--rate N]: the game's frame and the floor's, traced.
+  const rateAt = process.argv.indexOf('--rate');
+  const rate = rateAt > 0 ? Number(process.argv[rateAt + 1]) : 4;
+  const floorServer = await serveFolder(path.join(ROOT, 'tests/web'));
+  const builds = await thisAndAgainst();
   builds.push({ name: 'floor', url: `http://127.0.0.1:${floorServer.address().port}/floor-page.html` });
   for (const build of builds) {
     const { frames, threads } = await traceOfPlay(build.url, rate);
@@ -394,12 +401,7 @@ async function glCallsInStartUp(url) {
 
 if (process.argv.includes('--gl-calls') && process.argv.includes('start-up')) {
   // node tests/web/figures.mjs --gl-calls start-up [--against DIR]: the calls of the start-up at 4x, by its steps.
-  const againstAt = process.argv.indexOf('--against');
-  const builds = [{ name: 'this build', url: site }];
-  if (againstAt > 0) {
-    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
-    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
-  }
+  const builds = await thisAndAgainst();
   for (const build of builds) {
     const groups = await glCallsInStartUp(build.url);
     for (const [step, calls] of Object.entries(groups)) {
@@ -415,12 +417,7 @@ if (process.argv.includes('--gl-calls') && process.argv.includes('start-up')) {
 }
 
 if (process.argv.includes('--gl-calls')) {
-  const againstAt = process.argv.indexOf('--against');
-  const builds = [{ name: 'this build', url: site }];
-  if (againstAt > 0) {
-    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
-    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
-  }
+  const builds = await thisAndAgainst();
   for (const build of builds) {
     const { frames, counts } = await glCallsInPlay(build.url);
     const perFrame = Object.entries(counts).map(([name, n]) => [name, n / frames]).sort((a, b) => b[1] - a[1]);
@@ -433,12 +430,7 @@ if (process.argv.includes('--gl-calls')) {
 }
 
 if (process.argv.includes('--play')) {
-  const againstAt = process.argv.indexOf('--against');
-  const builds = [{ name: 'this build', url: site }];
-  if (againstAt > 0) {
-    const other = await serveFolder(path.resolve(process.argv[againstAt + 1]));
-    builds.push({ name: path.resolve(process.argv[againstAt + 1]), url: `http://127.0.0.1:${other.address().port}/` });
-  }
+  const builds = await thisAndAgainst();
   // The floor: a bare WebGL 2 page with the same touches, what the browser spends on any page like ours.
   const floorServer = await serveFolder(path.join(ROOT, 'tests/web'));
   builds.push({ name: 'floor (bare WebGL page)', url: `http://127.0.0.1:${floorServer.address().port}/floor-page.html`, floor: true });

@@ -31,6 +31,15 @@ std::string Tone(int hertz) {
     return R"({"layers": [{"wave": "sine", "frequency": )" + std::to_string(hertz) + R"(, "duration": 0.05}]})";
 }
 
+/// A recipes folder inside the shipped folder, with a low and a high tone.
+fs::path TwoToneRecipes(const TempShippedFolder& shipped) {
+    const fs::path folder = shipped.folder / "recipes";
+    fs::create_directories(folder);
+    std::ofstream(folder / "low.json") << Tone(200);
+    std::ofstream(folder / "high.json") << Tone(400);
+    return folder;
+}
+
 /// In the child: loads the folder's one recipe three times, editing it in between; the exit code says what failed.
 int LoadEditedRecipes() {
     setenv("ALSOFT_DRIVERS", "null", 1);
@@ -66,10 +75,7 @@ int AwaitShippedSounds(bool arrive) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     TempCacheFolder cache;
     TempShippedFolder shipped;
-    const fs::path folder = shipped.folder / "recipes";
-    fs::create_directories(folder);
-    std::ofstream(folder / "low.json") << Tone(200);
-    std::ofstream(folder / "high.json") << Tone(400);
+    const fs::path folder = TwoToneRecipes(shipped);
     std::string error;
     if (!audio_clip_cache::WriteShipped(folder, shipped.folder, error)) return 10;
     const fs::path file = disk_cache::ShippedFile(shipped.folder, "sounds"), away = shipped.folder / "away.bin";
@@ -119,10 +125,7 @@ TEST(SoundCache, AnEditedRecipeSoundsDifferentAtTheNextLoad) {
 TEST(SoundCache, TheShippedSoundsAreTakenWhileTheyMatchTheRecipes) {
     TempCacheFolder cache;
     TempShippedFolder shipped;
-    const fs::path folder = shipped.folder / "recipes";
-    fs::create_directories(folder);
-    std::ofstream(folder / "low.json") << Tone(200);
-    std::ofstream(folder / "high.json") << Tone(400);
+    const fs::path folder = TwoToneRecipes(shipped);
     // Loud noise: its samples jump across the whole range, as the stored form must carry.
     std::ofstream(folder / "noise.json") << R"({"peak": 1, "layers": [{"wave": "noise", "duration": 0.05}]})";
     std::vector<SoundRecipe> recipes;
