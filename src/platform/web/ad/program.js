@@ -19,6 +19,7 @@
   Module['ballgameStorage'] = {
     restore: function(folder) { FS.mkdirTree(folder); },
     persist: function() {},
+    persistFile: function() {},
     problem: function() { return ''; },
   };
 
