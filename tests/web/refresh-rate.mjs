@@ -34,13 +34,35 @@ function virtualDisplay(hz) {
   let now = 0, nextId = 1, waiting = [], scheduled = false;
   const display = window.virtualDisplay = { hz, frames: 0, draws: 0, hidden: false, gameSeconds: [], wonAt: null };
   performance.now = () => now;
+  // A timer of no delay set by a frame runs before the next frame, as on a
+  // real display, whose next frame is 1000/hz ms away (the page's work right
+  // after a frame, such as a won level's save, is such a timer); here the next
+  // frame would come at once, so those timers run right after their frame.
+  const setTimer = window.setTimeout.bind(window), clearTimer = window.clearTimeout.bind(window);
+  let inFrame = false, afterFrame = new Map(), nextTimer = 1;
+  window.setTimeout = (handler, delay, ...args) => {
+    if (!inFrame || delay > 0 || typeof handler !== 'function') return setTimer(handler, delay, ...args);
+    const id = `after-frame ${nextTimer++}`;
+    afterFrame.set(id, () => handler(...args));
+    return id;
+  };
+  window.clearTimeout = (id) => (afterFrame.delete(id) ? undefined : clearTimer(id));
   const channel = new MessageChannel();
   channel.port1.onmessage = () => {
     scheduled = false;
     now += 1000 / hz;
     const due = waiting;
     waiting = [];
-    for (const { callback } of due) callback(now);
+    inFrame = true;
+    try {
+      for (const { callback } of due) callback(now);
+    } finally {
+      inFrame = false;
+    }
+    for (const [id, run] of afterFrame) {
+      afterFrame.delete(id);
+      run();
+    }
     if (!due.length) return;
     display.frames += 1;
     const game = window.ballgameFrames?.gameSeconds;
@@ -61,7 +83,8 @@ function virtualDisplay(hz) {
   window.cancelAnimationFrame = (id) => { waiting = waiting.filter((w) => w.id !== id); };
   display.pass = (ms) => { now += ms; };
 
-  // A won level is saved at once, in the frame it is won: the save's first write marks that frame.
+  // A won level is saved at once, in the frame it is won or in the task right after it: the save's first
+  // write marks that frame.
   const setItem = Storage.prototype.setItem;
   Storage.prototype.setItem = function(key, value) {
     if (key === 'ballgame:/data/player.data') display.saved = true;
