@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/AfterFrame.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -63,36 +62,17 @@ float AudioManager::Now() const {
 }
 
 void AudioManager::PlayOn(AudioSource* source, const AudioClip* clip) {
-    if (!source || !clip) return;
-    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) {
-        if (m_pendingClipCount == MAX_PENDING_CLIPS) return;
-        m_pendingClips[static_cast<std::size_t>(m_pendingClipCount++)] = {source, clip};
-        afterFrame->Post(&AudioManager::PlayPendingClips, this);
-        return;
-    }
-    source->PlayOneShot(clip);
+    if (source && clip) m_pendingClips.Add(GetEngine().Get<AfterFrame>(), {source, clip});
 }
 
-void AudioManager::PlayPendingClips(void* manager) {
-    auto& self = *static_cast<AudioManager*>(manager);
-    const int count = self.m_pendingClipCount;
-    self.m_pendingClipCount = 0;
-    for (int i = 0; i < count; ++i) {
-        const PendingClip& pending = self.m_pendingClips[static_cast<std::size_t>(i)];
-        pending.source->PlayOneShot(pending.clip);
-    }
-}
-
-void AudioManager::DropPendingClips() {
-    if (m_pendingClipCount == 0) return;
-    m_pendingClipCount = 0;
-    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) afterFrame->Cancel(this);
+void AudioManager::PlayClip(void* /*manager*/, const PendingClip& pending) {
+    pending.source->PlayOneShot(pending.clip);
 }
 
 // --- hooks
 
 void AudioManager::OnApplicationPause(bool paused) {
-    if (paused) DropPendingClips();
+    if (paused) m_pendingClips.Drop(GetEngine().Get<AfterFrame>());
 }
 
-void AudioManager::OnDestroy() { DropPendingClips(); }
+void AudioManager::OnDestroy() { m_pendingClips.Drop(GetEngine().Get<AfterFrame>()); }

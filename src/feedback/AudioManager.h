@@ -1,8 +1,7 @@
 // AudioManager: the game's sounds: one-shot effect clips and the rising note scale of blocks broken on fire.
 #pragma once
 
-#include <array>
-
+#include "platform/core/AfterFrameQueue.h"
 #include "platform/core/Component.h"
 
 class AudioClip;
@@ -68,9 +67,12 @@ public:
 
 private:
     float Now() const;
+    struct PendingClip {
+        AudioSource* source;
+        const AudioClip* clip;
+    };
     void PlayOn(AudioSource* source, const AudioClip* clip);
-    static void PlayPendingClips(void* manager);
-    void DropPendingClips();
+    static void PlayClip(void* manager, const PendingClip& pending);
 
     const AudioClip* m_levelCompleted = nullptr;
     const AudioClip* m_levelFailed = nullptr;
@@ -82,12 +84,5 @@ private:
     AudioSource* m_scale = nullptr;
     float m_lastNotePlayedTime = 0.0f;  // seconds of game time
     int m_blockSemitone = 0;            // 0..MAX_SEMITONE
-
-    struct PendingClip {
-        AudioSource* source;
-        const AudioClip* clip;
-    };
-    static constexpr int MAX_PENDING_CLIPS = 8;  // a frame's moments; more are dropped
-    std::array<PendingClip, MAX_PENDING_CLIPS> m_pendingClips{};
-    int m_pendingClipCount = 0;
+    AfterFrameQueue<PendingClip, 8> m_pendingClips{this, &PlayClip};  // a frame's moments; more are dropped
 };

@@ -2,7 +2,6 @@
 #include "feedback/FeedbackManager.h"
 
 #include "feedback/AudioManager.h"
-#include "platform/core/AfterFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 
@@ -80,10 +79,10 @@ void FeedbackManager::Awake() {
 }
 
 void FeedbackManager::OnApplicationPause(bool paused) {
-    if (paused) DropPendingPulses();
+    if (paused) m_pendingPulses.Drop(GetEngine().Get<AfterFrame>());
 }
 
-void FeedbackManager::OnDestroy() { DropPendingPulses(); }
+void FeedbackManager::OnDestroy() { m_pendingPulses.Drop(GetEngine().Get<AfterFrame>()); }
 
 // --- helpers
 
@@ -94,28 +93,10 @@ Haptics* FeedbackManager::HapticsService() {
 }
 
 void FeedbackManager::Vibrate(HapticPattern pattern) {
-    Haptics* haptics = HapticsService();
-    if (!haptics) return;
-    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) {
-        if (m_pendingPulseCount == MAX_PENDING_PULSES) return;
-        m_pendingPulses[static_cast<std::size_t>(m_pendingPulseCount++)] = pattern;
-        afterFrame->Post(&FeedbackManager::PlayPendingPulses, this);
-        return;
-    }
-    haptics->Play(pattern, /*plainFallback=*/false);
+    if (HapticsService()) m_pendingPulses.Add(GetEngine().Get<AfterFrame>(), pattern);
 }
 
-void FeedbackManager::PlayPendingPulses(void* manager) {
-    auto& self = *static_cast<FeedbackManager*>(manager);
-    const int count = self.m_pendingPulseCount;
-    self.m_pendingPulseCount = 0;
-    if (Haptics* haptics = self.HapticsService())
-        for (int i = 0; i < count; ++i)
-            haptics->Play(self.m_pendingPulses[static_cast<std::size_t>(i)], /*plainFallback=*/false);
-}
-
-void FeedbackManager::DropPendingPulses() {
-    if (m_pendingPulseCount == 0) return;
-    m_pendingPulseCount = 0;
-    if (AfterFrame* afterFrame = GetEngine().Get<AfterFrame>()) afterFrame->Cancel(this);
+void FeedbackManager::PlayPulse(void* manager, const HapticPattern& pattern) {
+    if (Haptics* haptics = static_cast<FeedbackManager*>(manager)->HapticsService())
+        haptics->Play(pattern, /*plainFallback=*/false);
 }

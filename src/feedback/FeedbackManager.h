@@ -3,8 +3,7 @@
 // haptic pulse, as the player's two switches allow.
 #pragma once
 
-#include <array>
-
+#include "platform/core/AfterFrameQueue.h"
 #include "platform/core/Component.h"
 #include "platform/haptics/HapticPattern.h"
 
@@ -73,14 +72,11 @@ private:
     /// the task right after this frame, with the frame's other pulses in order.
     void Vibrate(HapticPattern pattern);
     Haptics* HapticsService();
-    static void PlayPendingPulses(void* manager);
-    void DropPendingPulses();
+    static void PlayPulse(void* manager, const HapticPattern& pattern);
 
     float m_minSecondsInterval = 0.0f;  // seconds of game time, >= 0
     AudioManager* m_audioManager = nullptr;
     float m_lastFeedbackTime = 0.0f;  // seconds of game time
     Haptics* m_haptics = nullptr;
-    static constexpr int MAX_PENDING_PULSES = 4;  // a frame's moments; more are dropped
-    std::array<HapticPattern, MAX_PENDING_PULSES> m_pendingPulses{};
-    int m_pendingPulseCount = 0;
+    AfterFrameQueue<HapticPattern, 4> m_pendingPulses{this, &PlayPulse};  // a frame's moments; more are dropped
 };
